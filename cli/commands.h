@@ -1,0 +1,15 @@
+#pragma once
+// The commands of varnomel-cli. Each takes the arguments after its name and returns the exit
+// status: 0 done, 2 bad use (one line on standard error).
+#include <string>
+#include <vector>
+
+namespace varnomel::cli {
+
+using Args = std::vector<std::string>;
+
+int RunList(const Args& args);     // list [--config FILE]
+int RunConvert(const Args& args);  // convert CATEGORY VALUE UNIT [--config FILE] [--decimals N] [--thousands on|off]
+int RunCalc(const Args& args);     // calc EXPR | calc -
+
+}  // namespace varnomel::cli

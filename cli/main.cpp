@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+void Usage(std::FILE* to) {
+  std::fputs(
+      "usage: varnomel-cli list [--config FILE]\n"
+      "       varnomel-cli convert CATEGORY VALUE UNIT [--config FILE] [--decimals N] "
+      "[--thousands on|off]\n"
+      "       varnomel-cli calc EXPR\n"
+      "       varnomel-cli calc -      (one expression per line from standard input)\n",
+      to);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    Usage(stderr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  varnomel::cli::Args args(argv + 2, argv + argc);
+  if (command == "list") return varnomel::cli::RunList(args);
+  if (command == "convert") return varnomel::cli::RunConvert(args);
+  if (command == "calc") return varnomel::cli::RunCalc(args);
+  if (command == "--help" || command == "-h" || command == "help") {
+    Usage(stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "varnomel-cli: unknown command '%s'\n", command.c_str());
+  Usage(stderr);
+  return 2;
+}

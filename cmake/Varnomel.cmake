@@ -1,0 +1,16 @@
+# Helpers shared by the subdirectories.
+
+# varnomel_program(target): put a program into the shared bin directory.
+function(varnomel_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VARNOMEL_BIN_DIR})
+endfunction()
+
+# varnomel_gtest(name SOURCES... [LIBS ...] [LABELS ...]): one GoogleTest executable registered with CTest.
+function(varnomel_gtest name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}")
+endfunction()

@@ -1,0 +1,60 @@
+#pragma once
+// config.dat: an INI file beside the program, GBK on disk (UTF-8 when it starts with a UTF-8
+// byte-order mark), UTF-8 in the program. Every call goes to the file; nothing is kept open.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnomel {
+
+// The directory holding the running executable, without a trailing separator.
+std::string ProgramDirectory();
+// ProgramDirectory() + the separator + "config.dat".
+std::string DefaultConfigPath();
+
+struct KeyWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+class ConfigFile {
+ public:
+  // The file beside the executable; the path is computed afresh at every access.
+  ConfigFile();
+  // A file at a fixed path (tests, the command-line tool's --config).
+  explicit ConfigFile(std::string path);
+
+  std::string path() const;
+
+  // The key's value; `fallback` when the file, the section or the key is absent. Never fails:
+  // an unreadable or damaged file reads as absent. Section and key names match without regard
+  // to ASCII letter case; the first of duplicate keys wins.
+  std::string Read(std::string_view section, std::string_view key,
+                   std::string_view fallback = {}) const;
+
+  // Every write replaces the whole file at once (temporary file, flush, rename) under a lock
+  // file, so no failure leaves a half-written file and concurrent writers lose no key.
+  // Returns false when the file could not be written; the file is then unchanged.
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  bool DeleteSection(std::string_view section);
+  // Deletes the section and writes the entries in order, in one replace of the file.
+  // No entries: the section is removed.
+  bool ReplaceSection(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& entries);
+  // Sets several keys in one replace of the file.
+  bool WriteKeys(const std::vector<KeyWrite>& writes);
+
+ private:
+  std::string path_;  // empty: beside the executable
+};
+
+// A unit entry "name,factor": the name is the text before the first comma, the factor the
+// number read from at most `factorLimit` bytes after it (99 in the main window).
+struct UnitEntry {
+  std::string name;
+  double factor = 0;
+};
+UnitEntry SplitUnitEntry(std::string_view value, std::size_t factorLimit = 99);
+
+}  // namespace varnomel

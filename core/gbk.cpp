@@ -1,0 +1,152 @@
+#include "core/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+namespace varnomel {
+
+namespace {
+
+// One converter per thread and direction: opening iconv costs more than converting a short
+// config value, and iconv_t must not be shared between threads.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Converts `in`, calling `bad` for each sequence the codec refuses; `skip` says how many input
+// bytes such a sequence takes.
+template <typename Bad, typename Skip>
+void Convert(iconv_t cd, std::string_view in, std::string* out, Bad bad, Skip skip) {
+  out->clear();
+  out->reserve(in.size() * 3 / 2 + 4);
+  char* src = const_cast<char*>(in.data());
+  size_t left = in.size();
+  char buffer[4096];
+  while (left > 0) {
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    out->append(buffer, static_cast<size_t>(dst - buffer));
+    if (r != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL (a sequence cut off at the end): replace it and go on.
+    const size_t n = std::min(left, skip(static_cast<unsigned char>(*src)));
+    bad(out);
+    src += n;
+    left -= n;
+  }
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+  bool ascii = true;
+  for (unsigned char c : gbk)
+    if (c >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return std::string(gbk);
+  thread_local Converter converter("UTF-8", "GBK");
+  std::string out;
+  if (!converter.ok()) {
+    for (unsigned char c : gbk) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\xEF\xBF\xBD";
+    return out;
+  }
+  Convert(
+      converter.get(), gbk, &out, [](std::string* o) { o->append("\xEF\xBF\xBD"); },
+      [](unsigned char) -> size_t { return 1; });
+  return out;
+}
+
+bool Utf8ToGbk(std::string_view utf8, std::string* out) {
+  bool ascii = true;
+  for (unsigned char c : utf8)
+    if (c >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) {
+    out->assign(utf8);
+    return true;
+  }
+  thread_local Converter converter("GBK", "UTF-8");
+  bool clean = IsValidUtf8(utf8);
+  if (!converter.ok()) {
+    out->clear();
+    for (unsigned char c : utf8) out->push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return false;
+  }
+  Convert(
+      converter.get(), utf8, out,
+      [&clean](std::string* o) {
+        clean = false;
+        o->push_back('?');
+      },
+      Utf8SequenceLength);
+  return clean;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  size_t i = 0;
+  const size_t n = bytes.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned int cp;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace varnomel

@@ -1,0 +1,13 @@
+#pragma once
+// Opening the secondary windows from the main window's menus.
+
+namespace varnomel::ui {
+
+class MainWindow;
+
+void OpenOptionsDialog(MainWindow& main);  // modal
+void OpenUnitManager(MainWindow& main);    // modal
+void OpenCalculator(MainWindow& main);     // modeless, owned by the main window; one at a time
+void OpenAbout(MainWindow& main);          // modal
+
+}  // namespace varnomel::ui
