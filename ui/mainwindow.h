@@ -1,0 +1,121 @@
+#pragma once
+// The main window: title strip, menus, tray, category buttons and the category pages.
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "core/catalogue.h"
+#include "core/configfile.h"
+#include "core/settings.h"
+#include "net/ticker.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace varnomel {
+class Tray;
+}
+
+namespace varnomel::ui {
+
+class CategoryPages;
+class ImageButton;
+class PictureButton;
+class TransparentLabel;
+
+struct MainWindowOptions {
+  ConfigFile config;  // beside the program unless a test points elsewhere
+  net::TickerFeed messages = net::TickerFeed::Default(net::TickerKind::Messages);
+  net::TickerFeed adverts = net::TickerFeed::Default(net::TickerKind::Adverts);
+  bool startTickers = true;
+  // Act as if the desktop offered a system tray even where it does not (tests of the tray path).
+  bool assumeTray = false;
+};
+
+class MainWindow : public QWidget {
+ public:
+  // Runs Start-up: the window is shown when the constructor returns.
+  explicit MainWindow(MainWindowOptions options = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  ConfigFile& config();
+  GeneralSettings& settings();
+  Converter& converter();
+
+  // ApplySkin for the main window, with its own extras (button pictures, hidden menu bar, frame).
+  void applySkin();
+  // Re-formats the shown page after the options changed the decimals or the thousands flag.
+  void refreshAfterSettings();
+
+  // Show category (1 ... 32): selects its page, recounts it and builds it on the first showing.
+  void showCategory(int category);
+  int shownPage() const;  // page index of 选择夹1
+  bool isPageBuilt(int category) const;
+
+  // The input field and caption of global unit index K; nullptr while its page is not built.
+  QLineEdit* fieldForUnit(int unitIndex) const;
+  QLabel* captionForUnit(int unitIndex) const;
+  // The category button whose tag is 5000 + i (i = 0 ... 31).
+  PictureButton* buttonForTag(int tag) const;
+
+  QMenu* generalMenu() const;
+  QMenu* helpMenu() const;
+  QMenu* trayMenu() const;
+  Tray* tray() const;
+
+  void hideToTray();
+  // 1: left click, 3: right click; other kinds do nothing.
+  void trayEvent(int kind);
+  void showFromTray();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  void startUp();
+  void shutdown();
+  void startDrag();
+  void dragTick();
+  void endDrag();
+  void buildUnit(int category, const UnitInfo& unit);
+  void fieldTextChanged(QLineEdit* field);
+  void writeResults(const FieldTexts& texts);
+
+  ConfigFile config_;  // before converter_, which keeps a reference to it
+  GeneralSettings settings_;
+  Converter converter_;
+  MainWindowOptions options_;
+  int skinStyle_ = 0;
+  bool shutDown_ = false;
+  QPoint dragOffset_;
+
+  TransparentLabel* title_ = nullptr;
+  ImageButton* closeButton_ = nullptr;
+  ImageButton* minimiseButton_ = nullptr;
+  PictureButton* settingsButton_ = nullptr;
+  PictureButton* helpButton_ = nullptr;
+  TransparentLabel* messageLabel_ = nullptr;
+  TransparentLabel* linkLabel_ = nullptr;
+  TransparentLabel* advertLabel_ = nullptr;
+  CategoryPages* pages_ = nullptr;
+  std::array<PictureButton*, kCategoryCount> buttons_{};
+  QTimer* dragTimer_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* generalMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  Tray* tray_ = nullptr;
+  net::Ticker* messageTicker_ = nullptr;
+  net::Ticker* advertTicker_ = nullptr;
+};
+
+}  // namespace varnomel::ui
