@@ -16,7 +16,8 @@ struct TickerFeed {
   std::string feedUrl;  // fetched once with a GET
   std::string linkUrl;  // opened by a click on the label
   int intervalMs = 3000;
-  // The build's addresses for this kind of ticker.
+  std::string caption;  // UTF-8; the label's text until the feed arrives
+  // The build's addresses and caption for this kind of ticker.
   static TickerFeed Default(TickerKind kind);
 };
 
@@ -40,5 +41,8 @@ class Ticker : public QObject {
 // The fixed link text of 透明标签33 and the address a click on it opens.
 QString FixedLinkCaption();
 void OpenMessageLink();
+// Gives 透明标签33 its fixed caption (plain text, hand cursor) and opens the message link address
+// on a left button press.
+void InstallFixedLink(QLabel* label);
 
 }  // namespace varnomel::net

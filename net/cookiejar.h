@@ -1,0 +1,24 @@
+#pragma once
+// The per-user cookie store of the HTTP client: one libcurl cookie file, shared by every request
+// of the process.
+#include <string>
+
+typedef void CURL;
+
+namespace varnomel::net {
+
+// $XDG_DATA_HOME/varnomel/cookies.txt, else ~/.local/share/varnomel/cookies.txt (on Windows
+// %LOCALAPPDATA%\varnomel\cookies.txt). Empty when no such folder can be named.
+std::string DefaultCookieFilePath();
+
+// Points the store at another file (tests, portable installs); an empty path keeps cookies in
+// memory only. Cookies held in memory are dropped and the new file is read at the next request.
+void SetCookieFilePath(std::string path);
+std::string CookieFilePath();
+
+// Gives a transfer the process-wide cookie jar: cookies are read from the file once, shared in
+// memory between concurrent transfers under a lock, and the whole jar is written back (to a
+// temporary file that replaces the old one) when the transfer's handle is cleaned up.
+void UseCookieJar(CURL* easy);
+
+}  // namespace varnomel::net

@@ -1,0 +1,280 @@
+#include "net/httprequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "core/textops.h"
+#include "net/cookiejar.h"
+#include "net/requestmailbox.h"
+#include "net/startthread.h"
+#include "net/url.h"
+
+namespace varnomel::net {
+
+namespace {
+
+constexpr char kAgentName[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kDefaultAcceptLine =
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
+    "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
+    "application/msword, */*\r\n";
+constexpr std::string_view kDefaultLanguageLine = "Accept-Language: zh-cn\r\n";
+constexpr std::string_view kPostContentTypeLine =
+    "Content-Type: application/x-www-form-urlencoded\r\n";
+// The raw header text fits in 1023 bytes or is this many spaces.
+constexpr std::size_t kRawHeaderBuffer = 1024;
+constexpr long kMaxRedirects = 10;
+// libcurl's smallest receive buffer; reads are never larger than this.
+constexpr long kReceiveBuffer = 1024;
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  // Never paired with curl_global_cleanup: abandoned workers may outlive every caller.
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The caller's lines first, then each default line the text does not already name.
+std::string CompleteHeaderText(const RequestRecord& request, bool post) {
+  std::string header = request.headerText;
+  if (text::FindNoCase(header, "Accept: ") < 0) header += kDefaultAcceptLine;
+  if (text::FindNoCase(header, "Referer: ") < 0) {
+    header += "Referer: ";
+    header += request.address;
+    header += kCrLf;
+  }
+  if (text::FindNoCase(header, "Accept-Language: ") < 0) header += kDefaultLanguageLine;
+  if (post && !request.formData.empty()) {
+    if (text::FindNoCase(header, "Content-Type: ") < 0) header += kPostContentTypeLine;
+    header += "Content-Length: " + std::to_string(request.formData.size());
+    header += kCrLf;
+  }
+  return header;
+}
+
+// The header text as libcurl's list, followed by empty entries that stop libcurl from adding
+// lines of its own that the text does not hold (an entry "Name:" only removes libcurl's line).
+curl_slist* HeaderList(std::string_view header, bool post) {
+  curl_slist* list = nullptr;
+  std::size_t begin = 0;
+  while (begin < header.size()) {
+    std::size_t end = header.find('\n', begin);
+    if (end == std::string_view::npos) end = header.size();
+    std::string_view line = header.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) list = curl_slist_append(list, std::string(line).c_str());
+    begin = end + 1;
+  }
+  list = curl_slist_append(list, "Accept:");
+  if (post) {
+    list = curl_slist_append(list, "Expect:");
+    list = curl_slist_append(list, "Content-Type:");
+    list = curl_slist_append(list, "Content-Length:");
+  }
+  return list;
+}
+
+// Direct and proxied addresses alike are rebuilt from their parts, so that what is sent is what
+// HostOfUrl, PortOfUrl and PathOfUrl read.
+std::string TransferUrl(std::string_view address) {
+  std::string url = "http://" + HostOfUrl(address, false);
+  const int port = PortOfUrl(address);
+  if (port != 80) url += ":" + std::to_string(port);
+  return url + PathOfUrl(address);
+}
+
+struct Transfer {
+  RequestMailbox* mailbox = nullptr;
+  std::size_t bodyLimit = 0;
+  std::string body;
+  std::string headers;  // of the latest response only
+  bool sawStatusLine = false;
+  bool headersComplete = false;
+  bool headersOverflow = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  if (transfer.mailbox->abandoned()) return 0;
+  const size_t room = transfer.bodyLimit - transfer.body.size();
+  if (bytes > room) {
+    transfer.body.append(data, room);
+    return 0;  // stops the transfer: the rest is never read
+  }
+  transfer.body.append(data, bytes);
+  return bytes;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  // Redirects and interim (1xx) responses each start a new block; only the last one counts.
+  if (line.substr(0, 5) == "HTTP/") {
+    transfer.headers.clear();
+    transfer.sawStatusLine = true;
+    transfer.headersComplete = false;
+    transfer.headersOverflow = false;
+  } else if (!transfer.sawStatusLine || transfer.headersComplete) {
+    return bytes;  // trailers after a chunked body
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.empty()) transfer.headersComplete = true;
+  if (transfer.headersOverflow) return bytes;
+  if (transfer.headers.size() + line.size() + kCrLf.size() >= kRawHeaderBuffer) {
+    transfer.headersOverflow = true;
+    transfer.headers.clear();
+    return bytes;
+  }
+  transfer.headers.append(line);
+  transfer.headers.append(kCrLf);
+  return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->mailbox->abandoned() ? 1 : 0;
+}
+
+// Ends the worker's part of the call whatever path the worker takes out.
+struct FinishGuard {
+  RequestMailbox& mailbox;
+  ~FinishGuard() { mailbox.finish(); }
+};
+
+}  // namespace
+
+bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
+  FinishGuard finishGuard{*mailbox};
+  std::optional<RequestRecord> taken = mailbox->takeRequest();
+  if (!taken) return false;
+  const RequestRecord& request = *taken;
+
+  const std::string method = text::ToUpperAscii(request.method);
+  const bool post = method == "POST";
+  if (!method.empty() && method != "GET" && !post) return false;
+
+  CURL* easy = curl_easy_init();
+  if (!easy) return false;
+
+  Transfer transfer;
+  transfer.mailbox = mailbox.get();
+  transfer.bodyLimit = request.bodyLimit;
+
+  const std::string url = TransferUrl(request.address);
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, kAgentName);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+
+  // An empty proxy also keeps libcurl from taking one from the environment.
+  std::string proxy;
+  if (!text::IsBlank(request.proxy)) {
+    proxy = text::Find(request.proxy, "://") > 0 ? request.proxy : "http://" + request.proxy;
+  }
+  curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+
+  if (!text::IsBlank(request.userName) || !text::IsBlank(request.password)) {
+    // Any scheme the server asks for; nothing is sent before it asks.
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+    if (!text::IsBlank(request.userName))
+      curl_easy_setopt(easy, CURLOPT_USERNAME, request.userName.c_str());
+    if (!text::IsBlank(request.password))
+      curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+  }
+
+  const std::string header = CompleteHeaderText(request, post);
+  curl_slist* headerList = HeaderList(header, post);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+
+  if (post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.formData.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.formData.data());
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  if (!method.empty() && request.method != method)
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+
+  UseCookieJar(easy);
+
+  // A failed or cut transfer is no failure of the call: the reply holds what was read.
+  curl_easy_perform(easy);
+  curl_easy_cleanup(easy);  // also writes the cookie jar
+  curl_slist_free_all(headerList);
+
+  ReplyRecord reply;
+  if (transfer.sawStatusLine && !transfer.headersOverflow)
+    reply.rawHeaders = std::move(transfer.headers);
+  else
+    reply.rawHeaders.assign(kRawHeaderBuffer, ' ');
+  reply.body = std::move(transfer.body);
+  mailbox->writeReply(std::move(reply));
+  return true;
+}
+
+std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders) {
+  if (rawResponseHeaders) rawResponseHeaders->clear();
+  InitialiseCurlOnce();
+
+  const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds
+                                                    : static_cast<double>(kDefaultTimeoutSeconds);
+  const long timeoutMs = std::max(1L, static_cast<long>(std::trunc(seconds * 1000.0)));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+
+  auto mailbox = std::make_shared<RequestMailbox>(
+      RequestRecord{request.address, request.method, request.proxy, request.userName,
+                    request.password, request.headerText, request.formData, timeoutMs,
+                    request.bodyLimit});
+  if (!StartThread([mailbox] { HttpRequestWorker(mailbox); })) return {};
+
+  std::optional<ReplyRecord> reply = mailbox->waitForReply(deadline, request.whileWaiting);
+  if (!reply) return {};
+  if (rawResponseHeaders) *rawResponseHeaders = std::move(reply->rawHeaders);
+  return std::move(reply->body);
+}
+
+std::string RunHttpRequest(const std::string& address, const std::string& method,
+                           const std::string& proxy, const std::string& userName,
+                           const std::string& password, const std::string& headerText,
+                           const std::string& formData, double timeoutSeconds,
+                           std::string* rawResponseHeaders) {
+  HttpRequest request;
+  request.address = address;
+  request.method = method;
+  request.proxy = proxy;
+  request.userName = userName;
+  request.password = password;
+  request.headerText = headerText;
+  request.formData = formData;
+  request.timeoutSeconds = timeoutSeconds;
+  return RunHttpRequest(request, rawResponseHeaders);
+}
+
+}  // namespace varnomel::net

@@ -1,0 +1,57 @@
+#include "net/url.h"
+
+#include "core/numbertext.h"
+#include "core/textops.h"
+
+namespace varnomel::net {
+
+namespace {
+
+constexpr std::string_view kScheme = "http://";
+
+// 1-based position where the authority begins.
+long AuthorityStart(std::string_view address) {
+  const long at = text::Find(address, kScheme);
+  return at < 0 ? 1 : at + static_cast<long>(kScheme.size());
+}
+
+// 1-based position of the first "/" at or after `from`, or -1.
+long SlashFrom(std::string_view address, long from) {
+  const long at = text::Find(text::Middle(address, from, static_cast<long>(address.size())), "/");
+  return at < 0 ? -1 : from + at - 1;
+}
+
+}  // namespace
+
+std::string HostOfUrl(std::string_view address, bool keepPort) {
+  const long start = AuthorityStart(address);
+  const long slash = SlashFrom(address, start);
+  const long length = slash < 0 ? static_cast<long>(address.size()) - start + 1 : slash - start;
+  std::string_view authority = text::Middle(address, start, length);
+  if (!keepPort) {
+    const long colon = text::Find(authority, ":");
+    if (colon > 0) authority = text::Left(authority, colon - 1);
+  }
+  return text::ToLowerAscii(authority);
+}
+
+std::string PathOfUrl(std::string_view address) {
+  const std::string host = HostOfUrl(address, false);
+  // The host is looked for from the authority on: a host such as "t" must not be found inside the
+  // scheme, which would make "//t/..." the path.
+  const long start = AuthorityStart(address);
+  const long inRest = text::FindNoCase(text::Middle(address, start, static_cast<long>(address.size())), host);
+  const long hostAt = inRest < 0 ? start : start + inRest - 1;
+  const long slash = SlashFrom(address, hostAt);
+  if (slash < 0) return "/";
+  return std::string(text::Middle(address, slash, static_cast<long>(address.size())));
+}
+
+int PortOfUrl(std::string_view address) {
+  const std::string authority = HostOfUrl(address, true);
+  const long colon = text::Find(authority, ":");
+  if (colon < 0) return 80;
+  return TextToInt(text::Middle(authority, colon + 1, static_cast<long>(authority.size())));
+}
+
+}  // namespace varnomel::net

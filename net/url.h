@@ -1,0 +1,16 @@
+#pragma once
+// The parts of a feed address as the HTTP client reads them. Byte texts, no percent-decoding.
+#include <string>
+#include <string_view>
+
+namespace varnomel::net {
+
+// The host in lower case, with its ":" port when keepPort is set. An address without "http://"
+// is read from its first byte, so a bare host name is a host.
+std::string HostOfUrl(std::string_view address, bool keepPort);
+// The path with its query, always beginning with "/".
+std::string PathOfUrl(std::string_view address);
+// The written port, 80 when none is written; a port without digits reads as 0.
+int PortOfUrl(std::string_view address);
+
+}  // namespace varnomel::net
