@@ -1,0 +1,1024 @@
+#!/usr/bin/python3
+"""Renders every picture that Varnomel embeds, into the folder of this script.
+
+Run with the system Python (PIL from python3-pil, nothing else):
+
+    /usr/bin/python3 assets/make_assets.py            # write the pictures and assets.qrc
+    /usr/bin/python3 assets/make_assets.py --preview DIR
+                                                       # also write contact sheets and mock-ups
+
+The output is committed, so building the program never needs PIL. Every random choice comes from
+a fixed seed and no file carries a time stamp, so a rerun writes the same bytes (for one PIL and
+libjpeg version).
+"""
+
+import math
+import os
+import random
+import struct
+import sys
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+SKIN_SIZE = (1024, 768)
+# Where the main window puts the two skinned picture buttons ("设置", "帮助").
+BUTTON_BOXES = {1: (29, 24, 48, 24), 2: (77, 24, 48, 24)}
+PANEL_GREY = (236, 236, 236)
+JPEG_QUALITY = 90
+
+BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+# --------------------------------------------------------------------------------------------
+# Small helpers
+
+
+def clamp(v, lo=0.0, hi=1.0):
+    return lo if v < lo else hi if v > hi else v
+
+
+def smoothstep(e0, e1, x):
+    t = clamp((x - e0) / (e1 - e0))
+    return t * t * (3 - 2 * t)
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def gradient_stops(stops, t):
+    """Colour at t along [(t0, colour), (t1, colour), ...] sorted by t."""
+    if t <= stops[0][0]:
+        return stops[0][1]
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if t <= t1:
+            return mix(c0, c1, (t - t0) / (t1 - t0) if t1 > t0 else 0.0)
+    return stops[-1][1]
+
+
+def field_image(size, func, step=4):
+    """An RGB picture of a smooth colour field func(x, y) -> (r, g, b) in 0..255 floats.
+
+    The field is sampled on a coarse grid and scaled up; it only carries soft gradients."""
+    w, h = size
+    gw, gh = w // step + 2, h // step + 2
+    data = []
+    for gy in range(gh):
+        y = (gy - 0.5) * step
+        for gx in range(gw):
+            x = (gx - 0.5) * step
+            c = func(x, y)
+            data.append(tuple(int(clamp(v, 0, 255) + 0.5) for v in c))
+    small = Image.new("RGB", (gw, gh))
+    small.putdata(data)
+    big = small.resize((gw * step, gh * step), Image.BICUBIC)
+    return big.crop((step // 2, step // 2, step // 2 + w, step // 2 + h))
+
+
+def mask_from_function(size, func, step=4):
+    """An L mask of a smooth function func(x, y) -> 0..1."""
+    w, h = size
+    gw, gh = w // step + 2, h // step + 2
+    data = []
+    for gy in range(gh):
+        y = (gy - 0.5) * step
+        for gx in range(gw):
+            x = (gx - 0.5) * step
+            data.append(int(clamp(func(x, y)) * 255 + 0.5))
+    small = Image.new("L", (gw, gh))
+    small.putdata(data)
+    big = small.resize((gw * step, gh * step), Image.BICUBIC)
+    return big.crop((step // 2, step // 2, step // 2 + w, step // 2 + h))
+
+
+def noise_layer(size, seed, amplitude):
+    """Grey noise centred on 128 with the given amplitude, to keep gradients free of banding."""
+    rng = random.Random(seed)
+    w, h = size
+    raw = bytes(128 + (b % (2 * amplitude + 1)) - amplitude for b in rng.randbytes(w * h))
+    return Image.frombytes("L", size, raw)
+
+
+def add_noise(img, seed, amplitude=2):
+    n = noise_layer(img.size, seed, amplitude)
+    n3 = Image.merge("RGB", (n, n, n))
+    return ImageChops.add(img, n3, scale=1.0, offset=-128)
+
+
+def tint(mask, colour):
+    """mask (L) times a colour, as RGB."""
+    solid = Image.new("RGB", mask.size, tuple(int(c) for c in colour))
+    return ImageChops.multiply(solid, Image.merge("RGB", (mask, mask, mask)))
+
+
+def scale_mask(mask, factor):
+    return mask.point(lambda v: int(clamp(v * factor / 255.0) * 255 + 0.5))
+
+
+def overlay_colour(img, colour, mask):
+    """Paint colour over img with the given L mask as opacity."""
+    return Image.composite(Image.new("RGB", img.size, colour), img, mask)
+
+
+def bezier(p0, p1, p2, p3, n=400):
+    pts = []
+    for i in range(n + 1):
+        t = i / n
+        u = 1 - t
+        x = u * u * u * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t * t * t * p3[0]
+        y = u * u * u * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t * t * t * p3[1]
+        pts.append((x, y))
+    return pts
+
+
+def save_png(img, rel):
+    path = os.path.join(HERE, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, "PNG", optimize=True)
+    return rel
+
+
+def save_jpeg(img, rel, quality=JPEG_QUALITY):
+    path = os.path.join(HERE, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    # 4:4:4 keeps the thin light streaks and the button text crisp.
+    img.convert("RGB").save(path, "JPEG", quality=quality, subsampling=0, optimize=True)
+    return rel
+
+
+# --------------------------------------------------------------------------------------------
+# Skin backgrounds
+
+
+def streak_layer(size, curves, seed):
+    """Light intensity (L) of a set of glossy streaks.
+
+    curves: list of (points, width, strength, envelope) where envelope(x) -> 0..1 fades a streak
+    in and out along its run. Each streak gets a hot core, a close halo and a wide glow."""
+    w, h = size
+    ss = 2
+    core = Image.new("L", size, 0)
+    for pts, width, strength, envelope in curves:
+        layer = Image.new("L", (w * ss, h * ss), 0)
+        d = ImageDraw.Draw(layer)
+        d.line([(x * ss, y * ss) for x, y in pts], fill=255, width=max(1, int(round(width * ss))),
+               joint="curve")
+        layer = layer.resize(size, Image.BOX)
+        env = mask_from_function(size, lambda x, y: envelope(x) * strength, step=8)
+        layer = ImageChops.multiply(layer, env)
+        core = ImageChops.add(core, layer)
+    halo = core.filter(ImageFilter.GaussianBlur(3))
+    glow = core.filter(ImageFilter.GaussianBlur(14))
+    wide = core.filter(ImageFilter.GaussianBlur(48))
+    out = ImageChops.add(scale_mask(core, 0.55), scale_mask(halo, 1.6))
+    out = ImageChops.add(out, scale_mask(glow, 2.6))
+    out = ImageChops.add(out, scale_mask(wide, 3.5))
+    return out
+
+
+def fan(p0, p1, p2, p3, count, spread, widths, strengths, rng, envelope):
+    """A bundle of streaks that converge and spread like a twisted ribbon."""
+    curves = []
+    for i in range(count):
+        s = (i / (count - 1) - 0.5) if count > 1 else 0.0
+        jit = lambda k: (rng.uniform(-k, k), rng.uniform(-k, k))
+        j1, j2 = jit(12), jit(12)
+        q0 = (p0[0], p0[1] + s * spread[0])
+        q1 = (p1[0] + j1[0], p1[1] + s * spread[1] + j1[1])
+        q2 = (p2[0] + j2[0], p2[1] + s * spread[2] + j2[1])
+        q3 = (p3[0], p3[1] + s * spread[3])
+        width = widths[i % len(widths)]
+        strength = strengths[i % len(strengths)]
+        phase = rng.uniform(0, math.tau)
+        env = (lambda ph, base: (lambda x: base(x) * (0.65 + 0.35 * math.sin(x / 170.0 + ph))))(
+            phase, envelope)
+        curves.append((bezier(q0, q1, q2, q3), width, strength, env))
+    return curves
+
+
+def title_band(img, shade):
+    """The glass band at the top on which every window draws its title."""
+    w, h = img.size
+    light = mask_from_function(img.size, lambda x, y: 0.16 * (1 - smoothstep(0, 12, y)) if y < 24
+                               else 0.0, step=2)
+    img = overlay_colour(img, (255, 255, 255), light)
+    dark = mask_from_function(img.size, lambda x, y: 0.22 * smoothstep(8, 23, y) if y < 24 else
+                              0.10 * (1 - smoothstep(24, 40, y)), step=2)
+    img = overlay_colour(img, shade, dark)
+    d = ImageDraw.Draw(img)
+    # A fine bright edge under the band, fading out to the right, and a soft dark line below it.
+    for x in range(w):
+        a = 0.22 * (1 - smoothstep(200, 1024, x)) + 0.08
+        px = img.getpixel((x, 23))
+        d.point((x, 23), fill=tuple(int(px[i] + (255 - px[i]) * a) for i in range(3)))
+        px = img.getpixel((x, 24))
+        d.point((x, 24), fill=tuple(int(px[i] * (1 - 0.18)) for i in range(3)))
+    return img
+
+
+def bokeh(img, rng, count, region, colour, radius_range, alpha_range):
+    w, h = img.size
+    layer = Image.new("L", img.size, 0)
+    d = ImageDraw.Draw(layer)
+    x0, y0, x1, y1 = region
+    for _ in range(count):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        r = rng.uniform(*radius_range)
+        a = int(255 * rng.uniform(*alpha_range))
+        d.ellipse((x - r, y - r, x + r, y + r), fill=a)
+    layer = layer.filter(ImageFilter.GaussianBlur(1.2))
+    return ImageChops.screen(img, tint(layer, colour))
+
+
+def make_skin(style):
+    w, h = SKIN_SIZE
+    rng = random.Random(1000 + style)
+
+    if style == 1:
+        stops = [(0.0, (16, 44, 102)), (0.35, (9, 30, 78)), (0.75, (4, 14, 44)), (1.0, (2, 7, 26))]
+        lift_colour = (34, 86, 170)
+        streak_colour = (110, 178, 255)
+        core_colour = (225, 240, 255)
+        band_shade = (2, 10, 34)
+    elif style == 2:
+        stops = [(0.0, (14, 82, 56)), (0.35, (8, 60, 40)), (0.75, (3, 30, 20)), (1.0, (1, 16, 11))]
+        lift_colour = (34, 140, 86)
+        streak_colour = (120, 240, 168)
+        core_colour = (228, 255, 236)
+        band_shade = (1, 22, 12)
+    else:
+        stops = [(0.0, (14, 52, 126)), (0.30, (10, 70, 128)), (0.55, (10, 98, 104)),
+                 (0.68, (22, 118, 74)), (0.74, (60, 150, 90))]
+        lift_colour = (50, 130, 200)
+        streak_colour = (150, 220, 255)
+        core_colour = (235, 250, 255)
+        band_shade = (4, 20, 60)
+
+    def base(x, y):
+        t = y / h
+        c = gradient_stops(stops, t + 0.10 * (x / w - 0.5))
+        # A broad lift of light behind the upper left, where the titles and menus sit.
+        d1 = math.hypot((x - 330) / 620.0, (y - 120) / 380.0)
+        g1 = math.exp(-d1 * d1 * 1.6) * 0.55
+        c = mix(c, lift_colour, g1)
+        # Darker corners give the picture depth.
+        d2 = math.hypot((x - w * 0.45) / (w * 0.75), (y - h * 0.40) / (h * 0.75))
+        c = mix(c, (0, 0, 0), clamp((d2 - 0.55) * 0.55))
+        return c
+
+    img = field_image(SKIN_SIZE, base)
+
+    if style == 3:
+        # The pale floor of the Vista skin: a bright horizon below the main window's edge,
+        # fading into a soft, light floor.
+        def floor(x, y):
+            horizon = 560 + 18 * math.sin(x / 260.0)
+            return smoothstep(horizon - 46, horizon + 24, y) * (0.80 + 0.12 * smoothstep(horizon,
+                                                                                          768, y))
+        floor_mask = mask_from_function(SKIN_SIZE, floor)
+        floor_img = field_image(SKIN_SIZE, lambda x, y: mix((206, 236, 214), (240, 248, 242),
+                                                           smoothstep(560, 768, y)))
+        img = Image.composite(floor_img, img, floor_mask)
+        horizon_glow = mask_from_function(
+            SKIN_SIZE, lambda x, y: math.exp(-((y - 556 - 18 * math.sin(x / 260.0)) / 26.0) ** 2)
+            * 0.75)
+        img = ImageChops.screen(img, tint(horizon_glow, (170, 240, 200)))
+
+    def env_main(x):
+        return smoothstep(-80, 160, x) * (1 - 0.55 * smoothstep(900, 1100, x))
+
+    def env_low(x):
+        return smoothstep(-40, 300, x) * (1 - smoothstep(820, 1040, x))
+
+    curves = []
+    # The main ribbon: rises from the lower left, sweeps under the content area and leaves
+    # through the top right, behind the caption buttons.
+    curves += fan((-60, 600), (330, 560), (560, 120), (1090, -30), 9, (70, 160, 120, 60),
+                  [1.2, 0.8, 2.0, 0.9, 3.0, 1.0, 1.4, 0.8, 2.4],
+                  [0.95, 0.7, 0.85, 0.6, 1.0, 0.7, 0.8, 0.6, 0.9], rng, env_main)
+    # A second, calmer bundle running low across the bottom band.
+    curves += fan((-60, 520), (300, 430), (700, 560), (1090, 410), 6, (40, 60, 90, 50),
+                  [0.8, 1.6, 0.8, 2.2, 1.0, 0.8],
+                  [0.55, 0.65, 0.5, 0.7, 0.5, 0.45], rng, env_low)
+    # Fine high arcs through the title area.
+    curves += fan((-40, 6), (260, 58), (560, -6), (1090, 70), 4, (10, 34, 40, 60),
+                  [0.7, 1.2, 0.7, 1.0], [0.50, 0.60, 0.40, 0.55], rng,
+                  lambda x: 0.55 + 0.45 * smoothstep(0, 400, x) * (1 - smoothstep(850, 1060, x)))
+    # A faint arc through the left part, which the smaller windows show around their panels.
+    curves += fan((-40, 380), (120, 150), (330, 20), (700, -30), 3, (30, 50, 60, 40),
+                  [0.8, 1.4, 0.8], [0.35, 0.45, 0.30], rng,
+                  lambda x: 1 - 0.6 * smoothstep(300, 700, x))
+
+    light = streak_layer(SKIN_SIZE, curves, 77 + style)
+    soft = scale_mask(light, 0.85)
+    img = ImageChops.screen(img, tint(soft, streak_colour))
+    hot = light.point(lambda v: int(clamp((v - 150) / 105.0) ** 1.5 * 255))
+    img = ImageChops.screen(img, tint(hot, core_colour))
+
+    img = bokeh(img, rng, 26, (520, 60, 1010, 420), streak_colour, (2, 9), (0.05, 0.22))
+    img = title_band(img, band_shade)
+    img = add_noise(img, 500 + style, 2)
+    return img
+
+
+def make_skins(written):
+    for style in (1, 2, 3):
+        img = make_skin(style)
+        rel = save_jpeg(img, "skins/skin%d.jpg" % style)
+        written.append(rel)
+        # Cut the swatches from the decoded JPEG so that they carry the very pixels the window
+        # shows around the buttons.
+        shown = Image.open(os.path.join(HERE, rel)).convert("RGB")
+        for button, (x, y, bw, bh) in BUTTON_BOXES.items():
+            swatch = shown.crop((x, y, x + bw, y + bh))
+            written.append(save_jpeg(swatch, "skins/skin%d_button%d.jpg" % (style, button),
+                                     quality=97))
+
+
+# --------------------------------------------------------------------------------------------
+# Buttons
+
+SS = 4  # supersampling of the hand-drawn pictures
+
+
+def vertical_fill(size, stops):
+    w, h = size
+    col = Image.new("RGB", (1, h))
+    col.putdata([tuple(int(v + 0.5) for v in gradient_stops(stops, (y + 0.5) / h))
+                 for y in range(h)])
+    return col.resize((w, h), Image.NEAREST)
+
+
+def make_category_button():
+    """The light tile behind every category caption: a soft gloss, a fine border, rounded by a
+    pixel at the corners so that the tiles read as separate keys."""
+    w, h = 72, 24
+    W, H = w * SS, h * SS
+    face = vertical_fill((W, H), [(0.0, (255, 255, 255)), (0.48, (244, 247, 251)),
+                                  (0.52, (234, 239, 246)), (1.0, (222, 229, 239))])
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    shape = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(shape).rounded_rectangle((0, 0, W - 1, H - 1), radius=2.5 * SS, fill=255)
+    border = Image.new("RGBA", (W, H), (150, 168, 194, 255))
+    img.paste(border, (0, 0), shape)
+    inner = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(inner).rounded_rectangle((SS, SS, W - 1 - SS, H - 1 - SS), radius=1.5 * SS,
+                                            fill=255)
+    img.paste(Image.new("RGBA", (W, H), (255, 255, 255, 255)), (0, 0), inner)
+    inner2 = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(inner2).rounded_rectangle((2 * SS, 2 * SS, W - 1 - 2 * SS, H - 1 - SS),
+                                             radius=1 * SS, fill=255)
+    img.paste(face.convert("RGBA"), (0, 0), inner2)
+    return img.resize((w, h), Image.BOX)
+
+
+CAPTION_STATES = ("normal", "hover", "pressed")
+
+
+def caption_button(size, stops, border, symbol, pressed=False, glow=None):
+    """A caption button hanging from the top edge: glossy face, dark rim, white symbol."""
+    w, h = size
+    W, H = w * SS, h * SS
+    img = Image.new("RGB", (W, H), border)
+    face = vertical_fill((W - 2 * SS, H - SS), stops)
+    img.paste(face, (SS, 0))
+    d = ImageDraw.Draw(img, "RGBA")
+    # Gloss on the upper half, an inner light rim, and a shadow at the top when pressed.
+    gloss = Image.new("L", (W, H), 0)
+    gd = ImageDraw.Draw(gloss)
+    for y in range(int(H * 0.5)):
+        gd.line((SS, y, W - SS - 1, y), fill=int(70 * (1 - y / (H * 0.5)) + 30))
+    img = Image.composite(Image.new("RGB", (W, H), (255, 255, 255)), img,
+                          scale_mask(gloss, 0.0 if pressed else 0.75))
+    d = ImageDraw.Draw(img, "RGBA")
+    if pressed:
+        for i in range(3 * SS):
+            d.line((SS, i, W - SS - 1, i), fill=(0, 0, 0, int(70 * (1 - i / (3 * SS)))))
+    else:
+        d.rectangle((SS, 0, W - SS - 1, H - SS - 1), outline=(255, 255, 255, 60), width=SS)
+    if glow is not None:
+        gl = Image.new("L", (W, H), 0)
+        ImageDraw.Draw(gl).ellipse((W * 0.2, H * 0.35, W * 0.8, H * 1.25), fill=255)
+        gl = gl.filter(ImageFilter.GaussianBlur(5 * SS))
+        img = ImageChops.screen(img, tint(scale_mask(gl, 0.55), glow))
+    sym = Image.new("L", (W, H), 0)
+    shadow = Image.new("L", (W, H), 0)
+    dy = SS if pressed else 0
+    symbol(ImageDraw.Draw(sym), W, H, dy)
+    symbol(ImageDraw.Draw(shadow), W, H, dy + SS)
+    shadow = shadow.filter(ImageFilter.GaussianBlur(SS * 0.6))
+    img = Image.composite(Image.new("RGB", (W, H), (0, 0, 0)), img, scale_mask(shadow, 0.45))
+    img = Image.composite(Image.new("RGB", (W, H), (255, 255, 255)), img, sym)
+    return img.resize((w, h), Image.BOX)
+
+
+def cross_symbol(d, W, H, dy):
+    cx, cy = W / 2, H / 2 - SS * 0.5 + dy
+    r = 3.6 * SS
+    t = 1.9 * SS
+    for sx in (-1, 1):
+        d.line((cx - r, cy - sx * r, cx + r, cy + sx * r), fill=255, width=int(t))
+    for px, py in ((cx - r, cy - r), (cx + r, cy + r), (cx - r, cy + r), (cx + r, cy - r)):
+        d.ellipse((px - t / 2, py - t / 2, px + t / 2, py + t / 2), fill=255)
+
+
+def bar_symbol(d, W, H, dy):
+    x0, x1 = W / 2 - 4 * SS, W / 2 + 4 * SS
+    y0 = H * 0.62 + dy
+    d.rounded_rectangle((x0, y0, x1, y0 + 2 * SS), radius=SS * 0.5, fill=255)
+
+
+def make_caption_buttons(written):
+    red = {
+        "normal": ([(0.0, (236, 118, 100)), (0.5, (214, 66, 48)), (1.0, (176, 34, 22))],
+                   (104, 20, 14), None),
+        "hover": ([(0.0, (255, 150, 128)), (0.5, (240, 90, 66)), (1.0, (212, 52, 34))],
+                  (124, 26, 16), (255, 190, 150)),
+        "pressed": ([(0.0, (170, 40, 28)), (0.5, (150, 30, 20)), (1.0, (122, 20, 12))],
+                    (80, 12, 8), None),
+    }
+    grey = {
+        "normal": ([(0.0, (168, 178, 194)), (0.5, (124, 136, 156)), (1.0, (92, 104, 124))],
+                   (38, 46, 62), None),
+        "hover": ([(0.0, (128, 186, 250)), (0.5, (62, 134, 226)), (1.0, (34, 96, 196))],
+                  (14, 44, 104), (170, 220, 255)),
+        "pressed": ([(0.0, (34, 86, 170)), (0.5, (28, 72, 150)), (1.0, (20, 56, 124))],
+                    (10, 30, 76), None),
+    }
+    for state in CAPTION_STATES:
+        stops, border, glow = red[state]
+        img = caption_button((44, 18), stops, border, cross_symbol, state == "pressed", glow)
+        written.append(save_png(img, "buttons/close_%s.png" % state))
+        stops, border, glow = grey[state]
+        img = caption_button((27, 18), stops, border, bar_symbol, state == "pressed", glow)
+        written.append(save_png(img, "buttons/minimise_%s.png" % state))
+    written.append(save_png(make_category_button(), "buttons/category.png"))
+
+
+# --------------------------------------------------------------------------------------------
+# The program's mark
+
+MARK_BLUE = (30, 104, 232)
+MARK_TEAL = (18, 150, 196)
+MARK_GREEN = (44, 190, 96)
+
+
+def mark(size):
+    """The program's mark at one size: a rounded square shading from blue to green with a
+    white conversion sign (two opposed arrows). The small sizes get thicker strokes and no
+    shadow so that the sign stays legible at 16 pixels."""
+    k = max(4, 512 // size)
+    S = size * k
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    small = size <= 24
+    margin = 0 if small else (1 if size <= 32 else size / 16.0)
+    m = margin * k
+    x0, y0, x1, y1 = m, m * (0.6 if not small else 1), S - m, S - m * (1.4 if not small else 1)
+    radius = (3.2 if small else size * 0.19) * k
+    # Drop shadow for the larger sizes.
+    if size >= 48:
+        sh = Image.new("L", (S, S), 0)
+        ImageDraw.Draw(sh).rounded_rectangle((x0, y0 + size * 0.025 * k, x1, y1 + size * 0.03 * k),
+                                             radius=radius, fill=150)
+        sh = sh.filter(ImageFilter.GaussianBlur(size * 0.025 * k))
+        img = Image.merge("RGBA", (Image.new("L", (S, S), 8), Image.new("L", (S, S), 20),
+                                   Image.new("L", (S, S), 40), sh))
+    shape = Image.new("L", (S, S), 0)
+    ImageDraw.Draw(shape).rounded_rectangle((x0, y0, x1, y1), radius=radius, fill=255)
+
+    def face(x, y):
+        t = clamp(((x - x0) + (y - y0)) / ((x1 - x0) + (y1 - y0)))
+        return gradient_stops([(0.0, MARK_BLUE), (0.5, MARK_TEAL), (1.0, MARK_GREEN)], t)
+
+    fill = field_image((S, S), face, step=max(4, S // 64))
+    # Gloss: a soft light over the upper part, bounded by a wide curve.
+    gloss = Image.new("L", (S, S), 0)
+    ImageDraw.Draw(gloss).ellipse((x0 - (x1 - x0) * 0.5, y0 - (y1 - y0) * 1.05,
+                                   x1 + (x1 - x0) * 0.5, y0 + (y1 - y0) * 0.52), fill=255)
+    gloss = ImageChops.multiply(gloss, mask_from_function(
+        (S, S), lambda x, y: 0.34 - 0.22 * clamp((y - y0) / (y1 - y0) * 2), step=max(4, S // 64)))
+    fill = Image.composite(Image.new("RGB", (S, S), (255, 255, 255)), fill, gloss)
+    # Rim: light at the top, darker at the bottom, for the larger sizes.
+    if not small:
+        rim = Image.new("L", (S, S), 0)
+        rw = max(k, size * 0.018 * k)
+        ImageDraw.Draw(rim).rounded_rectangle((x0, y0, x1, y1), radius=radius, outline=255,
+                                              width=int(rw))
+        top = ImageChops.multiply(rim, mask_from_function(
+            (S, S), lambda x, y: 0.45 * (1 - clamp((y - y0) / (y1 - y0))), step=max(4, S // 64)))
+        bottom = ImageChops.multiply(rim, mask_from_function(
+            (S, S), lambda x, y: 0.35 * clamp((y - y0) / (y1 - y0)), step=max(4, S // 64)))
+        fill = Image.composite(Image.new("RGB", (S, S), (255, 255, 255)), fill, top)
+        fill = Image.composite(Image.new("RGB", (S, S), (10, 60, 60)), fill, bottom)
+    img.paste(fill.convert("RGBA"), (0, 0), shape)
+
+    # The sign, laid out on a 16-unit grid of the inner square.
+    u = (x1 - x0) / 16.0
+    ox, oy = x0, y0 + ((y1 - y0) - (x1 - x0)) / 2
+
+    def P(px, py):
+        return (ox + px * u, oy + py * u)
+
+    thick = 2.0 if size <= 24 else (1.7 if size <= 32 else 1.45)
+    head = 3.0 if size <= 24 else 2.8
+    half = thick / 2
+    sign = Image.new("L", (S, S), 0)
+    sd = ImageDraw.Draw(sign)
+    if size <= 24:
+        ya, yb = 5.0, 11.0
+        xl, xr = 2.6, 13.4
+    else:
+        ya, yb = 5.6, 10.4
+        xl, xr = 3.4, 12.6
+    # Upper arrow to the right.
+    sd.rectangle((*P(xl, ya - half), *P(xr - head * 0.9, ya + half)), fill=255)
+    sd.polygon([P(xr - head * 1.15, ya - head), P(xr, ya), P(xr - head * 1.15, ya + head)], fill=255)
+    # Lower arrow to the left.
+    sd.rectangle((*P(xl + head * 0.9, yb - half), *P(xr, yb + half)), fill=255)
+    sd.polygon([P(xl + head * 1.15, yb - head), P(xl, yb), P(xl + head * 1.15, yb + head)], fill=255)
+    if size >= 48:
+        # A ruler's scale along the bottom edge of the tile.
+        for i in range(1, 16):
+            tx = i * 1.0
+            tall = 1.5 if i % 5 == 0 else 0.9 if i % 5 != 0 and i % 1 == 0 else 0
+            sd.rectangle((*P(tx - 0.11, 16 - tall - 0.02), *P(tx + 0.11, 16.5)), fill=110)
+    if not small:
+        shadow = sign.filter(ImageFilter.GaussianBlur(max(1, size * 0.02 * k)))
+        shadow = ImageChops.offset(shadow, 0, int(max(k * 0.6, size * 0.015 * k)))
+        shadow = ImageChops.multiply(shadow, shape)
+        shade = Image.new("RGBA", (S, S), (6, 50, 70, 255))
+        shade.putalpha(scale_mask(shadow, 0.45))
+        img = Image.alpha_composite(img, shade)
+    white = Image.new("RGBA", (S, S), (255, 255, 255, 255))
+    white.putalpha(ImageChops.multiply(sign, shape))
+    img = Image.alpha_composite(img, white)
+    return img.resize((size, size), Image.BOX)
+
+
+def write_ico(images, rel):
+    """A classic Windows icon file: one 32-bit BGRA bitmap and AND mask per size, which every
+    icon reader (Windows, Qt's ICO plugin) understands."""
+    entries = []
+    blobs = []
+    for img in images:
+        w, h = img.size
+        rgba = img.convert("RGBA")
+        header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+        rows = []
+        px = rgba.load()
+        for y in range(h - 1, -1, -1):
+            row = bytearray()
+            for x in range(w):
+                r, g, b, a = px[x, y]
+                row += bytes((b, g, r, a))
+            rows.append(bytes(row))
+        mask_stride = ((w + 31) // 32) * 4
+        mask_rows = []
+        for y in range(h - 1, -1, -1):
+            bits = bytearray(mask_stride)
+            for x in range(w):
+                if px[x, y][3] == 0:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask_rows.append(bytes(bits))
+        blobs.append(header + b"".join(rows) + b"".join(mask_rows))
+        entries.append((w, h))
+    out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
+    offset = 6 + 16 * len(images)
+    for (w, h), blob in zip(entries, blobs):
+        out += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    for blob in blobs:
+        out += blob
+    path = os.path.join(HERE, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+    return rel
+
+
+def make_icons(written):
+    marks = {s: mark(s) for s in (16, 24, 32, 48, 64, 128, 256)}
+    written.append(write_ico([marks[s] for s in (16, 32, 48, 64, 128)], "icons/varnomel.ico"))
+    for s in (16, 24, 32, 48, 64, 128, 256):
+        written.append(save_png(marks[s], "icons/varnomel-%d.png" % s))
+    # The About box shows the mark on its light grey panel.
+    logo = Image.new("RGBA", (48, 48), PANEL_GREY + (255,))
+    big = mark(256).resize((44, 44), Image.LANCZOS)
+    logo.alpha_composite(big, (2, 1))
+    written.append(save_jpeg(logo.convert("RGB"), "about/logo.jpg", quality=95))
+    return marks
+
+
+
+# --------------------------------------------------------------------------------------------
+# Menu icons: 16 x 16, drawn on a 64 x 64 grid (4 units per pixel) and averaged down, so that
+# edges on whole pixels stay crisp and curves get smooth edges.
+
+BLUE, BLUE_D = (38, 120, 214), (20, 74, 148)
+GREEN, GREEN_D = (44, 164, 98), (24, 108, 62)
+ORANGE, ORANGE_D = (246, 164, 32), (178, 106, 8)
+RED, RED_D = (224, 66, 54), (150, 32, 24)
+PURPLE, PURPLE_D = (140, 86, 204), (90, 50, 144)
+SLATE, SLATE_D = (96, 110, 132), (56, 66, 84)
+PAPER = (255, 255, 255)
+Q = 4
+
+
+def box(a, b, c, d):
+    """Pixel box [a, c) x [b, d) of the 16 grid in 64-grid drawing coordinates."""
+    return (a * Q, b * Q, c * Q - 1, d * Q - 1)
+
+
+def font(px):
+    return ImageFont.truetype(BOLD_FONT, px)
+
+
+def glyph(d, text, cx, cy, px, fill):
+    f = font(px)
+    l, t, r, b = d.textbbox((0, 0), text, font=f)
+    d.text((cx - (l + r) / 2, cy - (t + b) / 2), text, font=f, fill=fill)
+
+
+def icon_gear(d, im):
+    cx = cy = 32
+    pts = []
+    teeth = 8
+    for i in range(teeth * 4):
+        a = (i / (teeth * 4)) * math.tau - math.pi / 2
+        r = 29 if (i % 4) in (1, 2) else 21
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    d.polygon(pts, fill=SLATE_D)
+    inner = []
+    for i in range(teeth * 4):
+        a = (i / (teeth * 4)) * math.tau - math.pi / 2
+        r = 25 if (i % 4) in (1, 2) else 17
+        inner.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    d.polygon(inner, fill=SLATE)
+    d.ellipse((cx - 19, cy - 19, cx + 19, cy + 19), fill=SLATE)
+    d.ellipse((cx - 9, cy - 9, cx + 9, cy + 9), fill=SLATE_D)
+    d.ellipse((cx - 6, cy - 6, cx + 6, cy + 6), fill=(0, 0, 0, 0))
+
+
+def icon_ruler(d, im):
+    d.rectangle(box(0, 4, 16, 12), fill=ORANGE_D)
+    d.rectangle(box(1, 5, 15, 11), fill=ORANGE)
+    d.rectangle(box(1, 5, 15, 6), fill=(252, 204, 110))
+    for i, x in enumerate(range(3, 15, 2)):
+        depth = 4 if i % 2 == 0 else 3 if False else 2
+        d.rectangle(box(x, 5, x + 1, 5 + (3 if i % 2 == 0 else 2)), fill=ORANGE_D)
+
+
+def icon_calculator(d, im):
+    d.rounded_rectangle(box(2, 0, 14, 16), radius=8, fill=SLATE_D)
+    d.rounded_rectangle(box(3, 1, 13, 15), radius=5, fill=SLATE)
+    d.rectangle(box(4, 2, 12, 5), fill=(204, 238, 206))
+    d.rectangle(box(9, 3, 11, 4), fill=(60, 110, 70))
+    for row, y in enumerate((7, 10, 13)):
+        for col, x in enumerate((4, 7, 10)):
+            colour = ORANGE if (row, col) == (2, 2) else PAPER
+            d.rectangle(box(x, y, x + 2, y + 2), fill=colour)
+
+
+def icon_power(d, im):
+    d.arc((9, 10, 55, 56), start=-50, end=230, fill=RED, width=9)
+    d.rounded_rectangle((27, 3, 36, 32), radius=4, fill=RED)
+
+
+def icon_window(d, im):
+    d.rounded_rectangle(box(0, 1, 16, 15), radius=5, fill=BLUE_D)
+    d.rectangle(box(1, 5, 15, 14), fill=PAPER)
+    d.rectangle(box(1, 2, 15, 5), fill=BLUE)
+    d.rectangle(box(12, 3, 14, 4), fill=PAPER)
+    d.rectangle(box(3, 7, 9, 8), fill=(176, 198, 228))
+    d.rectangle(box(3, 9, 12, 10), fill=(176, 198, 228))
+    d.rectangle(box(3, 11, 10, 12), fill=(176, 198, 228))
+
+
+def badge(d, colour, dark, text, px, dy=0):
+    d.ellipse((0, 0, 63, 63), fill=dark)
+    d.ellipse((4, 4, 59, 59), fill=colour)
+    glyph(d, text, 32, 32 + dy, px, PAPER)
+
+
+def icon_help(d, im):
+    badge(d, BLUE, BLUE_D, "?", 44, 1)
+
+
+def icon_info(d, im):
+    d.ellipse((0, 0, 63, 63), fill=BLUE_D)
+    d.ellipse((4, 4, 59, 59), fill=BLUE)
+    d.rectangle(box(7, 7, 9, 13), fill=PAPER)
+    d.rectangle(box(6, 7, 9, 8), fill=PAPER)
+    d.rectangle(box(6, 12, 10, 13), fill=PAPER)
+    d.ellipse((27, 12, 37, 22), fill=PAPER)
+
+
+def icon_sliders(d, im):
+    for y, knob, colour, dark in ((3, 10, BLUE, BLUE_D), (8, 5, GREEN, GREEN_D),
+                                  (13, 11, ORANGE, ORANGE_D)):
+        d.rectangle(box(1, y - 1, 15, y + 1), fill=(150, 160, 176))
+        cx, cy = knob * Q, y * Q
+        d.ellipse((cx - 10, cy - 10, cx + 10, cy + 10), fill=dark)
+        d.ellipse((cx - 6, cy - 6, cx + 6, cy + 6), fill=colour)
+
+
+def sheet(d, a, b, c, e, outline, lines):
+    d.rectangle(box(a, b, c, e), fill=outline)
+    d.rectangle(box(a + 1, b + 1, c - 1, e - 1), fill=PAPER)
+    for i, y in enumerate(range(b + 3, e - 2, 2)):
+        if lines:
+            d.rectangle(box(a + 2, y, c - 2 - (i % 2) * 2, y + 1), fill=lines)
+
+
+def icon_copy(d, im):
+    sheet(d, 1, 1, 10, 12, SLATE, (186, 194, 206))
+    sheet(d, 6, 4, 15, 15, BLUE_D, (140, 176, 226))
+
+
+def icon_eraser(d, im):
+    d.rectangle(box(1, 14, 15, 15), fill=(170, 178, 190))
+    c, s = math.cos(math.radians(-40)), math.sin(math.radians(-40))
+
+    def rot(pts, ox, oy):
+        return [(ox + x * c - y * s, oy + x * s + y * c) for x, y in pts]
+
+    body = [(-22, -9), (22, -9), (22, 9), (-22, 9)]
+    tip = [(-22, -9), (-4, -9), (-4, 9), (-22, 9)]
+    ox, oy = 33, 30
+    outline = [(-25, -12), (25, -12), (25, 12), (-25, 12)]
+    d.polygon(rot(outline, ox, oy), fill=(120, 60, 70))
+    d.polygon(rot(body, ox, oy), fill=(96, 150, 226))
+    d.polygon(rot(tip, ox, oy), fill=(250, 160, 170))
+    d.polygon(rot([(-4, -9), (0, -9), (0, 9), (-4, 9)], ox, oy), fill=PAPER)
+
+
+def icon_floppy(d, im):
+    d.polygon([(0, 0), (52, 0), (63, 11), (63, 63), (0, 63)], fill=BLUE_D)
+    d.polygon([(4, 4), (50, 4), (59, 13), (59, 59), (4, 59)], fill=BLUE)
+    d.rectangle(box(4, 1, 11, 6), fill=(214, 222, 234))
+    d.rectangle(box(8, 2, 10, 5), fill=BLUE_D)
+    d.rectangle(box(3, 9, 13, 15), fill=PAPER)
+    d.rectangle(box(5, 11, 11, 12), fill=(176, 198, 228))
+
+
+def chip(colour, dark, letter):
+    def draw(d, im):
+        d.rounded_rectangle((0, 0, 63, 63), radius=14, fill=dark)
+        d.rounded_rectangle((4, 4, 59, 59), radius=10, fill=colour)
+        glyph(d, letter, 32, 33, 44, PAPER)
+    return draw
+
+
+def icon_link(d, im):
+    def ring(p, q, cut=None):
+        layer = Image.new("L", (64, 64), 0)
+        ld = ImageDraw.Draw(layer)
+        for w, v in ((22, 255), (10, 0)):
+            ld.line((p, q), fill=v, width=w)
+            for cx, cy in (p, q):
+                ld.ellipse((cx - w / 2, cy - w / 2, cx + w / 2, cy + w / 2), fill=v)
+        return layer
+    a = ring((13, 51), (29, 35))
+    b = ring((35, 29), (51, 13))
+    # Interlock: the first ring passes over the second at its upper end.
+    over = Image.new("L", (64, 64), 0)
+    ImageDraw.Draw(over).polygon([(22, 30), (34, 42), (46, 30), (34, 18)], fill=255)
+    b_cut = ImageChops.subtract(b, ImageChops.multiply(a.filter(ImageFilter.MaxFilter(5)), over))
+    im.paste(Image.new("RGBA", (64, 64), BLUE_D + (255,)), (0, 0), a)
+    im.paste(Image.new("RGBA", (64, 64), BLUE_D + (255,)), (0, 0), b_cut)
+    a_in = a.filter(ImageFilter.MinFilter(5))
+    b_in = b_cut.filter(ImageFilter.MinFilter(5))
+    im.paste(Image.new("RGBA", (64, 64), BLUE + (255,)), (0, 0), a_in)
+    im.paste(Image.new("RGBA", (64, 64), BLUE + (255,)), (0, 0), b_in)
+
+
+def icon_palette(d, im):
+    shape = Image.new("L", (64, 64), 0)
+    sd = ImageDraw.Draw(shape)
+    sd.ellipse((1, 4, 63, 60), fill=255)
+    sd.ellipse((30, 38, 46, 54), fill=0)
+    sd.polygon([(40, 44), (64, 40), (64, 64), (44, 64)], fill=0)
+    im.paste(Image.new("RGBA", (64, 64), (176, 128, 70, 255)), (0, 0), shape)
+    im.paste(Image.new("RGBA", (64, 64), (250, 232, 196, 255)), (0, 0),
+             shape.filter(ImageFilter.MinFilter(9)))
+    for (cx, cy), colour in (((16, 22), RED), ((28, 14), ORANGE), ((42, 15), GREEN),
+                             ((51, 27), BLUE), ((15, 38), PURPLE)):
+        d.ellipse((cx - 6, cy - 6, cx + 6, cy + 6), fill=colour)
+
+
+def icon_about(d, im):
+    im.alpha_composite(mark(256).resize((64, 64), Image.LANCZOS))
+
+
+def icon_unit_manager(d, im):
+    # A small grid of units with a ruler laid across it.
+    d.rectangle(box(0, 0, 13, 12), fill=SLATE)
+    d.rectangle(box(1, 1, 12, 11), fill=PAPER)
+    d.rectangle(box(1, 1, 12, 4), fill=(176, 198, 228))
+    for y in (6, 8):
+        d.rectangle(box(1, y, 12, y + 1), fill=(200, 206, 216))
+    d.rectangle(box(5, 1, 6, 11), fill=(200, 206, 216))
+    d.rectangle(box(3, 10, 16, 16), fill=ORANGE_D)
+    d.rectangle(box(4, 11, 15, 15), fill=ORANGE)
+    for i, x in enumerate(range(6, 15, 2)):
+        d.rectangle(box(x, 11, x + 1, 11 + (2 if i % 2 == 0 else 1)), fill=ORANGE_D)
+
+
+MENU_ICONS = [
+    ("options", icon_gear),
+    ("unitmanager", icon_unit_manager),
+    ("calculator", icon_calculator),
+    ("exit", icon_power),
+    ("about", icon_about),
+    ("open", icon_window),
+    ("help", icon_help),
+    ("general", icon_sliders),
+    ("copy", icon_copy),
+    ("clear", icon_eraser),
+    ("store", icon_floppy),
+    ("memory_a", chip(BLUE, BLUE_D, "A")),
+    ("memory_b", chip(GREEN, GREEN_D, "B")),
+    ("memory_c", chip(ORANGE, ORANGE_D, "C")),
+    ("memory_d", chip(PURPLE, PURPLE_D, "D")),
+    ("link", icon_link),
+    ("skin", icon_palette),
+    ("info", icon_info),
+]
+
+
+def make_menu_icons(written):
+    icons = {}
+    for name, draw in MENU_ICONS:
+        im = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+        d = ImageDraw.Draw(im)
+        draw(d, im)
+        small = im.resize((16, 16), Image.BOX)
+        icons[name] = small
+        written.append(save_png(small, "menu/%s.png" % name))
+    return icons
+
+
+
+# --------------------------------------------------------------------------------------------
+# Resource list
+
+
+def write_qrc(written):
+    lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/">']
+    for rel in sorted(written):
+        lines.append("    <file>%s</file>" % rel)
+    lines += ["</qresource>", "</RCC>", ""]
+    with open(os.path.join(HERE, "assets.qrc"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
+# --------------------------------------------------------------------------------------------
+# Preview: mock-ups of the windows and a contact sheet, to judge the pictures in place.
+
+UI_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+CAPTIONS = ["长度", "面积", "体积", "温度", "质量", "力", "压强", "功能热", "功率", "速度",
+            "密度", "角度", "时间", "数据存储", "电流", "频率", "照度", "粘度", "流量", "扭矩",
+            "自定义1", "自定义2", "自定义3", "自定义4", "自定义5", "自定义6", "自定义7",
+            "自定义8", "自定义9", "自定义10", "自定义11", "自定义12"]
+
+
+def ui_font(px):
+    return ImageFont.truetype(UI_FONT, px, index=2)
+
+
+def rounded_window(img, desk):
+    """The window cut by its 15 x 15 corner ellipse, on a desktop colour."""
+    w, h = img.size
+    k = 4
+    m = Image.new("L", (w * k, h * k), 0)
+    ImageDraw.Draw(m).rounded_rectangle((0, 0, w * k - 1, h * k - 1), radius=7.5 * k, fill=255)
+    m = m.resize((w, h), Image.BOX)
+    return Image.composite(img, Image.new("RGB", (w, h), desk), m)
+
+
+def mock_main(style):
+    skin = Image.open(os.path.join(HERE, "skins/skin%d.jpg" % style)).convert("RGB")
+    win = skin.crop((0, 0, 946, 493))
+    d = ImageDraw.Draw(win)
+    f = ui_font(12)
+    d.text((16, 5), "Varnomel v3.2 最终版", font=f, fill=(255, 255, 255))
+    for b, text in ((1, "设置"), (2, "帮助")):
+        sw = Image.open(os.path.join(HERE, "skins/skin%d_button%d.jpg" % (style, b)))
+        x, y, _, _ = BUTTON_BOXES[b]
+        win.paste(sw, (x, y))
+        d.text((x + 12, y + 5), text, font=f, fill=(255, 255, 255))
+    d.text((224, 29), "欢迎使用 Varnomel 单位换算器", font=f, fill=(255, 255, 255))
+    d.rectangle((24, 56, 24 + 760 - 1, 56 + 384 - 1), fill=PANEL_GREY)
+    for i in range(6):
+        y = 80 + i * 34
+        d.text((48, y), "单位 %d" % (i + 1), font=f, fill=(0, 0, 0))
+        d.rectangle((130, y - 2, 300, y + 18), fill=(255, 255, 255), outline=(160, 160, 160))
+    cat = Image.open(os.path.join(HERE, "buttons/category.png"))
+    for n in range(32):
+        x = 784 if n < 16 else 856
+        y = 56 + (n % 16) * 24
+        win.paste(cat, (x, y), cat)
+        t = CAPTIONS[n]
+        l, tt, r, bb = d.textbbox((0, 0), t, font=f)
+        d.text((x + 36 - (l + r) / 2, y + 12 - (tt + bb) / 2 - 1), t, font=f, fill=(20, 30, 50))
+    for name, x in (("minimise", 863), ("close", 890)):
+        win.paste(Image.open(os.path.join(HERE, "buttons/%s_normal.png" % name)), (x, 0))
+    d.text((32, 452), "Varnomel 主页", font=f, fill=(255, 255, 255))
+    d.text((361, 452), "Varnomel 3.2 — 32 类单位，即时换算", font=f, fill=(255, 255, 255))
+    return rounded_window(win, (58, 64, 72))
+
+
+def mock_secondary(style, size, title, panel):
+    skin = Image.open(os.path.join(HERE, "skins/skin%d.jpg" % style)).convert("RGB")
+    w, h = size
+    win = skin.crop((0, 0, w, h))
+    d = ImageDraw.Draw(win)
+    d.text((20, 5), title, font=ui_font(12), fill=(255, 255, 255))
+    d.rectangle(panel, fill=PANEL_GREY)
+    close = Image.open(os.path.join(HERE, "buttons/close_normal.png"))
+    win.paste(close, (w - 59 if w > 400 else w - 59, 0))
+    return rounded_window(win, (58, 64, 72))
+
+
+def preview(out_dir, icons, marks):
+    os.makedirs(out_dir, exist_ok=True)
+    for style in (1, 2, 3):
+        mock_main(style).save(os.path.join(out_dir, "main-skin%d.png" % style))
+    # Secondary windows of skin 1.
+    sheet = Image.new("RGB", (1100, 500), (58, 64, 72))
+    x = 10
+    for size, title, panel in (((302, 454), "Options", (16, 24, 287, 439)),
+                               ((379, 227), "关于", (16, 24, 359, 207)),
+                               ((648, 278), "即时计算器", (19, 25, 626, 239))):
+        im = mock_secondary(1, size, title, panel)
+        if title == "关于":
+            im.paste(Image.open(os.path.join(HERE, "about/logo.jpg")), (24, 48))
+        sheet.paste(im, (x, 10) if title == "Options" else (x, 10))
+        x += size[0] + 10
+        if title == "关于":
+            x -= 0
+    sheet.save(os.path.join(out_dir, "secondary-skin1.png"))
+
+    # Contact sheet: every small picture enlarged 4 times, on both menu colours.
+    z = 4
+    cs = Image.new("RGB", (1180, 760), (249, 248, 247))
+    d = ImageDraw.Draw(cs)
+    f = ui_font(13)
+    x, y = 10, 10
+    for name, im in icons.items():
+        big = im.resize((16 * z, 16 * z), Image.NEAREST)
+        cs.paste(Image.new("RGB", big.size, (227, 239, 255)), (x, y))
+        cs.paste(big, (x, y), big)
+        cs.paste(im, (x + 70, y + 24), im)
+        d.text((x, y + 66), name, font=f, fill=(0, 0, 0))
+        x += 130
+        if x > 1100:
+            x, y = 10, y + 90
+    y += 100
+    x = 10
+    for state in CAPTION_STATES:
+        for name in ("minimise", "close"):
+            im = Image.open(os.path.join(HERE, "buttons/%s_%s.png" % (name, state)))
+            cs.paste(im.resize((im.width * z, im.height * z), Image.NEAREST), (x, y))
+            cs.paste(im, (x, y + 80))
+            x += im.width * z + 10
+        x += 20
+    cat = Image.open(os.path.join(HERE, "buttons/category.png"))
+    cs.paste(cat.resize((72 * z, 24 * z), Image.NEAREST), (x, y), cat.resize((72 * z, 24 * z), Image.NEAREST))
+    y += 120
+    x = 10
+    for s in (16, 24, 32, 48, 64, 128, 256):
+        im = marks[s]
+        cs.paste(im, (x, y), im)
+        x += s + 12
+    logo = Image.open(os.path.join(HERE, "about/logo.jpg"))
+    cs.paste(logo, (x, y))
+    cs.paste(logo.resize((192, 192), Image.NEAREST), (x + 60, y))
+    x += 260
+    for s in (16, 32):
+        im = marks[s].resize((s * 8, s * 8), Image.NEAREST)
+        cs.paste(im, (x, y), im)
+        x += s * 8 + 10
+    cs.save(os.path.join(out_dir, "contact-sheet.png"))
+
+
+# --------------------------------------------------------------------------------------------
+
+
+def main(argv):
+    written = []
+    make_skins(written)
+    make_caption_buttons(written)
+    marks = make_icons(written)
+    icons = make_menu_icons(written)
+    write_qrc(written)
+    if len(argv) == 2 and argv[0] == "--preview":
+        preview(argv[1], icons, marks)
+    elif argv:
+        sys.exit("usage: make_assets.py [--preview DIR]")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
