@@ -1,11 +1,49 @@
 #include "ui/windows.h"
 
+#include <QPointer>
+
+#include "ui/aboutwindow.h"
+#include "ui/calculatorwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/optionsdialog.h"
+#include "ui/unitmanager.h"
+
 namespace varnomel::ui {
 
-// The secondary windows are not built yet: their menu items open nothing.
-void OpenOptionsDialog(MainWindow&) {}
-void OpenUnitManager(MainWindow&) {}
-void OpenCalculator(MainWindow&) {}
-void OpenAbout(MainWindow&) {}
+// The modal windows have no owner; exec returns once they are closed, and WA_DeleteOnClose makes
+// it destroy them, so each opening starts from a fresh window.
+
+void OpenOptionsDialog(MainWindow& main) {
+  auto* dialog = new OptionsDialog(main.config(), main.settings(), [&main] {
+    // The skin key has been written by now, so the main window reads the new style.
+    main.applySkin();
+    main.refreshAfterSettings();
+  });
+  dialog->exec();
+}
+
+void OpenUnitManager(MainWindow& main) {
+  auto* manager = new UnitManager(main.config());
+  manager->exec();
+}
+
+void OpenCalculator(MainWindow& main) {
+  // One calculator at a time: a second opening brings the open one to the front.
+  static QPointer<CalculatorWindow> open;
+  if (!open) {
+    open = new CalculatorWindow(main.config(), &main);
+    open->show();
+    return;
+  }
+  open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
+  open->show();
+  open->raise();
+  open->activateWindow();
+}
+
+void OpenAbout(MainWindow& main) {
+  auto* about = new AboutWindow(main.config());
+  about->exec();
+}
 
 }  // namespace varnomel::ui

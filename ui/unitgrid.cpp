@@ -1,0 +1,183 @@
+#include "ui/unitgrid.h"
+
+#include <QHeaderView>
+
+#include "core/catalogue.h"
+#include "core/configfile.h"
+#include "core/numbertext.h"
+#include "runtime/qtext.h"
+
+namespace varnomel::ui {
+
+namespace {
+// Move up recognises the top by this header text, as the design does: a unit that is itself
+// named 名称 also stops the unit below it.
+const QString kNameHeader = QStringLiteral("名称");
+const QString kNamePlaceholder = QStringLiteral("INPUT the name");
+const QString kFactorPlaceholder = QStringLiteral("INPUT the conversion factor");
+}  // namespace
+
+UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
+  setHorizontalHeaderLabels({QStringLiteral("序号"), kNameHeader, QStringLiteral("转换倍率")});
+  verticalHeader()->hide();
+  horizontalHeader()->setHighlightSections(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setColumnWidth(kNameColumn, 135);
+  setColumnWidth(kFactorColumn, 100);
+  setColumnWidth(kNumberColumn, 40);
+}
+
+int UnitGrid::rows() const { return QTableWidget::rowCount() + 1; }
+
+void UnitGrid::setRows(int rows) { QTableWidget::setRowCount(rows < 1 ? 0 : rows - 1); }
+
+QString UnitGrid::cellText(int row, int column) const {
+  if (row == 0) {
+    const QTableWidgetItem* header = horizontalHeaderItem(column);
+    return header ? header->text() : QString();
+  }
+  const QTableWidgetItem* cell = item(row - 1, column);
+  return cell ? cell->text() : QString();
+}
+
+void UnitGrid::setCellText(int row, int column, const QString& text) {
+  if (row == 0) {
+    if (QTableWidgetItem* header = horizontalHeaderItem(column)) header->setText(text);
+    return;
+  }
+  if (row < 0 || row >= rows() || column < 0 || column >= columnCount()) return;
+  QTableWidgetItem* cell = item(row - 1, column);
+  if (!cell) {
+    cell = new QTableWidgetItem;
+    // The program rewrites the number column at every renumbering, so typing there is pointless.
+    if (column == kNumberColumn) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    setItem(row - 1, column, cell);
+  }
+  cell->setText(text);
+}
+
+int UnitGrid::currentGridRow() const {
+  const int row = QTableWidget::currentRow();
+  return row < 0 ? -1 : row + 1;
+}
+
+void UnitGrid::setCurrentGridCell(int row, int column) {
+  if (row < 1 || row >= rows()) return;
+  setCurrentCell(row - 1, column);
+  scrollToItem(item(row - 1, column));
+}
+
+void UnitGrid::insertGridRow(int position) {
+  if (position <= 0 || position >= rows()) position = rows();
+  const int current = currentGridRow();
+  const int column = currentColumn();
+  insertRow(position - 1);
+  // The current cell keeps its place in the grid (the table would let it follow its unit).
+  if (current > 0) setCurrentCell(current - 1, column);
+}
+
+void UnitGrid::deleteGridRow(int row) {
+  if (row < 1 || row >= rows()) return;
+  removeRow(row - 1);
+}
+
+void UnitGrid::commitEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void UnitGrid::load(const ConfigFile& config, int category) {
+  const int start = CategoryStart(category);
+  const std::string section = UnitSectionName(category);
+  const int keptRow = currentGridRow();
+  const int keptColumn = currentColumn();
+  setCellText(0, kNumberColumn, QStringLiteral("序号"));
+  setCellText(0, kNameColumn, kNameHeader);
+  setCellText(0, kFactorColumn, QStringLiteral("转换倍率"));
+  setRows(1);
+  for (int i = 1; i <= kUnitsPerCategory; ++i) {
+    const std::string value = config.Read(section, std::to_string(start + i));
+    if (value.empty()) break;
+    setRows(i + 1);
+    setCellText(i, kNumberColumn, QString::number(start + i));
+    // The same reading as the main window's, so that what the grid shows (and Apply writes back)
+    // is the factor the converter uses, never a truncated one.
+    const UnitEntry entry = SplitUnitEntry(value, 99);
+    setCellText(i, kNameColumn, ToQString(entry.name));
+    setCellText(i, kFactorColumn, ToQString(NumberToText(entry.factor)));
+  }
+  if (keptRow > 0 && keptRow < rows()) setCurrentGridCell(keptRow, keptColumn);
+}
+
+UnitGrid::Outcome UnitGrid::add(int start) {
+  if (rows() - 1 >= kUnitsPerCategory) return Outcome::Full;
+  const int current = currentGridRow();
+  insertGridRow(current + 1);
+  const int last = rows() - 1;
+  const int target = cellText(last, kNameColumn).isEmpty() ? last : current + 1;
+  setCellText(target, kNameColumn, kNamePlaceholder);
+  setCellText(target, kFactorColumn, kFactorPlaceholder);
+  setCurrentGridCell(target, kNameColumn);
+  renumber(start);
+  return Outcome::Done;
+}
+
+UnitGrid::Outcome UnitGrid::removeCurrent(int start) {
+  deleteGridRow(currentGridRow());
+  renumber(start);
+  return Outcome::Done;
+}
+
+UnitGrid::Outcome UnitGrid::moveUp(int start) {
+  const int current = currentGridRow();
+  if (current == -1) return Outcome::NoSelection;
+  if (cellText(current - 1, kNameColumn) == kNameHeader) return Outcome::AtTop;
+  swapUnits(current - 1, current);
+  setCurrentGridCell(current - 1, kNameColumn);
+  renumber(start);
+  return Outcome::Done;
+}
+
+UnitGrid::Outcome UnitGrid::moveDown(int start) {
+  const int current = currentGridRow();
+  if (current == -1) return Outcome::NoSelection;
+  if (current == rows() - 1) return Outcome::AtBottom;
+  swapUnits(current + 1, current);
+  setCurrentGridCell(current + 1, kNameColumn);
+  renumber(start);
+  return Outcome::Done;
+}
+
+void UnitGrid::swapUnits(int target, int source) {
+  const QString targetName = cellText(target, kNameColumn);
+  const QString targetFactor = cellText(target, kFactorColumn);
+  setCellText(target, kNameColumn, cellText(source, kNameColumn));
+  setCellText(target, kFactorColumn, cellText(source, kFactorColumn));
+  setCellText(source, kNameColumn, targetName);
+  setCellText(source, kFactorColumn, targetFactor);
+}
+
+void UnitGrid::renumber(int start) {
+  for (int i = 1; i < rows(); ++i) setCellText(i, kNumberColumn, QString::number(start + i));
+}
+
+std::vector<std::pair<std::string, std::string>> UnitGrid::entries() const {
+  std::vector<std::pair<std::string, std::string>> result;
+  for (int i = 1; i < rows(); ++i) {
+    result.emplace_back(ToUtf8(cellText(i, kNumberColumn)),
+                        ToUtf8(cellText(i, kNameColumn) + QLatin1Char(',') +
+                               cellText(i, kFactorColumn)));
+  }
+  return result;
+}
+
+int UnitGrid::firstRowWithCommaInName() const {
+  for (int i = 1; i < rows(); ++i)
+    if (cellText(i, kNameColumn).contains(QLatin1Char(','))) return i;
+  return -1;
+}
+
+}  // namespace varnomel::ui

@@ -1,0 +1,63 @@
+#pragma once
+// The unit manager's grid 高级表格1 and the editing operations on it. Rows are counted as the
+// unit manager counts them: row 0 is the header (shown as the table's horizontal header), data
+// rows are 1 ... rowCount() - 1, columns are number / name / factor.
+#include <QString>
+#include <QTableWidget>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnomel {
+class ConfigFile;
+}
+
+namespace varnomel::ui {
+
+class UnitGrid : public QTableWidget {
+ public:
+  static constexpr int kNumberColumn = 0;
+  static constexpr int kNameColumn = 1;
+  static constexpr int kFactorColumn = 2;
+
+  enum class Outcome { Done, NoSelection, AtTop, AtBottom, Full };
+
+  explicit UnitGrid(QWidget* parent = nullptr);
+
+  // Header included.
+  int rows() const;
+  void setRows(int rows);
+  QString cellText(int row, int column) const;
+  void setCellText(int row, int column, const QString& text);
+  // -1 when no data cell is current.
+  int currentGridRow() const;
+  void setCurrentGridCell(int row, int column);
+  // A new empty row at `position`; 0 or past the end appends it.
+  void insertGridRow(int position);
+  // A row that does not exist is ignored.
+  void deleteGridRow(int row);
+
+  // Writes into the grid whatever the user is still typing in a cell, so that operations read
+  // what is on screen.
+  void commitEdit();
+
+  // Fills the grid from section unitN: keys s + 1 ... s + 49 up to the first empty entry.
+  void load(const ConfigFile& config, int category);
+
+  // The editing operations; `start` is the category start index s.
+  Outcome add(int start);
+  Outcome removeCurrent(int start);
+  Outcome moveUp(int start);
+  Outcome moveDown(int start);
+  void renumber(int start);
+
+  // (key, "name,factor") of every data row in row order, exactly as the cells read.
+  std::vector<std::pair<std::string, std::string>> entries() const;
+  // The first data row whose name holds ",", which a unit entry cannot store; -1 when none.
+  int firstRowWithCommaInName() const;
+
+ private:
+  void swapUnits(int a, int b);
+};
+
+}  // namespace varnomel::ui

@@ -1,0 +1,209 @@
+#include "ui/unitmanager.h"
+
+#include <QFrame>
+#include <QGroupBox>
+
+#include "core/catalogue.h"
+#include "core/configfile.h"
+#include "core/settings.h"
+#include "runtime/messagebox.h"
+#include "runtime/qtext.h"
+#include "ui/chrome.h"
+#include "ui/unitgrid.h"
+#include "ui/widgets.h"
+
+namespace varnomel::ui {
+
+namespace {
+
+const QColor kPanelGrey(236, 236, 236);
+
+QWidget* Panel(const char* name, QWidget* parent, const QRect& geometry) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromUtf8(name));
+  panel->setGeometry(geometry);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, kPanelGrey);
+  panel->setPalette(palette);
+  return panel;
+}
+
+// Window coordinates of category button N: 4 columns by 8 rows, unit1 ... unit16 filling the
+// left two columns row by row, unit17 ... unit32 the right two.
+QPoint CategoryButtonPosition(int category) {
+  const int half = (category - 1) / 16;
+  const int inHalf = (category - 1) % 16;
+  return {344 + 72 * (2 * half + inHalf % 2), 192 + 24 * (inHalf / 2)};
+}
+
+}  // namespace
+
+UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent), config_(config) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("单位管理器"));
+  setWindowTitle(QStringLiteral("Unit-Manager"));
+  setFixedSize(667, 465);
+  move(50, 50);
+  build();
+  ShapeWindow(this);
+  ApplySkin(this, config_);
+}
+
+void UnitManager::build() {
+  auto* title = new TransparentLabel(QStringLiteral("单位管理器"), this);
+  title->setObjectName(QStringLiteral("透明标签4"));
+  title->setGeometry(32, 0, 64, 24);
+
+  auto* close = new ImageButton(QStringLiteral(":/buttons/close"), this);
+  close->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
+  close->setGeometry(592, 0, 44, 18);
+  connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+
+  QWidget* board = Panel("画板1", this, {24, 24, 624, 424});
+
+  grid_ = new UnitGrid(board);
+  grid_->setObjectName(QStringLiteral("高级表格1"));
+  grid_->setGeometry(8, 8, 296, 368);
+
+  auto* buttonsFrame = new QGroupBox(board);
+  buttonsFrame->setObjectName(QStringLiteral("分组框1"));
+  buttonsFrame->setGeometry(312, 0, 304, 152);
+  auto* applyFrame = new QFrame(buttonsFrame);
+  applyFrame->setObjectName(QStringLiteral("外形框1"));
+  applyFrame->setGeometry(96, 96, 120, 40);
+  applyFrame->setFrameShape(QFrame::Box);
+
+  auto* categoriesFrame = new QGroupBox(board);
+  categoriesFrame->setObjectName(QStringLiteral("分组框2"));
+  categoriesFrame->setGeometry(312, 152, 304, 218);
+
+  auto* hint = new TransparentLabel(
+      QStringLiteral("每一项修改后请不要忘记点击应用按钮！\n所有设置在重启程序后生效！"), board);
+  hint->setObjectName(QStringLiteral("透明标签3"));
+  hint->setGeometry(0, 387, 640, 24);
+
+  struct EditButton {
+    const char* name;
+    QRect geometry;
+    void (UnitManager::*operation)();
+  };
+  const EditButton editButtons[] = {
+      {"应用", {451, 128, 80, 24}, &UnitManager::applyChanges},
+      {"加入新单位", {384, 40, 80, 24}, &UnitManager::addUnit},
+      {"删除单位", {528, 40, 80, 24}, &UnitManager::deleteUnit},
+      {"上移", {384, 72, 80, 24}, &UnitManager::moveUp},
+      {"下移", {528, 72, 80, 24}, &UnitManager::moveDown},
+  };
+  for (std::size_t i = 0; i < editButtons_.size(); ++i) {
+    const EditButton& spec = editButtons[i];
+    auto* button = new PictureButton(QString::fromUtf8(spec.name), this);
+    button->setObjectName(QString::fromUtf8(spec.name));
+    button->setGeometry(spec.geometry);
+    button->setEnabled(false);
+    button->setAutoDefault(false);
+    connect(button, &QAbstractButton::clicked, this, spec.operation);
+    editButtons_[i] = button;
+  }
+
+  for (int n = 1; n <= kCategoryCount; ++n) {
+    const bool onBoard = n >= 17 && n <= 30;
+    QPoint position = CategoryButtonPosition(n);
+    if (onBoard) position -= QPoint(24, 24);
+    const QString name = ToQString(UnitSectionName(n));
+    auto* button = new PictureButton(ToQString(ReadCategoryCaption(config_, n)),
+                                     onBoard ? board : static_cast<QWidget*>(this));
+    button->setObjectName(name);
+    button->setProperty("tag", name);
+    button->setGeometry(QRect(position, QSize(72, 24)));
+    button->setAutoDefault(false);
+    // Like the design's shared handler, the click is told apart by the button's tag (its section).
+    connect(button, &QAbstractButton::clicked, this, [this, button] {
+      chooseCategory(button->property("tag").toString().mid(4).toInt());
+    });
+  }
+}
+
+void UnitManager::chooseCategory(int category) {
+  if (category == kTemperatureCategory) {
+    ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
+                    QStringLiteral("很遗憾！"));
+    return;
+  }
+  if (category < 1 || category > kCategoryCount) return;
+  category_ = category;
+  loadCategory();
+  for (PictureButton* button : editButtons_) button->setEnabled(true);
+}
+
+void UnitManager::loadCategory() {
+  if (category_ == 0) return;
+  grid_->commitEdit();
+  grid_->load(config_, category_);
+}
+
+void UnitManager::addUnit() {
+  grid_->commitEdit();
+  if (grid_->add(CategoryStart(category_)) == UnitGrid::Outcome::Full) {
+    ShowInformation(this, QStringLiteral("每个类别最多只能有 49 个单位，不能再加入新单位！"),
+                    QStringLiteral("注意"));
+  }
+}
+
+void UnitManager::deleteUnit() {
+  grid_->commitEdit();
+  grid_->removeCurrent(CategoryStart(category_));
+}
+
+void UnitManager::moveUp() {
+  grid_->commitEdit();
+  switch (grid_->moveUp(CategoryStart(category_))) {
+    case UnitGrid::Outcome::NoSelection:
+      ShowInformation(this, QStringLiteral("请选择要移动的单位！"), QStringLiteral("注意"));
+      break;
+    case UnitGrid::Outcome::AtTop:
+      ShowInformation(this, QStringLiteral("已经是最顶端！"));
+      break;
+    default:
+      break;
+  }
+}
+
+void UnitManager::moveDown() {
+  grid_->commitEdit();
+  switch (grid_->moveDown(CategoryStart(category_))) {
+    case UnitGrid::Outcome::NoSelection:
+      ShowInformation(this, QStringLiteral("请选择要移动的单位！"), QStringLiteral("注意！"));
+      break;
+    case UnitGrid::Outcome::AtBottom:
+      ShowInformation(this, QStringLiteral("已经是最底端!"));
+      break;
+    default:
+      break;
+  }
+}
+
+void UnitManager::applyChanges() {
+  grid_->commitEdit();
+  // A comma would split the name from its factor at a different place at the next load.
+  if (const int row = grid_->firstRowWithCommaInName(); row != -1) {
+    ShowInformation(this,
+                    QStringLiteral("第 %1 行（序号 %2）的单位名称含有逗号“,”，无法保存！"
+                                   "请修改名称后再点击应用。")
+                        .arg(row)
+                        .arg(grid_->cellText(row, UnitGrid::kNumberColumn)),
+                    QStringLiteral("注意"));
+    return;
+  }
+  // One replace of the file: a failure leaves the old section whole.
+  if (!config_.ReplaceSection(UnitSectionName(category_), grid_->entries())) {
+    // The grid keeps the user's edits so that nothing typed is lost; they can retry.
+    ShowInformation(this, QStringLiteral("数据保存失败！请检查 config.dat 是否可写。"),
+                    QStringLiteral("保存失败"));
+    return;
+  }
+  ShowInformation(this, QStringLiteral("数据保存成功！"), QStringLiteral("成功!"));
+  loadCategory();
+}
+
+}  // namespace varnomel::ui
