@@ -152,7 +152,7 @@ def save_jpeg(img, rel, quality=JPEG_QUALITY):
 # Skin backgrounds
 
 
-def streak_layer(size, curves, seed):
+def streak_layer(size, curves):
     """Light intensity (L) of a set of glossy streaks.
 
     curves: list of (points, width, strength, envelope) where envelope(x) -> 0..1 fades a streak
@@ -196,6 +196,19 @@ def fan(p0, p1, p2, p3, count, spread, widths, strengths, rng, envelope):
             phase, envelope)
         curves.append((bezier(q0, q1, q2, q3), width, strength, env))
     return curves
+
+
+def sheet_layer(size, p, spread, strength, blur, envelope):
+    """The faint, silky surface of a ribbon: the area between its two outer streaks."""
+    w, h = size
+    ss = 2
+    edge_a = bezier(*[(q[0], q[1] - 0.5 * spread[i]) for i, q in enumerate(p)], n=200)
+    edge_b = bezier(*[(q[0], q[1] + 0.5 * spread[i]) for i, q in enumerate(p)], n=200)
+    layer = Image.new("L", (w * ss, h * ss), 0)
+    ImageDraw.Draw(layer).polygon([(x * ss, y * ss) for x, y in edge_a + edge_b[::-1]],
+                                  fill=int(255 * strength))
+    layer = layer.resize(size, Image.BOX).filter(ImageFilter.GaussianBlur(blur))
+    return ImageChops.multiply(layer, mask_from_function(size, lambda x, y: envelope(x), step=8))
 
 
 def title_band(img, shade):
@@ -311,11 +324,24 @@ def make_skin(style):
                   [0.8, 1.4, 0.8], [0.35, 0.45, 0.30], rng,
                   lambda x: 1 - 0.6 * smoothstep(300, 700, x))
 
-    light = streak_layer(SKIN_SIZE, curves, 77 + style)
+    light = streak_layer(SKIN_SIZE, curves)
+    main_ribbon = ((-60, 600), (330, 560), (560, 120), (1090, -30))
+    silk = sheet_layer(SKIN_SIZE, main_ribbon, (70, 160, 120, 60), 0.22, 16,
+                       lambda x: env_main(x) * (0.55 + 0.45 * math.sin(x / 140.0 + 0.8)))
+    light = ImageChops.add(light, silk)
     soft = scale_mask(light, 0.85)
     img = ImageChops.screen(img, tint(soft, streak_colour))
     hot = light.point(lambda v: int(clamp((v - 150) / 105.0) ** 1.5 * 255))
     img = ImageChops.screen(img, tint(hot, core_colour))
+
+    if style == 3:
+        # The floor mirrors the streaks faintly, blurred as on a satin surface.
+        above = light.crop((0, 556 - 212, w, 556)).transpose(Image.FLIP_TOP_BOTTOM)
+        mirror = Image.new("L", SKIN_SIZE, 0)
+        mirror.paste(above.filter(ImageFilter.GaussianBlur(5)), (0, 556))
+        fade = mask_from_function(SKIN_SIZE, lambda x, y: 0.55 * (1 - smoothstep(556, 740, y))
+                                  if y > 556 else 0.0)
+        img = ImageChops.screen(img, tint(ImageChops.multiply(mirror, fade), (255, 255, 255)))
 
     img = bokeh(img, rng, 26, (520, 60, 1010, 420), streak_colour, (2, 9), (0.05, 0.22))
     img = title_band(img, band_shade)
@@ -540,10 +566,9 @@ def mark(size):
     sd.polygon([P(xl + head * 1.15, yb - head), P(xl, yb), P(xl + head * 1.15, yb + head)], fill=255)
     if size >= 48:
         # A ruler's scale along the bottom edge of the tile.
-        for i in range(1, 16):
-            tx = i * 1.0
-            tall = 1.5 if i % 5 == 0 else 0.9 if i % 5 != 0 and i % 1 == 0 else 0
-            sd.rectangle((*P(tx - 0.11, 16 - tall - 0.02), *P(tx + 0.11, 16.5)), fill=110)
+        for i in range(2, 15):
+            tall = 1.5 if i % 5 == 0 else 0.9
+            sd.rectangle((*P(i - 0.11, 16 - tall), *P(i + 0.11, 16.5)), fill=110)
     if not small:
         shadow = sign.filter(ImageFilter.GaussianBlur(max(1, size * 0.02 * k)))
         shadow = ImageChops.offset(shadow, 0, int(max(k * 0.6, size * 0.015 * k)))
@@ -638,7 +663,10 @@ def font(px):
 def glyph(d, text, cx, cy, px, fill):
     f = font(px)
     l, t, r, b = d.textbbox((0, 0), text, font=f)
-    d.text((cx - (l + r) / 2, cy - (t + b) / 2), text, font=f, fill=fill)
+    # Snap to whole output pixels so that the stems land on the pixel grid.
+    x = round((cx - (l + r) / 2) / Q) * Q
+    y = round((cy - (t + b) / 2) / Q) * Q
+    d.text((x, y), text, font=f, fill=fill)
 
 
 def icon_gear(d, im):
@@ -659,15 +687,6 @@ def icon_gear(d, im):
     d.ellipse((cx - 19, cy - 19, cx + 19, cy + 19), fill=SLATE)
     d.ellipse((cx - 9, cy - 9, cx + 9, cy + 9), fill=SLATE_D)
     d.ellipse((cx - 6, cy - 6, cx + 6, cy + 6), fill=(0, 0, 0, 0))
-
-
-def icon_ruler(d, im):
-    d.rectangle(box(0, 4, 16, 12), fill=ORANGE_D)
-    d.rectangle(box(1, 5, 15, 11), fill=ORANGE)
-    d.rectangle(box(1, 5, 15, 6), fill=(252, 204, 110))
-    for i, x in enumerate(range(3, 15, 2)):
-        depth = 4 if i % 2 == 0 else 3 if False else 2
-        d.rectangle(box(x, 5, x + 1, 5 + (3 if i % 2 == 0 else 2)), fill=ORANGE_D)
 
 
 def icon_calculator(d, im):
@@ -775,7 +794,7 @@ def icon_link(d, im):
     def ring(p, q, cut=None):
         layer = Image.new("L", (64, 64), 0)
         ld = ImageDraw.Draw(layer)
-        for w, v in ((22, 255), (10, 0)):
+        for w, v in ((24, 255), (9, 0)):
             ld.line((p, q), fill=v, width=w)
             for cx, cy in (p, q):
                 ld.ellipse((cx - w / 2, cy - w / 2, cx + w / 2, cy + w / 2), fill=v)
@@ -809,7 +828,8 @@ def icon_palette(d, im):
 
 
 def icon_about(d, im):
-    im.alpha_composite(mark(256).resize((64, 64), Image.LANCZOS))
+    # The program's own 16-pixel mark, drawn for that size.
+    im.alpha_composite(mark(16).resize((64, 64), Image.NEAREST))
 
 
 def icon_unit_manager(d, im):
