@@ -1,8 +1,12 @@
 #pragma once
-// The shared window look: skin backgrounds, rounded outline, translucency.
+// The shared window look: skin backgrounds, rounded outline, translucency, fonts, menus.
+#include <QFont>
+#include <QIcon>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 
+class QMenu;
 class QWidget;
 
 namespace varnomel {
@@ -13,6 +17,7 @@ namespace varnomel::ui {
 
 inline constexpr int kCornerRadius = 15;   // corner ellipse 15 x 15
 inline constexpr double kWindowOpacity = 234.0 / 255.0;
+inline constexpr int kMainWidth = 946, kMainHeight = 493;
 
 // The skin style last read by ApplySkin (program-wide).
 int CurrentSkinStyle();
@@ -22,10 +27,24 @@ QString SkinButtonPicture(int style, int button);  // button 1 "设置", 2 "帮�
 
 // Reads 界面风格 and gives the window its skin: background picture and no system frame for a
 // valid style; nothing for any other. The main window's own extras are done by the main window.
+// Returns the style read.
 int ApplySkin(QWidget* window, const ConfigFile& config);
 // Rounded region of the window's current size and, where the platform can, 234/255 opacity.
 void ShapeWindow(QWidget* window);
 // The main window's fixed rounded region (946 x 493), fully opaque.
 void ShapeMainWindow(QWidget* window);
+// The region both cut: a rectangle of w x h with corner ellipses of 15 x 15.
+QRegion RoundedRegion(int width, int height);
+// Gives a shown top-level window a system menu where the platform knows one (Windows).
+void AddSystemMenuStyle(QWidget* window);
+
+// 宋体 where it is installed, otherwise another font with Chinese glyphs.
+QFont UiFont(int pixelSize = 12);
+// The program's icon in all its sizes.
+QIcon ProgramIcon();
+// The light menu look with room for the 16 x 16 item icons.
+void StyleMenu(QMenu* menu);
+// A 16 x 16 menu icon by name ("options", "exit", ...), from the embedded pictures.
+QIcon MenuIcon(const char* name);
 
 }  // namespace varnomel::ui

@@ -23,6 +23,7 @@ namespace varnomel::ui {
 
 class CategoryPages;
 class ImageButton;
+class InputField;
 class PictureButton;
 class TransparentLabel;
 
@@ -75,7 +76,6 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -86,9 +86,9 @@ class MainWindow : public QWidget {
   void startDrag();
   void dragTick();
   void endDrag();
-  void buildUnit(int category, const UnitInfo& unit);
-  void fieldTextChanged(QLineEdit* field);
-  void writeResults(const FieldTexts& texts);
+  void fieldTextChanged(InputField* field);
+  // keepFocused: the field being typed in is not written.
+  void writeResults(const FieldTexts& texts, bool keepFocused);
 
   ConfigFile config_;  // before converter_, which keeps a reference to it
   GeneralSettings settings_;

@@ -1,6 +1,7 @@
 #pragma once
 // The control kinds the windows are made of.
 #include <QAbstractButton>
+#include <QColor>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -19,16 +20,28 @@ class PictureButton : public QPushButton {
   explicit PictureButton(const QString& caption = {}, QWidget* parent = nullptr);
   void setPicture(const QPixmap& picture);
   void setTextColor(const QColor& color);
+  // Filled behind the picture, where the picture is transparent or missing.
+  void setBackgroundColor(const QColor& color);
+  // A caption from outside the program: "&" is shown as itself, never as a shortcut marker.
+  void setPlainCaption(const QString& caption);
+  QString plainCaption() const;
+  const QPixmap& picture() const { return picture_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   QPixmap picture_;
+  QColor textColor_{0, 0, 0};
+  QColor background_;  // invalid: nothing behind the picture
+  bool hovered_ = false;
 };
 
 // A button of three pictures: normal, mouse over, pressed. `base` is a resource path prefix such
 // as ":/buttons/close"; the pictures are base + "_normal.png", "_hover.png", "_pressed.png".
+// A missing picture draws nothing.
 class ImageButton : public QAbstractButton {
  public:
   explicit ImageButton(const QString& base, QWidget* parent = nullptr);

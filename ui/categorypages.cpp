@@ -1,0 +1,133 @@
+#include "ui/categorypages.h"
+
+#include <QTabBar>
+#include <algorithm>
+
+#include "runtime/qtext.h"
+#include "ui/chrome.h"
+#include "ui/inputfield.h"
+#include "ui/widgets.h"
+
+namespace varnomel::ui {
+
+namespace {
+const QColor kPageColour{236, 236, 236};
+constexpr int kCaptionHeight = 16;
+// Further than this no page can show anything; it also keeps column x span within int.
+constexpr int kDistanceLimit = 10000;
+
+int CaptionWidth(int category) {
+  switch (category) {
+    case 1: return 96;
+    case 7: return 176;
+    case 15: return 224;
+    case 16: return 240;
+    default: return 144;
+  }
+}
+
+int Distance(int value) {
+  const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+  return static_cast<int>(std::min<long long>(magnitude, kDistanceLimit));
+}
+}  // namespace
+
+UnitLayout UnitLayout::FromSettings(int perColumn, int span, int gap) {
+  UnitLayout layout;
+  layout.perColumn = std::max(1, perColumn);
+  layout.span = Distance(span);
+  layout.gap = Distance(gap);
+  return layout;
+}
+
+QPoint UnitLayout::fieldPosition(int n) const {
+  const int column = n / perColumn, row = n % perColumn;
+  return {column * span + 16, row * gap + 20};
+}
+
+QPoint UnitLayout::captionPosition(int n) const {
+  const int column = n / perColumn, row = n % perColumn;
+  return {column * span + 140, row * gap + 20};
+}
+
+CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
+  setObjectName(QStringLiteral("选择夹1"));
+  // Pages change only through Show category, so the strip would only take room.
+  tabBar()->hide();
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kPageColour);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  for (int category = 1; category <= kCategoryCount; ++category) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    page->setPalette(colours);
+    addTab(page, QString::number(category));
+
+    auto* field = new InputField(page);
+    field->setObjectName(QStringLiteral("编辑框%1").arg(category));
+    field->hide();
+    templateFields_[category - 1] = field;
+
+    auto* caption = new TransparentLabel({}, page);
+    caption->setObjectName(QStringLiteral("透明标签%1").arg(category));
+    caption->setFont(UiFont(12));
+    caption->setFixedSize(CaptionWidth(category), kCaptionHeight);
+    caption->hide();
+    templateCaptions_[category - 1] = caption;
+  }
+}
+
+void CategoryPages::setFieldHandler(FieldHandler handler) { handler_ = std::move(handler); }
+
+bool CategoryPages::isBuilt(int category) const {
+  return category >= 1 && category <= kCategoryCount && built_[category - 1];
+}
+
+void CategoryPages::setBuilt(int category) {
+  if (category >= 1 && category <= kCategoryCount) built_[category - 1] = true;
+}
+
+void CategoryPages::buildUnit(int category, const UnitInfo& unit, const UnitLayout& layout) {
+  if (category < 1 || category > kCategoryCount) return;
+  const int start = CategoryStart(category);
+  const int n = unit.index - (start + 1);
+  // A page has room for 49 units; an index outside them is no unit of this page.
+  if (n < 0 || n >= kUnitsPerCategory || fields_.contains(unit.index)) return;
+
+  InputField* field = templateFields_[category - 1]->clone();
+  field->setTag(unit.index);
+  connect(field, &QLineEdit::textChanged, this, [this, field] {
+    if (handler_) handler_(field);
+  });
+
+  const TransparentLabel* model = templateCaptions_[category - 1];
+  auto* caption = new TransparentLabel({}, model->parentWidget());
+  caption->setFont(model->font());
+  caption->setFixedSize(model->size());
+  caption->setProperty("tag", unit.index);
+  caption->move(layout.captionPosition(n));
+  caption->setText(ToQString(unit.name));
+
+  field->move(layout.fieldPosition(n));
+  field->show();
+  caption->show();
+  fields_.insert(unit.index, field);
+  captions_.insert(unit.index, caption);
+}
+
+InputField* CategoryPages::field(int unitIndex) const { return fields_.value(unitIndex, nullptr); }
+
+TransparentLabel* CategoryPages::caption(int unitIndex) const {
+  return captions_.value(unitIndex, nullptr);
+}
+
+InputField* CategoryPages::templateField(int category) const {
+  return category >= 1 && category <= kCategoryCount ? templateFields_[category - 1] : nullptr;
+}
+
+TransparentLabel* CategoryPages::templateCaption(int category) const {
+  return category >= 1 && category <= kCategoryCount ? templateCaptions_[category - 1] : nullptr;
+}
+
+}  // namespace varnomel::ui

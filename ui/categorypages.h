@@ -1,0 +1,59 @@
+#pragma once
+// 选择夹1: one page per unit category, each with its hidden template field and caption, and
+// the fields and captions copied from them when the page is first shown.
+#include <QHash>
+#include <QTabWidget>
+#include <array>
+#include <functional>
+
+#include "core/catalogue.h"
+
+namespace varnomel::ui {
+
+class InputField;
+class TransparentLabel;
+
+// Where Build unit puts the n-th unit (0-based) of a page.
+struct UnitLayout {
+  int perColumn = 1;  // C
+  int span = 0;       // H, distance between columns
+  int gap = 0;        // V, distance between rows
+  QPoint fieldPosition(int n) const;
+  QPoint captionPosition(int n) const;
+  // From the settings' values: a count below 1 acts as 1 (there is no column of no units), and a
+  // negative distance counts by its size, so that no unit lands left of or above the page where
+  // no one could reach it; distances beyond 10000 pixels act as 10000.
+  static UnitLayout FromSettings(int perColumn, int span, int gap);
+};
+
+class CategoryPages : public QTabWidget {
+ public:
+  using FieldHandler = std::function<void(InputField* field)>;
+
+  explicit CategoryPages(QWidget* parent = nullptr);
+
+  // Content changed of every field, the templates' copies included.
+  void setFieldHandler(FieldHandler handler);
+
+  bool isBuilt(int category) const;
+  void setBuilt(int category);
+
+  // Copies the category's templates for unit K and places both by `layout`.
+  void buildUnit(int category, const UnitInfo& unit, const UnitLayout& layout);
+
+  // Lookup by tag; nullptr when unit K has no field.
+  InputField* field(int unitIndex) const;
+  TransparentLabel* caption(int unitIndex) const;
+  InputField* templateField(int category) const;
+  TransparentLabel* templateCaption(int category) const;
+
+ private:
+  std::array<InputField*, kCategoryCount> templateFields_{};
+  std::array<TransparentLabel*, kCategoryCount> templateCaptions_{};
+  std::array<bool, kCategoryCount> built_{};
+  QHash<int, InputField*> fields_;
+  QHash<int, TransparentLabel*> captions_;
+  FieldHandler handler_;
+};
+
+}  // namespace varnomel::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The input field of one unit on a category page.
+#include <QColor>
+#include <QLineEdit>
+
+namespace varnomel::ui {
+
+inline const QColor kFieldIdle{236, 236, 236};
+inline const QColor kFieldFocused{255, 255, 255};
+inline const QColor kFieldText{0, 0, 255};
+inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
+
+class InputField : public QLineEdit {
+ public:
+  explicit InputField(QWidget* parent = nullptr);
+
+  // A copy with the same look, size, parent, input rule and hidden state; the tag is its own.
+  InputField* clone() const;
+
+  // The global unit index this field converts; 0 for a template.
+  int tag() const { return tag_; }
+  void setTag(int tag);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void setBackground(const QColor& color);
+  int tag_ = 0;
+};
+
+}  // namespace varnomel::ui

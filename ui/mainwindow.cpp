@@ -1,0 +1,377 @@
+#include "ui/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+#include <string>
+
+#include "runtime/qtext.h"
+#include "runtime/tray.h"
+#include "ui/categorypages.h"
+#include "ui/chrome.h"
+#include "ui/inputfield.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+
+namespace varnomel::ui {
+
+namespace {
+constexpr int kFirstButtonTag = 5000;
+const QColor kPanelGrey{236, 236, 236};
+
+// Categories 1 ... 16 in the column at x = 784, 17 ... 32 at x = 856; tags alternate by column.
+QRect ButtonGeometry(int category) {
+  const int column = category <= 16 ? 0 : 1;
+  const int row = (category - 1) % 16;
+  return {784 + 72 * column, 56 + 24 * row, 72, 24};
+}
+int ButtonTag(int category) {
+  return category <= 16 ? kFirstButtonTag + 2 * (category - 1)
+                        : kFirstButtonTag + 1 + 2 * (category - 17);
+}
+
+TransparentLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry,
+                            int pixelSize) {
+  auto* label = new TransparentLabel({}, parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setGeometry(geometry);
+  label->setFont(UiFont(pixelSize));
+  return label;
+}
+}  // namespace
+
+MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      config_(options.config),
+      converter_(config_),
+      options_(std::move(options)) {
+  buildControls();
+  buildMenus();
+  startUp();
+}
+
+MainWindow::~MainWindow() { shutdown(); }
+
+ConfigFile& MainWindow::config() { return config_; }
+GeneralSettings& MainWindow::settings() { return settings_; }
+Converter& MainWindow::converter() { return converter_; }
+
+void MainWindow::buildControls() {
+  setObjectName(QStringLiteral("主窗口"));
+  setWindowTitle(QStringLiteral("Varnomel v3.2 Final"));
+  setWindowIcon(ProgramIcon());
+  setFont(UiFont(12));
+  setFixedSize(kMainWidth, kMainHeight);
+  move(50, 50);
+
+  // The title strip, its buttons and the two menu buttons belong to the skinned look; without a
+  // skin the window keeps its system frame and menu bar instead.
+  title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
+  title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  {
+    QPalette colours = title_->palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(colours);
+    QFont font = title_->font();
+    font.setBold(true);
+    title_->setFont(font);
+  }
+  title_->hide();
+
+  closeButton_ = new ImageButton(QStringLiteral(":/buttons/close"), this);
+  closeButton_->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
+  closeButton_->setGeometry(890, 0, 44, 18);
+  closeButton_->setToolTip(QStringLiteral("关闭"));
+  closeButton_->hide();
+  connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
+
+  minimiseButton_ = new ImageButton(QStringLiteral(":/buttons/minimise"), this);
+  minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
+  minimiseButton_->setGeometry(863, 0, 27, 18);
+  minimiseButton_->setToolTip(QStringLiteral("最小化"));
+  minimiseButton_->hide();
+  connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
+
+  settingsButton_ = new PictureButton(QStringLiteral("设置"), this);
+  settingsButton_->setObjectName(QStringLiteral("超级按钮1"));
+  settingsButton_->setGeometry(29, 24, 48, 24);
+  settingsButton_->setTextColor(Qt::white);
+  settingsButton_->hide();
+  connect(settingsButton_, &QAbstractButton::clicked, this,
+          [this] { generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48)); });
+
+  helpButton_ = new PictureButton(QStringLiteral("帮助"), this);
+  helpButton_->setObjectName(QStringLiteral("超级按钮2"));
+  helpButton_->setGeometry(77, 24, 48, 24);
+  helpButton_->setTextColor(Qt::white);
+  helpButton_->hide();
+  connect(helpButton_, &QAbstractButton::clicked, this,
+          [this] { helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48)); });
+
+  messageLabel_ = MakeLabel(this, "消息标签", {224, 24, 536, 24}, 12);
+  messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  pages_ = new CategoryPages(this);
+  pages_->setGeometry(24, 56, 760, 384);
+  pages_->setFieldHandler([this](InputField* field) { fieldTextChanged(field); });
+
+  for (int category = 1; category <= kCategoryCount; ++category) {
+    auto* button = new PictureButton({}, this);
+    button->setObjectName(QStringLiteral("unit%1").arg(category));
+    button->setGeometry(ButtonGeometry(category));
+    button->setProperty("tag", ButtonTag(category));
+    connect(button, &QAbstractButton::clicked, this, [this, category] { showCategory(category); });
+    buttons_[category - 1] = button;
+  }
+
+  linkLabel_ = MakeLabel(this, "透明标签33", {32, 448, 168, 24}, 16);
+  linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  linkLabel_->setCursor(Qt::PointingHandCursor);
+  linkLabel_->setText(net::FixedLinkCaption());
+  linkLabel_->installEventFilter(this);
+
+  advertLabel_ = MakeLabel(this, "广告透明标签", {361, 448, 575, 21}, 12);
+  advertLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  dragTimer_ = new QTimer(this);
+  dragTimer_->setObjectName(QStringLiteral("时钟1"));
+  connect(dragTimer_, &QTimer::timeout, this, [this] { dragTick(); });
+
+  tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
+  tray_->setEventHandler([this](int kind) { trayEvent(kind); });
+}
+
+void MainWindow::buildMenus() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setNativeMenuBar(false);
+  menuBar_->setGeometry(0, 0, kMainWidth, 22);
+
+  generalMenu_ = new QMenu(QStringLiteral("&General"), this);
+  generalMenu_->setObjectName(QStringLiteral("General"));
+  generalMenu_->addAction(MenuIcon("options"), QStringLiteral("&O.系统设置"), this,
+                          [this] { OpenOptionsDialog(*this); });
+  generalMenu_->addAction(MenuIcon("unitmanager"), QStringLiteral("&M.单位管理器"), this,
+                          [this] { OpenUnitManager(*this); });
+  generalMenu_->addAction(MenuIcon("calculator"), QStringLiteral("&I.即时计算器"), this,
+                          [this] { OpenCalculator(*this); });
+  generalMenu_->addSeparator();
+  generalMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
+  StyleMenu(generalMenu_);
+
+  helpMenu_ = new QMenu(QStringLiteral("&Help"), this);
+  helpMenu_->setObjectName(QStringLiteral("Help"));
+  helpMenu_->addAction(MenuIcon("about"), QStringLiteral("&A.关于"), this,
+                       [this] { OpenAbout(*this); });
+  StyleMenu(helpMenu_);
+
+  trayMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
+  trayMenu_->setObjectName(QStringLiteral("右键菜单"));
+  trayMenu_->addAction(MenuIcon("open"), QStringLiteral("&O.打开主界面"), this,
+                       [this] { showFromTray(); });
+  trayMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
+  StyleMenu(trayMenu_);
+
+  menuBar_->addMenu(generalMenu_);
+  menuBar_->addMenu(helpMenu_);
+}
+
+void MainWindow::startUp() {
+  messageTicker_ = new net::Ticker(net::TickerKind::Messages, messageLabel_, options_.messages,
+                                   this);
+  if (options_.startTickers) messageTicker_->start();
+
+  ShapeMainWindow(this);
+
+  settings_ = ReadGeneralSettings(config_);
+
+  for (int category = 1; category <= kCategoryCount; ++category) {
+    buttons_[category - 1]->setPlainCaption(ToQString(ReadCategoryCaption(config_, category)));
+  }
+
+  applySkin();
+
+  if (settings_.remember == 1 && settings_.lastPage >= 0 && settings_.lastPage < kCategoryCount) {
+    showCategory(settings_.lastPage + 1);
+  }
+
+  const QPixmap buttonPicture(QStringLiteral(":/buttons/category.png"));
+  for (int i = 0; i < kCategoryCount; ++i) {
+    if (PictureButton* button = buttonForTag(kFirstButtonTag + i)) {
+      button->setPicture(buttonPicture);
+      button->setBackgroundColor(Qt::white);
+    }
+  }
+
+  title_->setText(QStringLiteral("Varnomel v3.2 最终版"));
+
+  show();
+
+  AddSystemMenuStyle(this);
+
+  advertTicker_ = new net::Ticker(net::TickerKind::Adverts, advertLabel_, options_.adverts, this);
+  if (options_.startTickers) advertTicker_->start();
+}
+
+void MainWindow::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  dragTimer_->stop();
+  if (settings_.remember == 1) {
+    config_.Write(kGeneralSection, kKeyLastPage, std::to_string(shownPage()));
+  }
+  tray_->remove();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  shutdown();
+  QWidget::closeEvent(event);
+}
+
+void MainWindow::applySkin() {
+  skinStyle_ = ApplySkin(this, config_);
+  if (skinStyle_ < 1 || skinStyle_ > 3) return;
+  // ApplySkin has set the background picture and taken the frame away; the rest is ours.
+  settingsButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 1)));
+  helpButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 2)));
+  title_->show();
+  helpButton_->show();
+  settingsButton_->show();
+  menuBar_->hide();
+  minimiseButton_->show();
+  closeButton_->show();
+  // The tab control keeps its own light grey, which the window palette would otherwise override.
+  QPalette pageColours = pages_->palette();
+  pageColours.setColor(QPalette::Window, kPanelGrey);
+  pages_->setPalette(pageColours);
+}
+
+void MainWindow::refreshAfterSettings() {
+  writeResults(converter_.RefreshAfterSettings(shownPage(), settings_.numberFormat()), false);
+}
+
+void MainWindow::showCategory(int category) {
+  if (category < 1 || category > kCategoryCount) return;
+  pages_->setCurrentIndex(category - 1);
+  converter_.CountUnits(category);
+  if (!pages_->isBuilt(category)) {
+    const UnitLayout layout =
+        UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap);
+    for (const UnitInfo& unit : converter_.LoadUnits(category)) {
+      pages_->buildUnit(category, unit, layout);
+    }
+    pages_->setBuilt(category);
+  }
+}
+
+int MainWindow::shownPage() const { return pages_->currentIndex(); }
+
+bool MainWindow::isPageBuilt(int category) const { return pages_->isBuilt(category); }
+
+QLineEdit* MainWindow::fieldForUnit(int unitIndex) const { return pages_->field(unitIndex); }
+
+QLabel* MainWindow::captionForUnit(int unitIndex) const { return pages_->caption(unitIndex); }
+
+PictureButton* MainWindow::buttonForTag(int tag) const {
+  for (PictureButton* button : buttons_) {
+    if (button->property("tag").toInt() == tag) return button;
+  }
+  return nullptr;
+}
+
+QMenu* MainWindow::generalMenu() const { return generalMenu_; }
+QMenu* MainWindow::helpMenu() const { return helpMenu_; }
+QMenu* MainWindow::trayMenu() const { return trayMenu_; }
+Tray* MainWindow::tray() const { return tray_; }
+
+void MainWindow::fieldTextChanged(InputField* field) {
+  // Results written into the other fields raise this too; only the field being typed in counts.
+  if (!field->hasFocus()) return;
+  const int unit = field->tag();
+  const std::string text = ToUtf8(field->text());
+  const int category = CategoryOfUnit(unit);
+  if (category == kTemperatureCategory) {
+    if (converter_.ConvertTemperature(unit, text)) {
+      writeResults(converter_.TemperatureResults(unit, settings_.numberFormat()), true);
+    }
+    return;
+  }
+  converter_.ConvertInput(unit, text);
+  writeResults(converter_.Results(category, unit, settings_.numberFormat()), true);
+}
+
+void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
+  for (const auto& [unit, text] : texts) {
+    InputField* field = pages_->field(unit);
+    if (!field || (keepFocused && field->hasFocus())) continue;
+    field->setText(ToQString(text));
+  }
+}
+
+// Dragging: the platform's own move where it offers one, otherwise the cursor is followed by
+// the 1 ms timer 时钟1 until the button comes up again.
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  QWidget* target = childAt(event->position().toPoint());
+  const bool surface = target == nullptr || target == title_ || target == pages_ ||
+                       pages_->isAncestorOf(target);
+  if (surface) startDrag();
+  event->accept();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) endDrag();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::startDrag() {
+  if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return;
+  dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
+  dragTimer_->start(1);
+}
+
+void MainWindow::dragTick() { move(QCursor::pos() - dragOffset_); }
+
+void MainWindow::endDrag() { dragTimer_->stop(); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == linkLabel_ && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    net::OpenMessageLink();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::hideToTray() {
+  // Without a tray the hidden window could never be brought back: minimise it instead.
+  if (!options_.assumeTray && !Tray::SystemTrayAvailable()) {
+    showMinimized();
+    return;
+  }
+  hide();
+  tray_->show();
+}
+
+void MainWindow::trayEvent(int kind) {
+  if (kind == Tray::LeftClick) {
+    tray_->remove();
+    showNormal();
+    activateWindow();
+  } else if (kind == Tray::RightClick) {
+    trayMenu_->popup(QCursor::pos());
+  }
+}
+
+void MainWindow::showFromTray() {
+  showNormal();
+  activateWindow();
+}
+
+}  // namespace varnomel::ui
