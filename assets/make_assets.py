@@ -4,8 +4,9 @@
 Run with the system Python (PIL from python3-pil, nothing else):
 
     /usr/bin/python3 assets/make_assets.py            # write the pictures and assets.qrc
+    /usr/bin/python3 assets/make_assets.py --docs     # also write docs/assets-preview.png
     /usr/bin/python3 assets/make_assets.py --preview DIR
-                                                       # also write contact sheets and mock-ups
+                                                       # also write window mock-ups and sheets
 
 The output is committed, so building the program never needs PIL. Every random choice comes from
 a fixed seed and no file carries a time stamp, so a rerun writes the same bytes (for one PIL and
@@ -950,78 +951,103 @@ def mock_main(style):
     return rounded_window(win, (58, 64, 72))
 
 
-def mock_secondary(style, size, title, panel):
+def mock_secondary(style, size, title, panel, close_x):
     skin = Image.open(os.path.join(HERE, "skins/skin%d.jpg" % style)).convert("RGB")
     w, h = size
     win = skin.crop((0, 0, w, h))
     d = ImageDraw.Draw(win)
     d.text((20, 5), title, font=ui_font(12), fill=(255, 255, 255))
     d.rectangle(panel, fill=PANEL_GREY)
-    close = Image.open(os.path.join(HERE, "buttons/close_normal.png"))
-    win.paste(close, (w - 59 if w > 400 else w - 59, 0))
-    return rounded_window(win, (58, 64, 72))
+    win.paste(Image.open(os.path.join(HERE, "buttons/close_normal.png")), (close_x, 0))
+    return rounded_window(win, DESK)
+
+
+DESK = (58, 64, 72)
+
+
+def enlarged(im, z):
+    return im.resize((im.width * z, im.height * z), Image.NEAREST)
+
+
+def paste_any(dst, im, xy):
+    if im.mode == "RGBA":
+        dst.paste(im, xy, im)
+    else:
+        dst.paste(im.convert("RGB"), xy)
+
+
+def overview(icons):
+    """The main window, the three skins as the options dialog previews them, and every small
+    picture at 1x and 3x on the menus' light colours."""
+    f = ui_font(13)
+    ov = Image.new("RGB", (1000, 1010), DESK)
+    d = ImageDraw.Draw(ov)
+    ov.paste(mock_main(1), (27, 16))
+    y = 526
+    for i, name in enumerate(("蓝幽魅影", "绿水青山", "Vista")):
+        thumb = Image.open(os.path.join(HERE, "skins/skin%d.jpg" % (i + 1))).resize(
+            (288, 216), Image.LANCZOS)
+        ov.paste(thumb, (27 + i * 321, y))
+        d.text((27 + i * 321, y + 222), name, font=f, fill=(230, 234, 240))
+    y = 790
+    d.rectangle((0, y, 1000, 1010), fill=(249, 248, 247))
+    x = 27
+    for state in CAPTION_STATES:
+        mn = Image.open(os.path.join(HERE, "buttons/minimise_%s.png" % state))
+        cl = Image.open(os.path.join(HERE, "buttons/close_%s.png" % state))
+        paste_any(ov, enlarged(mn, 3), (x, y + 14))
+        paste_any(ov, enlarged(cl, 3), (x + 81, y + 14))
+        paste_any(ov, mn, (x, y + 74))
+        paste_any(ov, cl, (x + 27, y + 74))
+        d.text((x, y + 96), state, font=f, fill=(60, 60, 60))
+        x += 222
+    cat = Image.open(os.path.join(HERE, "buttons/category.png"))
+    paste_any(ov, enlarged(cat, 2), (x, y + 14))
+    paste_any(ov, cat, (x, y + 74))
+    y = 922
+    x = 27
+    for name, im in icons.items():
+        ov.paste(Image.new("RGB", (48, 48), (227, 239, 255)), (x, y))
+        paste_any(ov, enlarged(im, 3), (x, y))
+        paste_any(ov, im, (x + 16, y + 56))
+        x += 53
+    return ov
 
 
 def preview(out_dir, icons, marks):
     os.makedirs(out_dir, exist_ok=True)
     for style in (1, 2, 3):
         mock_main(style).save(os.path.join(out_dir, "main-skin%d.png" % style))
-    # Secondary windows of skin 1.
-    sheet = Image.new("RGB", (1100, 500), (58, 64, 72))
-    x = 10
-    for size, title, panel in (((302, 454), "Options", (16, 24, 287, 439)),
-                               ((379, 227), "关于", (16, 24, 359, 207)),
-                               ((648, 278), "即时计算器", (19, 25, 626, 239))):
-        im = mock_secondary(1, size, title, panel)
-        if title == "关于":
-            im.paste(Image.open(os.path.join(HERE, "about/logo.jpg")), (24, 48))
-        sheet.paste(im, (x, 10) if title == "Options" else (x, 10))
-        x += size[0] + 10
-        if title == "关于":
-            x -= 0
-    sheet.save(os.path.join(out_dir, "secondary-skin1.png"))
+    overview(icons).save(os.path.join(out_dir, "assets-preview.png"))
 
-    # Contact sheet: every small picture enlarged 4 times, on both menu colours.
-    z = 4
-    cs = Image.new("RGB", (1180, 760), (249, 248, 247))
-    d = ImageDraw.Draw(cs)
-    f = ui_font(13)
-    x, y = 10, 10
-    for name, im in icons.items():
-        big = im.resize((16 * z, 16 * z), Image.NEAREST)
-        cs.paste(Image.new("RGB", big.size, (227, 239, 255)), (x, y))
-        cs.paste(big, (x, y), big)
-        cs.paste(im, (x + 70, y + 24), im)
-        d.text((x, y + 66), name, font=f, fill=(0, 0, 0))
-        x += 130
-        if x > 1100:
-            x, y = 10, y + 90
-    y += 100
+    # The smaller windows show only the top left of the skin.
+    about = mock_secondary(1, (379, 227), "关于", (16, 24, 359, 207), 320)
+    about.paste(Image.open(os.path.join(HERE, "about/logo.jpg")), (24, 48))
+    ImageDraw.Draw(about).text((128, 44), "Varnomel\n\nVersion:3.2 Final", font=ui_font(12),
+                               fill=(0, 0, 0))
+    windows = [mock_secondary(1, (302, 454), "Options", (16, 24, 287, 439), 243), about,
+               mock_secondary(2, (648, 278), "即时计算器", (19, 25, 626, 239), 584)]
+    sheet = Image.new("RGB", (1380, 474), DESK)
     x = 10
-    for state in CAPTION_STATES:
-        for name in ("minimise", "close"):
-            im = Image.open(os.path.join(HERE, "buttons/%s_%s.png" % (name, state)))
-            cs.paste(im.resize((im.width * z, im.height * z), Image.NEAREST), (x, y))
-            cs.paste(im, (x, y + 80))
-            x += im.width * z + 10
-        x += 20
-    cat = Image.open(os.path.join(HERE, "buttons/category.png"))
-    cs.paste(cat.resize((72 * z, 24 * z), Image.NEAREST), (x, y), cat.resize((72 * z, 24 * z), Image.NEAREST))
-    y += 120
+    for im in windows:
+        sheet.paste(im, (x, 10))
+        x += im.width + 10
+    sheet.save(os.path.join(out_dir, "secondary.png"))
+
+    # Contact sheet of the marks and the About logo.
+    cs = Image.new("RGB", (1100, 300), (249, 248, 247))
     x = 10
-    for s in (16, 24, 32, 48, 64, 128, 256):
-        im = marks[s]
-        cs.paste(im, (x, y), im)
-        x += s + 12
+    for size in (16, 24, 32, 48, 64, 128, 256):
+        paste_any(cs, marks[size], (x, 10))
+        x += size + 12
     logo = Image.open(os.path.join(HERE, "about/logo.jpg"))
-    cs.paste(logo, (x, y))
-    cs.paste(logo.resize((192, 192), Image.NEAREST), (x + 60, y))
+    cs.paste(logo, (x, 10))
+    cs.paste(enlarged(logo, 4), (x + 60, 10))
     x += 260
-    for s in (16, 32):
-        im = marks[s].resize((s * 8, s * 8), Image.NEAREST)
-        cs.paste(im, (x, y), im)
-        x += s * 8 + 10
-    cs.save(os.path.join(out_dir, "contact-sheet.png"))
+    for size in (16, 32):
+        paste_any(cs, enlarged(marks[size], 8 if size == 16 else 4), (x, 10))
+        x += 138
+    cs.save(os.path.join(out_dir, "marks.png"))
 
 
 # --------------------------------------------------------------------------------------------
@@ -1034,10 +1060,14 @@ def main(argv):
     marks = make_icons(written)
     icons = make_menu_icons(written)
     write_qrc(written)
-    if len(argv) == 2 and argv[0] == "--preview":
+    if argv == ["--docs"]:
+        docs = os.path.join(HERE, os.pardir, "docs")
+        os.makedirs(docs, exist_ok=True)
+        overview(icons).save(os.path.join(docs, "assets-preview.png"), optimize=True)
+    elif len(argv) == 2 and argv[0] == "--preview":
         preview(argv[1], icons, marks)
     elif argv:
-        sys.exit("usage: make_assets.py [--preview DIR]")
+        sys.exit("usage: make_assets.py [--docs | --preview DIR]")
 
 
 if __name__ == "__main__":
