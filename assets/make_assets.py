@@ -309,7 +309,9 @@ def make_skin(style):
     curves = []
     # The main ribbon: rises from the lower left, sweeps under the content area and leaves
     # through the top right, behind the caption buttons.
-    curves += fan((-60, 600), (330, 560), (560, 120), (1090, -30), 9, (70, 160, 120, 60),
+    ribbon = ((-60, 600), (330, 560), (560, 120), (1090, -30))
+    ribbon_spread = (70, 160, 120, 60)
+    curves += fan(*ribbon, 9, ribbon_spread,
                   [1.2, 0.8, 2.0, 0.9, 3.0, 1.0, 1.4, 0.8, 2.4],
                   [0.95, 0.7, 0.85, 0.6, 1.0, 0.7, 0.8, 0.6, 0.9], rng, env_main)
     # A second, calmer bundle running low across the bottom band.
@@ -326,8 +328,7 @@ def make_skin(style):
                   lambda x: 1 - 0.6 * smoothstep(300, 700, x))
 
     light = streak_layer(SKIN_SIZE, curves)
-    main_ribbon = ((-60, 600), (330, 560), (560, 120), (1090, -30))
-    silk = sheet_layer(SKIN_SIZE, main_ribbon, (70, 160, 120, 60), 0.22, 16,
+    silk = sheet_layer(SKIN_SIZE, ribbon, ribbon_spread, 0.22, 16,
                        lambda x: env_main(x) * (0.55 + 0.45 * math.sin(x / 140.0 + 0.8)))
     light = ImageChops.add(light, silk)
     soft = scale_mask(light, 0.85)
