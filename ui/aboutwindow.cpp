@@ -48,6 +48,7 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   setObjectName(QStringLiteral("关于"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(379, 227);
+  setFont(UiFont(12));
 
   auto* title = new TransparentLabel(QStringLiteral("关于"), this);
   title->setObjectName(QStringLiteral("透明标签6"));
@@ -91,6 +92,7 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   auto* ok = new PictureButton(QStringLiteral("确定"), this);
   ok->setObjectName(QStringLiteral("确定"));
   ok->setGeometry(280, 168, 72, 24);
+  ok->setPicture(QPixmap(QStringLiteral(":/buttons/category.png")));
   ok->setAutoDefault(false);
   connect(ok, &QAbstractButton::clicked, this, &QWidget::close);
 

@@ -104,6 +104,7 @@ CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
   setObjectName(QStringLiteral("即时计算器"));
   setWindowTitle(QStringLiteral("Instant Calculator"));
   setFixedSize(648, 278);
+  setFont(UiFont(12));
   build();
   // The window may be owned by the main window; its place is still in screen coordinates.
   move(50, 50);

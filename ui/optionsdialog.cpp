@@ -63,6 +63,7 @@ OptionsDialog::OptionsDialog(ConfigFile& config, GeneralSettings& settings,
   setObjectName(QStringLiteral("系统设置"));
   setWindowTitle(QStringLiteral("Options"));
   setFixedSize(302, 454);
+  setFont(UiFont(12));
   move(50, 50);
   build();
   ShapeWindow(this);

@@ -44,6 +44,7 @@ UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent),
   setObjectName(QStringLiteral("单位管理器"));
   setWindowTitle(QStringLiteral("Unit-Manager"));
   setFixedSize(667, 465);
+  setFont(UiFont(12));
   move(50, 50);
   build();
   ShapeWindow(this);
@@ -95,10 +96,12 @@ void UnitManager::build() {
       {"上移", {384, 72, 80, 24}, &UnitManager::moveUp},
       {"下移", {528, 72, 80, 24}, &UnitManager::moveDown},
   };
+  const QPixmap picture(QStringLiteral(":/buttons/category.png"));
   for (std::size_t i = 0; i < editButtons_.size(); ++i) {
     const EditButton& spec = editButtons[i];
     auto* button = new PictureButton(QString::fromUtf8(spec.name), this);
     button->setObjectName(QString::fromUtf8(spec.name));
+    button->setPicture(picture);
     button->setGeometry(spec.geometry);
     button->setEnabled(false);
     button->setAutoDefault(false);
@@ -111,8 +114,10 @@ void UnitManager::build() {
     QPoint position = CategoryButtonPosition(n);
     if (onBoard) position -= QPoint(24, 24);
     const QString name = ToQString(UnitSectionName(n));
-    auto* button = new PictureButton(ToQString(ReadCategoryCaption(config_, n)),
-                                     onBoard ? board : static_cast<QWidget*>(this));
+    auto* button = new PictureButton({}, onBoard ? board : static_cast<QWidget*>(this));
+    // A caption is the user's text: an "&" in it is shown, never taken as a shortcut.
+    button->setPlainCaption(ToQString(ReadCategoryCaption(config_, n)));
+    button->setPicture(picture);
     button->setObjectName(name);
     button->setProperty("tag", name);
     button->setGeometry(QRect(position, QSize(72, 24)));

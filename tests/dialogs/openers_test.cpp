@@ -1,0 +1,165 @@
+// The four windows opened from the main window: modal or not, fresh at each opening, destroyed
+// when closed, and the options taking effect in the main window.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "core/configfile.h"
+#include "core/settings.h"
+#include "dialogfixture.h"
+#include "ui/aboutwindow.h"
+#include "ui/calculatorwindow.h"
+#include "ui/chrome.h"
+#include "ui/mainwindow.h"
+#include "ui/optionsdialog.h"
+#include "ui/unitmanager.h"
+#include "ui/windows.h"
+
+using varnomel::ConfigFile;
+using varnomel::kGeneralSection;
+using varnomel::ui::MainWindow;
+
+namespace {
+
+struct ModalSeen {
+  QPointer<QWidget> window;
+  QString name;
+  bool modal = false;
+  bool hadParent = true;
+};
+
+// Runs `open` and, once its modal window is up, records it, runs `drive` on it and closes it
+// (always, so that a failing check cannot leave the test waiting in the modal loop).
+ModalSeen RunModal(const std::function<void()>& open,
+                   const std::function<void(QWidget*)>& drive = {}) {
+  ModalSeen seen;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    seen.window = modal;
+    seen.name = modal->objectName();
+    seen.modal = modal->isModal();
+    seen.hadParent = modal->parentWidget() != nullptr;
+    if (drive) drive(modal);
+    if (seen.window) seen.window->close();
+  });
+  open();
+  return seen;
+}
+
+}  // namespace
+
+class OpenersTest : public QObject {
+  Q_OBJECT
+
+ private:
+  varnomel::testing::DialogFixture fixture_;
+  std::unique_ptr<MainWindow> main_;
+
+  MainWindow& openMain() {
+    varnomel::ui::MainWindowOptions options;
+    options.config = ConfigFile(fixture_.configPath().toStdString());
+    options.startTickers = false;
+    main_ = std::make_unique<MainWindow>(std::move(options));
+    return *main_;
+  }
+
+ private slots:
+  void init() { fixture_.setUp(); }
+  void cleanup() {
+    main_.reset();
+    fixture_.tearDown();
+  }
+
+  void modalWindowsAreFreshOwnerlessAndDestroyed_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("options") << 0 << "系统设置";
+    QTest::newRow("unit manager") << 1 << "单位管理器";
+    QTest::newRow("about") << 2 << "关于";
+  }
+  void modalWindowsAreFreshOwnerlessAndDestroyed() {
+    QFETCH(int, which);
+    QFETCH(QString, name);
+    MainWindow& main = openMain();
+    const std::function<void()> opens[] = {[&] { varnomel::ui::OpenOptionsDialog(main); },
+                                           [&] { varnomel::ui::OpenUnitManager(main); },
+                                           [&] { varnomel::ui::OpenAbout(main); }};
+    const ModalSeen first = RunModal(opens[which]);
+    QCOMPARE(first.name, name);
+    QVERIFY(first.modal);
+    QVERIFY(!first.hadParent);
+    QVERIFY(!first.window);  // destroyed by the time the opening returns
+    const ModalSeen second = RunModal(opens[which]);
+    QCOMPARE(second.name, name);
+    QVERIFY(!second.window);
+    QCOMPARE(fixture_.takeMessages().size(), 0);
+  }
+
+  void optionsTakeEffectInTheMainWindow() {
+    QVERIFY(fixture_.config().WriteKeys({{kGeneralSection, varnomel::kKeyDecimals, "6"},
+                                         {kGeneralSection, varnomel::kKeySkin, "1"},
+                                         {"unit1", "2", "a,1"},
+                                         {"unit1", "3", "b,3"}}));
+    MainWindow& main = openMain();
+    QCOMPARE(main.settings().decimals, 6);
+    main.showCategory(1);
+    QLineEdit* a = main.fieldForUnit(2);
+    QLineEdit* b = main.fieldForUnit(3);
+    QVERIFY(a && b);
+    a->setFocus();
+    QTest::keyClicks(a, QStringLiteral("1"));
+    QCOMPARE(b->text(), QStringLiteral("3"));
+    QTest::keyClick(a, Qt::Key_Backspace);
+    QTest::keyClicks(a, QStringLiteral("0.1234567"));
+    QCOMPARE(b->text(), QStringLiteral("0.37037"));
+
+    const ModalSeen seen = RunModal([&] { varnomel::ui::OpenOptionsDialog(main); },
+                                    [](QWidget* dialog) {
+                                      auto* decimals = dialog->findChild<QLineEdit*>(
+                                          QStringLiteral("小数保留位数编辑框"));
+                                      decimals->setText(QStringLiteral("3.7"));
+                                      dialog->findChild<QRadioButton*>(QStringLiteral("单选框2"))
+                                          ->click();
+                                      dialog->findChild<QPushButton*>(QStringLiteral("确认"))
+                                          ->click();
+                                    });
+    QVERIFY(!seen.window);
+    QCOMPARE(main.settings().decimals, 3);
+    QCOMPARE(fixture_.config().Read(kGeneralSection, varnomel::kKeyDecimals), std::string("3.7"));
+    QCOMPARE(fixture_.config().Read(kGeneralSection, varnomel::kKeySkin), std::string("2"));
+    QCOMPARE(varnomel::ui::CurrentSkinStyle(), 2);  // the main window took the new skin at once
+    QCOMPARE(b->text(), QStringLiteral("0.37"));     // the shown page is re-formatted
+  }
+
+  void theCalculatorIsOwnedAndOpenedOnce() {
+    MainWindow& main = openMain();
+    varnomel::ui::OpenCalculator(main);
+    const QList<varnomel::ui::CalculatorWindow*> open =
+        main.findChildren<varnomel::ui::CalculatorWindow*>();
+    QCOMPARE(open.size(), 1);
+    QPointer<varnomel::ui::CalculatorWindow> calculator = open.front();
+    QVERIFY(calculator->isVisible());
+    QVERIFY(!calculator->isModal());
+    QVERIFY(calculator->isWindow());
+    QVERIFY(!QApplication::activeModalWidget());
+    calculator->showMinimized();
+    varnomel::ui::OpenCalculator(main);
+    QCOMPARE(main.findChildren<varnomel::ui::CalculatorWindow*>().size(), 1);
+    QVERIFY(!calculator->isMinimized());
+    QVERIFY(calculator->isVisible());
+    calculator->close();
+    QTRY_VERIFY(!calculator);
+    varnomel::ui::OpenCalculator(main);
+    QCOMPARE(main.findChildren<varnomel::ui::CalculatorWindow*>().size(), 1);
+  }
+};
+
+QTEST_MAIN(OpenersTest)
+#include "openers_test.moc"

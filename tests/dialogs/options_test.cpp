@@ -1,0 +1,276 @@
+// The options dialog: what it shows, what Apply writes and keeps in memory, and when it writes.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/configfile.h"
+#include "core/settings.h"
+#include "dialogfixture.h"
+#include "ui/optionsdialog.h"
+
+using varnomel::ConfigFile;
+using varnomel::GeneralSettings;
+using varnomel::kGeneralSection;
+using varnomel::testing::Message;
+using varnomel::ui::OptionsDialog;
+
+class OptionsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  varnomel::testing::DialogFixture fixture_;
+  GeneralSettings settings_;
+  QPointer<OptionsDialog> dialog_;
+  int applied_ = 0;
+  std::string skinSeenByApplied_;
+
+  OptionsDialog* open(ConfigFile* config = nullptr) {
+    ConfigFile& file = config ? *config : fixture_.config();
+    dialog_ = new OptionsDialog(file, settings_, [this, &file] {
+      ++applied_;
+      skinSeenByApplied_ = file.Read(kGeneralSection, varnomel::kKeySkin, "absent");
+    });
+    dialog_->show();
+    return dialog_;
+  }
+  template <typename T>
+  T* child(const char* name) const {
+    T* found = dialog_->findChild<T*>(QString::fromUtf8(name));
+    if (!found) qWarning("no control %s", name);
+    return found;
+  }
+  void type(const char* box, const QString& text) {
+    QLineEdit* edit = child<QLineEdit>(box);
+    QVERIFY(edit);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+  std::string read(const char* key) const {
+    return fixture_.config().Read(kGeneralSection, key, "absent");
+  }
+
+ private slots:
+  void init() {
+    fixture_.setUp();
+    settings_ = GeneralSettings{};
+    settings_.decimals = 4;
+    settings_.thousands = true;
+    settings_.remember = 1;
+    settings_.span = 150;
+    settings_.gap = 26;
+    settings_.perColumn = 12;
+    applied_ = 0;
+    skinSeenByApplied_.clear();
+  }
+  void cleanup() {
+    delete dialog_;
+    fixture_.tearDown();
+  }
+
+  void showsTheSettingsInMemoryAndTheFileCaptions() {
+    QVERIFY(fixture_.config().WriteKeys({{varnomel::kCaptionSection, "unit5", "力"},
+                                         {kGeneralSection, varnomel::kKeyDecimals, "9"}}));
+    open();
+    QCOMPARE(dialog_->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(dialog_->size(), QSize(302, 454));
+    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("4"));  // memory, not file
+    QCOMPARE(child<QLineEdit>("跨度编辑框")->text(), QStringLiteral("150"));
+    QCOMPARE(child<QLineEdit>("上下间隔编辑框")->text(), QStringLiteral("26"));
+    QCOMPARE(child<QLineEdit>("每列个数编辑框")->text(), QStringLiteral("12"));
+    QVERIFY(child<QCheckBox>("选择框1")->isChecked());
+    QVERIFY(child<QCheckBox>("选择框2")->isChecked());
+    QCOMPARE(child<QLineEdit>("unit5")->text(), QStringLiteral("力"));
+    QCOMPARE(child<QLineEdit>("unit6")->text(), QString());
+    // 界面风格 absent: style 1 with its preview.
+    QVERIFY(child<QRadioButton>("单选框1")->isChecked());
+    QVERIFY(!child<QLabel>("预览框")->pixmap().isNull());
+    auto* tabs = child<QTabWidget>("高级选择夹1");
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("常规"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("单位类名"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("高级"));
+    for (int n = 1; n <= 32; ++n) {
+      QLineEdit* box = child<QLineEdit>(("unit" + std::to_string(n)).c_str());
+      QCOMPARE(box->property("tag").toString(), QString::number(10000 + n));
+      QCOMPARE(box->geometry(), n <= 16 ? QRect(8, 32 + 16 * (n - 1), 100, 16)
+                                        : QRect(134, 32 + 16 * (n - 17), 100, 16));
+    }
+    QCOMPARE(child<QLineEdit>("每列个数编辑框")->property("tag").toString(), QStringLiteral("10035"));
+  }
+
+  void anInvalidSkinSelectsNothingAndApplyKeepsIt() {
+    QVERIFY(fixture_.config().Write(kGeneralSection, varnomel::kKeySkin, "7"));
+    open();
+    for (const char* name : {"单选框1", "单选框2", "单选框3"})
+      QVERIFY(!child<QRadioButton>(name)->isChecked());
+    QVERIFY(child<QLabel>("预览框")->pixmap().isNull());
+    QVERIFY(dialog_->apply());
+    QCOMPARE(read(varnomel::kKeySkin), std::string("7"));
+  }
+
+  void applyWritesTheTypedTexts_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("inMemory");
+    QTest::newRow("decimals 3.7 keep 3 in memory") << "小数保留位数编辑框" << "3.7" << 3;
+    QTest::newRow("per-column abc is 0 in memory") << "每列个数编辑框" << "abc" << 0;
+    QTest::newRow("a negative span is kept") << "跨度编辑框" << "-20" << -20;
+    QTest::newRow("gap with trailing text") << "上下间隔编辑框" << "30px" << 30;
+    QTest::newRow("an empty decimals box") << "小数保留位数编辑框" << "" << 0;
+  }
+  void applyWritesTheTypedTexts() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, inMemory);
+    open();
+    type(box.toUtf8().constData(), typed);
+    child<QPushButton>("应用")->click();
+    QVERIFY(dialog_);  // 应用 keeps the dialog open
+    QCOMPARE(applied_, 1);
+    const struct {
+      const char* box;
+      const char* key;
+      int GeneralSettings::*field;
+    } boxes[] = {{"小数保留位数编辑框", varnomel::kKeyDecimals, &GeneralSettings::decimals},
+                 {"跨度编辑框", varnomel::kKeySpan, &GeneralSettings::span},
+                 {"上下间隔编辑框", varnomel::kKeyGap, &GeneralSettings::gap},
+                 {"每列个数编辑框", varnomel::kKeyPerColumn, &GeneralSettings::perColumn}};
+    for (const auto& entry : boxes) {
+      const QString text = child<QLineEdit>(entry.box)->text();
+      QCOMPARE(QString::fromStdString(read(entry.key)), text);
+      if (box == QString::fromUtf8(entry.box)) {
+        QCOMPARE(text, typed);
+        QCOMPARE(settings_.*entry.field, inMemory);
+      }
+    }
+  }
+
+  void applyWritesFlagsSkinAndCaptions() {
+    open();
+    child<QCheckBox>("选择框1")->setChecked(false);
+    child<QCheckBox>("选择框2")->setChecked(false);
+    child<QRadioButton>("单选框2")->click();
+    child<QLineEdit>("unit3")->setText(QStringLiteral("体积"));
+    child<QPushButton>("应用")->click();
+    QCOMPARE(read(varnomel::kKeyThousands), std::string("0"));
+    QCOMPARE(read(varnomel::kKeyRemember), std::string("0"));
+    QCOMPARE(read(varnomel::kKeySkin), std::string("2"));
+    QVERIFY(!settings_.thousands);
+    QCOMPARE(settings_.remember, 0);
+    // The main window is re-skinned after 界面风格 reached the file.
+    QCOMPARE(skinSeenByApplied_, std::string("2"));
+    QCOMPARE(fixture_.config().Read(varnomel::kCaptionSection, "unit3"), std::string("体积"));
+    // A cleared caption box writes an empty value, not an absent key.
+    QCOMPARE(fixture_.config().Read(varnomel::kCaptionSection, "unit5", "absent"), std::string());
+
+    child<QCheckBox>("选择框1")->setChecked(true);
+    child<QCheckBox>("选择框2")->setChecked(true);
+    child<QPushButton>("应用")->click();
+    QCOMPARE(read(varnomel::kKeyThousands), std::string("1"));
+    QCOMPARE(read(varnomel::kKeyRemember), std::string("1"));
+    QVERIFY(settings_.thousands);
+    QCOMPARE(settings_.remember, 1);
+    QCOMPARE(applied_, 2);
+  }
+
+  void previewAndCancelWriteNothing() {
+    QVERIFY(fixture_.config().Write(kGeneralSection, varnomel::kKeySkin, "1"));
+    const QByteArray before = fixture_.fileBytes();
+    open();
+    const QImage first = child<QLabel>("预览框")->pixmap().toImage();
+    child<QRadioButton>("单选框3")->click();
+    QVERIFY(child<QLabel>("预览框")->pixmap().toImage() != first);
+    type("小数保留位数编辑框", QStringLiteral("8"));
+    child<QPushButton>("取消")->click();
+    QTRY_VERIFY(!dialog_);  // closed and destroyed
+    QCOMPARE(fixture_.fileBytes(), before);
+    QCOMPARE(applied_, 0);
+    QCOMPARE(settings_.decimals, 4);
+  }
+
+  void closeButtonWritesNothing() {
+    const QByteArray before = fixture_.fileBytes();
+    open();
+    type("跨度编辑框", QStringLiteral("1"));
+    child<QAbstractButton>("控件_图形按钮_关闭")->click();
+    QTRY_VERIFY(!dialog_);
+    QCOMPARE(fixture_.fileBytes(), before);
+    QCOMPARE(settings_.span, 150);
+  }
+
+  void okAppliesAndCloses() {
+    open();
+    type("每列个数编辑框", QStringLiteral("7"));
+    child<QPushButton>("确认")->click();
+    QTRY_VERIFY(!dialog_);
+    QCOMPARE(read(varnomel::kKeyPerColumn), std::string("7"));
+    QCOMPARE(settings_.perColumn, 7);
+    QCOMPARE(applied_, 1);
+  }
+
+  void reopeningShowsTheAppliedValues() {
+    open();
+    type("小数保留位数编辑框", QStringLiteral("2.9"));
+    child<QRadioButton>("单选框3")->click();
+    child<QPushButton>("确认")->click();
+    QTRY_VERIFY(!dialog_);
+    open();
+    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("2"));
+    QVERIFY(child<QRadioButton>("单选框3")->isChecked());
+    type("小数保留位数编辑框", QStringLiteral("6"));
+    child<QPushButton>("取消")->click();
+    QTRY_VERIFY(!dialog_);
+    open();
+    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("2"));
+  }
+
+  void editBoxesAreWhiteOnlyWhileFocused() {
+    open();
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    const QList<QLineEdit*> boxes = dialog_->findChildren<QLineEdit*>();
+    QList<QLineEdit*> tagged;
+    for (QLineEdit* box : boxes)
+      if (box->property("tag").isValid()) tagged << box;
+    QCOMPARE(tagged.size(), 36);
+    const QColor grey(236, 236, 236);
+    auto* tabs = child<QTabWidget>("高级选择夹1");
+    for (QLineEdit* box : tagged) {
+      tabs->setCurrentWidget(box->parentWidget());
+      box->setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY(box->hasFocus());
+      for (QLineEdit* other : tagged) {
+        QCOMPARE(other->palette().color(QPalette::Base),
+                 other == box ? QColor(Qt::white) : grey);
+      }
+    }
+  }
+
+  void aFailedWriteIsReportedOnceAndOkStaysOpen() {
+    varnomel::testing::BreakableConfig store(fixture_.dirPath());
+    QVERIFY(store.config().Write(kGeneralSection, varnomel::kKeyDecimals, "4"));
+    open(&store.config());
+    const QString aside = store.breakWrites();
+    QVERIFY(!aside.isEmpty());
+    QVERIFY(!ConfigFile(store.path().toStdString()).Write("probe", "k", "v"));
+    type("小数保留位数编辑框", QStringLiteral("5"));
+    child<QPushButton>("确认")->click();
+    const QList<Message> shown = fixture_.takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("失败")), qPrintable(shown[0].text));
+    QVERIFY(dialog_);  // still open, nothing typed is lost
+    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("5"));
+    QCOMPARE(settings_.decimals, 5);
+    QCOMPARE(ConfigFile(aside.toStdString()).Read(kGeneralSection, varnomel::kKeyDecimals),
+             std::string("4"));
+    delete dialog_;  // before `store`, which it refers to
+  }
+};
+
+QTEST_MAIN(OptionsTest)
+#include "options_test.moc"

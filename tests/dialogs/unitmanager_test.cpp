@@ -1,0 +1,431 @@
+// The unit manager driven through its buttons and grid, against a real config.dat.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include "core/catalogue.h"
+#include "core/configfile.h"
+#include "core/numbertext.h"
+#include "core/settings.h"
+#include "dialogfixture.h"
+#include "ui/unitgrid.h"
+#include "ui/unitmanager.h"
+
+using varnomel::CategoryStart;
+using varnomel::ConfigFile;
+using varnomel::testing::Message;
+using varnomel::ui::UnitGrid;
+using varnomel::ui::UnitManager;
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+namespace {
+
+// "number|name|factor" for every data row.
+QStringList Rows(const UnitGrid* grid) {
+  QStringList rows;
+  for (int i = 1; i < grid->rows(); ++i) {
+    rows << grid->cellText(i, 0) + QLatin1Char('|') + grid->cellText(i, 1) + QLatin1Char('|') +
+                grid->cellText(i, 2);
+  }
+  return rows;
+}
+
+// Key = value of every entry of the section, keys s + 1 ... s + 60 (past the 49 the grid shows).
+QStringList Section(const ConfigFile& config, int category) {
+  QStringList entries;
+  const int start = CategoryStart(category);
+  for (int key = start - 5; key <= start + 60; ++key) {
+    const std::string value =
+        config.Read(varnomel::UnitSectionName(category), std::to_string(key), "\x01");
+    if (value != "\x01") entries << QString::number(key) + QLatin1Char('=') + QString::fromStdString(value);
+  }
+  return entries;
+}
+
+Entries Units(int category, int count) {
+  Entries entries;
+  for (int i = 1; i <= count; ++i)
+    entries.emplace_back(std::to_string(CategoryStart(category) + i),
+                         "u" + std::to_string(i) + "," + std::to_string(i));
+  return entries;
+}
+
+}  // namespace
+
+class UnitManagerTest : public QObject {
+  Q_OBJECT
+
+ private:
+  varnomel::testing::DialogFixture fixture_;
+  QPointer<UnitManager> manager_;
+
+  UnitManager* open() {
+    manager_ = new UnitManager(fixture_.config());
+    manager_->show();
+    return manager_;
+  }
+  UnitGrid* grid() const { return manager_->findChild<UnitGrid*>(QStringLiteral("高级表格1")); }
+  QAbstractButton* button(const char* name) const {
+    return manager_->findChild<QAbstractButton*>(QString::fromUtf8(name));
+  }
+  void click(const char* name) {
+    QAbstractButton* target = button(name);
+    QVERIFY2(target, name);
+    target->click();
+  }
+  void seed(int category, const Entries& entries) {
+    QVERIFY(fixture_.config().ReplaceSection(varnomel::UnitSectionName(category), entries));
+  }
+
+ private slots:
+  void init() { fixture_.setUp(); }
+  void cleanup() {
+    delete manager_;
+    fixture_.tearDown();
+  }
+
+  void opensWithEmptyGridAndDisabledEditing() {
+    QVERIFY(fixture_.config().Write(varnomel::kCaptionSection, "unit7", "压强"));
+    seed(2, Units(2, 3));
+    open();
+    QCOMPARE(manager_->windowTitle(), QStringLiteral("Unit-Manager"));
+    QCOMPARE(manager_->size(), QSize(667, 465));
+    QCOMPARE(grid()->rows(), 1);
+    QCOMPARE(grid()->cellText(0, 1), QStringLiteral("名称"));
+    for (const char* name : {"加入新单位", "删除单位", "上移", "下移", "应用"}) {
+      QVERIFY2(!button(name)->isEnabled(), name);
+      button(name)->click();  // a disabled button does nothing
+    }
+    QCOMPARE(grid()->rows(), 1);
+    QCOMPARE(button("unit7")->text(), QStringLiteral("压强"));
+    QCOMPARE(button("unit8")->text(), QString());
+    click("unit2");
+    for (const char* name : {"加入新单位", "删除单位", "上移", "下移", "应用"})
+      QVERIFY2(button(name)->isEnabled(), name);
+  }
+
+  void categoryButtonsFormTheirBlock() {
+    open();
+    for (int n = 1; n <= 32; ++n) {
+      QAbstractButton* unit = button(varnomel::UnitSectionName(n).c_str());
+      QVERIFY(unit);
+      QCOMPARE(unit->property("tag").toString(), QStringLiteral("unit%1").arg(n));
+      const int half = (n - 1) / 16, inHalf = (n - 1) % 16;
+      const QPoint expected(344 + 72 * (2 * half + inHalf % 2), 192 + 24 * (inHalf / 2));
+      QCOMPARE(unit->mapTo(manager_, QPoint(0, 0)), expected);
+      QCOMPARE(unit->size(), QSize(72, 24));
+      const bool onBoard = n >= 17 && n <= 30;
+      QCOMPARE(unit->parentWidget()->objectName(),
+               onBoard ? QStringLiteral("画板1") : manager_->objectName());
+    }
+    QCOMPARE(button("unit1")->mapTo(manager_, QPoint()), QPoint(344, 192));
+    QCOMPARE(button("unit16")->mapTo(manager_, QPoint()), QPoint(416, 360));
+    QCOMPARE(button("unit32")->mapTo(manager_, QPoint()), QPoint(560, 360));
+  }
+
+  void loadsCategory_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("stored");  // key=value
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("five units of unit2 are numbered 52 to 56")
+        << 2 << QStringList{"52=a,1", "53=b,2", "54=c,3", "55=d,4", "56=e,5"}
+        << QStringList{"52|a|1", "53|b|2", "54|c|3", "55|d|4", "56|e|5"};
+    QTest::newRow("an absent first key shows no units") << 3 << QStringList{"103=x,1"}
+                                                         << QStringList{};
+    QTest::newRow("loading stops at the first gap")
+        << 1 << QStringList{"2=a,1", "3=b,2", "5=d,4"} << QStringList{"2|a|1", "3|b|2"};
+    QTest::newRow("an empty value is a gap") << 1 << QStringList{"2=a,1", "3=", "4=c,3"}
+                                             << QStringList{"2|a|1"};
+    QTest::newRow("factors show as numbers")
+        << 1 << QStringList{"2=米,1", "3=英寸,0.0254", "4=x,2.50", "5=y,1e5", "6=z,abc"}
+        << QStringList{"2|米|1", "3|英寸|0.0254", "4|x|2.5", "5|y|1", "6|z|0"};
+    QTest::newRow("a long factor is read whole, not from its first 20 characters")
+        << 1 << QStringList{"2=光年,0.000000000000000105700083402462"}
+        << QStringList{"2|光年|0.000000000000000105700083402462"};
+    QTest::newRow("a comma in a stored name splits the entry at the first comma")
+        << 1 << QStringList{"2=a,b,3"} << QStringList{"2|a|0"};
+  }
+  void loadsCategory() {
+    QFETCH(int, category);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, rows);
+    Entries entries;
+    for (const QString& line : stored)
+      entries.emplace_back(line.section('=', 0, 0).toStdString(),
+                           line.section('=', 1).toStdString());
+    seed(category, entries);
+    seed(5, Units(5, 4));
+    open();
+    click("unit5");  // a category with rows first: the next load must not keep them
+    QCOMPARE(grid()->rows(), 5);
+    click(varnomel::UnitSectionName(category).c_str());
+    QCOMPARE(Rows(grid()), rows);
+    QCOMPARE(manager_->currentCategory(), category);
+  }
+
+  void showsAtMost49Units() {
+    seed(6, Units(6, 60));
+    open();
+    click("unit6");
+    QCOMPARE(grid()->rows(), 50);
+    QCOMPARE(grid()->cellText(49, 0), QString::number(CategoryStart(6) + 49));
+    QCOMPARE(grid()->cellText(49, 1), QStringLiteral("u49"));
+  }
+
+  void refusesTemperatureAndKeepsTheGrid() {
+    seed(2, Units(2, 3));
+    open();
+    click("unit2");
+    grid()->setCellText(2, 1, QStringLiteral("edited"));
+    click("unit4");
+    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{QStringLiteral("由于换算不规则，温度单位不能被修改！"),
+                             QStringLiteral("很遗憾！")}}));
+    QCOMPARE(manager_->currentCategory(), 2);
+    QCOMPARE(grid()->cellText(2, 1), QStringLiteral("edited"));
+  }
+
+  void add_data() {
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("currentRow");  // 0: no current cell
+    QTest::addColumn<int>("placeholderRow");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("no current cell appends a fourth unit")
+        << 3 << 0 << 4 << QStringList{"u1", "u2", "u3", "INPUT the name"};
+    QTest::newRow("current cell in row 1 puts the new unit in row 2")
+        << 3 << 1 << 2 << QStringList{"u1", "INPUT the name", "u2", "u3"};
+    QTest::newRow("current cell in the last row appends")
+        << 3 << 3 << 4 << QStringList{"u1", "u2", "u3", "INPUT the name"};
+    QTest::newRow("an empty category gets its first unit") << 0 << 0 << 1
+                                                           << QStringList{"INPUT the name"};
+  }
+  void add() {
+    QFETCH(int, units);
+    QFETCH(int, currentRow);
+    QFETCH(int, placeholderRow);
+    QFETCH(QStringList, names);
+    seed(3, Units(3, units));
+    open();
+    click("unit3");
+    if (currentRow > 0) grid()->setCurrentGridCell(currentRow, 2);
+    QCOMPARE(grid()->currentGridRow(), currentRow > 0 ? currentRow : -1);
+    click("加入新单位");
+    QStringList shown;
+    for (int i = 1; i < grid()->rows(); ++i) {
+      shown << grid()->cellText(i, 1);
+      QCOMPARE(grid()->cellText(i, 0), QString::number(CategoryStart(3) + i));
+    }
+    QCOMPARE(shown, names);
+    QCOMPARE(grid()->cellText(placeholderRow, 2), QStringLiteral("INPUT the conversion factor"));
+    QCOMPARE(grid()->currentGridRow(), placeholderRow);
+    QCOMPARE(grid()->currentColumn(), UnitGrid::kNameColumn);
+  }
+
+  void addStopsAt49Units() {
+    seed(7, Units(7, 49));
+    open();
+    click("unit7");
+    click("加入新单位");
+    const QList<Message> shown = fixture_.takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.contains(QStringLiteral("49")));
+    QCOMPARE(grid()->rows(), 50);
+    QCOMPARE(grid()->cellText(49, 1), QStringLiteral("u49"));
+    click("应用");
+    QCOMPARE(fixture_.takeMessages().size(), 1);
+    QCOMPARE(Section(fixture_.config(), 7).size(), 49);
+  }
+
+  void deleteRemovesTheCurrentRowOnly() {
+    seed(2, Units(2, 4));
+    open();
+    click("unit2");
+    click("删除单位");  // no current row: nothing is deleted
+    QCOMPARE(grid()->rows(), 5);
+    grid()->setCurrentGridCell(2, 1);
+    click("删除单位");
+    QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u3|3", "54|u4|4"}));
+    click("应用");
+    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
+    QCOMPARE(Section(fixture_.config(), 2), (QStringList{"52=u1,1", "53=u3,3", "54=u4,4"}));
+  }
+
+  void deletingTheOnlyUnitRemovesTheSection() {
+    seed(9, Units(9, 1));
+    QVERIFY(fixture_.config().Write("unit10", "452", "kept,1"));
+    open();
+    click("unit9");
+    grid()->setCurrentGridCell(1, 1);
+    click("删除单位");
+    QCOMPARE(grid()->rows(), 1);
+    click("应用");
+    QCOMPARE(fixture_.takeMessages().size(), 1);
+    QVERIFY(!QString::fromUtf8(fixture_.fileBytes()).contains(QStringLiteral("[unit9]")));
+    QCOMPARE(fixture_.config().Read("unit10", "452"), std::string("kept,1"));
+  }
+
+  void movesAtTheEdgesSayWhy_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("currentRow");  // 0: none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("move up without a current row")
+        << "上移" << 0 << "请选择要移动的单位！" << "注意";
+    QTest::newRow("move down without a current row")
+        << "下移" << 0 << "请选择要移动的单位！" << "注意！";
+    QTest::newRow("move up on the first unit") << "上移" << 1 << "已经是最顶端！" << "";
+    QTest::newRow("move down on the last unit") << "下移" << 3 << "已经是最底端!" << "";
+  }
+  void movesAtTheEdgesSayWhy() {
+    QFETCH(QString, button);
+    QFETCH(int, currentRow);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    seed(2, Units(2, 3));
+    open();
+    click("unit2");
+    if (currentRow > 0) grid()->setCurrentGridCell(currentRow, 1);
+    const QStringList before = Rows(grid());
+    click(button.toUtf8().constData());
+    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{text, title}}));
+    QCOMPARE(Rows(grid()), before);
+  }
+
+  void moveUpAndDownSwapNamesAndFactors() {
+    seed(2, Units(2, 4));
+    open();
+    click("unit2");
+    grid()->setCurrentGridCell(3, 2);
+    click("上移");
+    QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u3|3", "54|u2|2", "55|u4|4"}));
+    QCOMPARE(grid()->currentGridRow(), 2);
+    QCOMPARE(grid()->currentColumn(), UnitGrid::kNameColumn);
+    click("下移");
+    click("下移");
+    QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u2|2", "54|u4|4", "55|u3|3"}));
+    QCOMPARE(grid()->currentGridRow(), 4);
+    click("应用");
+    QCOMPARE(fixture_.takeMessages().size(), 1);
+    QCOMPARE(Section(fixture_.config(), 2),
+             (QStringList{"52=u1,1", "53=u2,2", "54=u4,4", "55=u3,3"}));
+  }
+
+  void aUnitNamedLikeTheHeaderStopsTheUnitBelow() {
+    seed(2, Entries{{"52", "a,1"}, {"53", "名称,2"}, {"54", "c,3"}});
+    open();
+    click("unit2");
+    grid()->setCurrentGridCell(3, 1);
+    click("上移");
+    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{QStringLiteral("已经是最顶端！"), {}}}));
+  }
+
+  void applyWritesRowsInOrderAndReloads() {
+    seed(2, Entries{{"52", "a,2.50"}, {"53", "b,1"}, {"54", "c,1"}, {"55", "d,1"}, {"57", "far,1"}});
+    open();
+    click("unit2");
+    grid()->setCurrentGridCell(4, 1);
+    click("删除单位");
+    grid()->setCellText(3, 1, QStringLiteral("two  words "));
+    click("应用");
+    QCOMPARE(fixture_.takeMessages().size(), 1);
+    // Keys follow the rows; the key after the gap is gone; cells are written exactly as typed.
+    QCOMPARE(Section(fixture_.config(), 2), (QStringList{"52=a,2.5", "53=b,1", "54=two  words ,1"}));
+    QCOMPARE(Rows(grid()), (QStringList{"52|a|2.5", "53|b|1", "54|two  words |1"}));
+  }
+
+  void applyAfterAddStoresThePlaceholders() {
+    seed(2, Units(2, 1));
+    open();
+    click("unit2");
+    click("加入新单位");
+    click("应用");
+    QCOMPARE(fixture_.takeMessages().size(), 1);
+    QCOMPARE(fixture_.config().Read("unit2", "53"),
+             std::string("INPUT the name,INPUT the conversion factor"));
+    QCOMPARE(grid()->cellText(2, 2), QStringLiteral("0"));
+  }
+
+  void applySavesTheCellStillBeingEdited() {
+    seed(2, Units(2, 2));
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(manager_));
+    click("unit2");
+    QTableWidgetItem* cell = grid()->item(1, UnitGrid::kNameColumn);  // data row 2
+    grid()->setCurrentItem(cell);
+    grid()->editItem(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    QCOMPARE(grid()->cellText(2, 1), QStringLiteral("u2"));  // not committed yet
+    click("应用");
+    QCOMPARE(fixture_.takeMessages().size(), 1);
+    QCOMPARE(fixture_.config().Read("unit2", "53"), std::string("typed,2"));
+  }
+
+  void refusesANameWithAComma() {
+    seed(2, Units(2, 3));
+    open();
+    click("unit2");
+    const QByteArray before = fixture_.fileBytes();
+    grid()->setCellText(2, 1, QStringLiteral("a,b"));
+    click("应用");
+    const QList<Message> shown = fixture_.takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("第 2 行")), qPrintable(shown[0].text));
+    QCOMPARE(fixture_.fileBytes(), before);
+    QCOMPARE(grid()->cellText(2, 1), QStringLiteral("a,b"));
+  }
+
+  void failedSaveSaysSoAndKeepsTheEdits() {
+    varnomel::testing::BreakableConfig store(fixture_.dirPath());
+    QVERIFY(store.config().ReplaceSection("unit2", Units(2, 3)));
+    manager_ = new UnitManager(store.config());
+    manager_->show();
+    click("unit2");
+    grid()->setCurrentGridCell(1, 1);
+    click("删除单位");
+    grid()->setCellText(1, 1, QStringLiteral("edited"));
+    const QByteArray before = fixture_.fileBytes(store.path());
+    const QString aside = store.breakWrites();
+    QVERIFY(!aside.isEmpty());
+    // The precondition of the case: the write really fails here, also when running as root.
+    QVERIFY(!ConfigFile(store.path().toStdString()).Write("probe", "k", "v"));
+    click("应用");
+    const QList<Message> shown = fixture_.takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("失败")), qPrintable(shown[0].text));
+    QCOMPARE(Rows(grid()), (QStringList{"52|edited|2", "53|u3|3"}));
+    QCOMPARE(fixture_.fileBytes(aside), before);
+    delete manager_;  // before `store`, which it refers to
+  }
+
+  void shippedFactorsRoundTripUnchanged() {
+    QFile shipped(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
+    if (!shipped.exists()) QSKIP("data/config.dat is not in this tree");
+    QVERIFY(shipped.copy(fixture_.configPath()));
+    QFile::setPermissions(fixture_.configPath(), QFile::ReadOwner | QFile::WriteOwner);
+    const ConfigFile original(std::string(VARNOMEL_SHIPPED_CONFIG));
+    open();
+    int units = 0;
+    for (int n = 1; n <= 32; ++n) {
+      if (n == varnomel::kTemperatureCategory) continue;
+      const QStringList before = Section(original, n);
+      click(varnomel::UnitSectionName(n).c_str());
+      click("应用");
+      QCOMPARE(fixture_.takeMessages().size(), 1);
+      const QStringList after = Section(fixture_.config(), n);
+      // Only the consecutive units from s + 1 are the category's; compare those.
+      QCOMPARE(after, before.mid(0, after.size()));
+      QCOMPARE(after.size(), grid()->rows() - 1);
+      units += after.size();
+    }
+    QVERIFY(units > 0);
+  }
+};
+
+QTEST_MAIN(UnitManagerTest)
+#include "unitmanager_test.moc"
