@@ -2,8 +2,17 @@
 
 #include <curl/curl.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -19,6 +28,7 @@ struct Jar {
   bool loaded = false;
   std::string loadedPath;
   CURLSH* share = nullptr;
+  std::mutex fileMutex;  // one writer of the file at a time, always with the newest cookies
   std::mutex locks[CURL_LOCK_DATA_LAST];
 };
 
@@ -34,6 +44,14 @@ void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
 
 void UnlockShare(CURL*, curl_lock_data data, void* user) {
   static_cast<Jar*>(user)->locks[data].unlock();
+}
+
+long ProcessId() {
+#ifdef _WIN32
+  return static_cast<long>(_getpid());
+#else
+  return static_cast<long>(::getpid());
+#endif
 }
 
 std::string FromEnvironment(const char* name) {
@@ -56,9 +74,51 @@ void LoadJar(Jar& jar, const std::string& path) {
       curl_easy_setopt(loader, CURLOPT_COOKIELIST, "RELOAD");
     }
   }
-  curl_easy_cleanup(loader);  // no COOKIEJAR set: nothing is written
+  curl_easy_cleanup(loader);
   jar.loaded = true;
   jar.loadedPath = path;
+}
+
+void MakePrivateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(folder, error)) return;
+  std::filesystem::create_directories(folder, error);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+}
+
+// Writes a temporary file beside the target and renames it over the target, so that a reader
+// (or a crash) never meets a half-written jar.
+void WriteFileReplacing(const std::string& path, const std::string& text) {
+  const std::filesystem::path target(path);
+  MakePrivateFolder(target.parent_path());
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temporary = target;
+  temporary += "." + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
+  bool written = false;
+#ifdef _WIN32
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    written = static_cast<bool>(out);
+  }
+#else
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd >= 0) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    written = done == text.size() && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+  }
+#endif
+  std::error_code error;
+  if (written) std::filesystem::rename(temporary, target, error);
+  if (!written || error) std::filesystem::remove(temporary, error);
 }
 
 }  // namespace
@@ -111,15 +171,26 @@ void UseCookieJar(CURL* easy) {
   if (!jar.loaded || jar.loadedPath != path) LoadJar(jar, path);
   curl_easy_setopt(easy, CURLOPT_SHARE, jar.share);
   curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // the engine on, the file already read
+}
+
+void SaveCookieJar(CURL* easy) {
+  const std::string path = CookieFilePath();
   if (path.empty()) return;
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::exists(folder, error)) {
-    std::filesystem::create_directories(folder, error);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
+  Jar& jar = TheJar();
+  // The snapshot is taken inside the file lock, so a later write never holds older cookies than
+  // an earlier one.
+  std::lock_guard lock(jar.fileMutex);
+  curl_slist* cookies = nullptr;
+  if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return;
+  std::string text =
+      "# Netscape HTTP Cookie File\n"
+      "# The cookies of Varnomel's feed requests; rewritten after every request.\n\n";
+  for (const curl_slist* cookie = cookies; cookie; cookie = cookie->next) {
+    text += cookie->data;
+    text += '\n';
   }
-  curl_easy_setopt(easy, CURLOPT_COOKIEJAR, path.c_str());
+  curl_slist_free_all(cookies);
+  WriteFileReplacing(path, text);
 }
 
 }  // namespace varnomel::net

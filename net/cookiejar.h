@@ -16,9 +16,11 @@ std::string DefaultCookieFilePath();
 void SetCookieFilePath(std::string path);
 std::string CookieFilePath();
 
-// Gives a transfer the process-wide cookie jar: cookies are read from the file once, shared in
-// memory between concurrent transfers under a lock, and the whole jar is written back (to a
-// temporary file that replaces the old one) when the transfer's handle is cleaned up.
+// Gives a transfer the process-wide cookie jar: cookies are read from the file once and shared in
+// memory between concurrent transfers under a lock.
 void UseCookieJar(CURL* easy);
+// After a transfer: writes the whole jar to the file, through a temporary file that replaces the
+// old one, so that neither two writers nor a crash can leave a damaged file.
+void SaveCookieJar(CURL* easy);
 
 }  // namespace varnomel::net

@@ -226,7 +226,8 @@ bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
 
   // A failed or cut transfer is no failure of the call: the reply holds what was read.
   curl_easy_perform(easy);
-  curl_easy_cleanup(easy);  // also writes the cookie jar
+  SaveCookieJar(easy);
+  curl_easy_cleanup(easy);
   curl_slist_free_all(headerList);
 
   ReplyRecord reply;

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "net/httprequest.h"
+#include "tests/net/loopbackserver.h"
+#include "tests/net/nettestsupport.h"
+
+namespace varnomel::net {
+namespace {
+
+using test::CapturedRequest;
+using test::LoopbackConnection;
+using test::LoopbackServer;
+using test::Response;
+using namespace std::chrono_literals;
+
+constexpr char kAgentLine[] = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+constexpr char kAcceptLine[] =
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
+    "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
+    "application/msword, */*";
+constexpr char kLanguageLine[] = "Accept-Language: zh-cn";
+constexpr char kFormTypeLine[] = "Content-Type: application/x-www-form-urlencoded";
+
+LoopbackServer::Handler Answer(std::string response) {
+  return [response](const CapturedRequest&, LoopbackConnection& c) { c.send(response); };
+}
+
+std::string HostLine(const LoopbackServer& server) {
+  return "Host: 127.0.0.1:" + std::to_string(server.port());
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class HttpRequestTest : public test::CookieDirectory {};
+
+// --- What goes out -------------------------------------------------------------------------
+
+TEST_F(HttpRequestTest, GetSendsTheRequestLineAndDefaultLinesInOrder) {
+  LoopbackServer server(Answer(Response(200, "OK", "hello")));
+  const std::string address = server.url("/feed/a?x=1");
+  EXPECT_EQ(RunHttpRequest(address), "hello");
+  ASSERT_EQ(server.requests().size(), 1u);
+  const CapturedRequest r = server.requests()[0];
+  EXPECT_EQ(r.requestLine, "GET /feed/a?x=1 HTTP/1.1");
+  const std::vector<std::string> expected = {HostLine(server), kAgentLine, kAcceptLine,
+                                             "Referer: " + address, kLanguageLine};
+  EXPECT_EQ(r.headerLines, expected);
+  EXPECT_EQ(r.body, "");
+}
+
+TEST_F(HttpRequestTest, CallerLinesComeBeforeTheDefaults) {
+  LoopbackServer server(Answer(Response(200, "OK", "ok")));
+  const std::string address = server.url("/");
+  RunHttpRequest(address, "GET", "", "", "", "X-One: 1\r\nX-Two: two words\r\n");
+  const CapturedRequest r = server.requests().at(0);
+  const std::vector<std::string> expected = {HostLine(server),      kAgentLine,  "X-One: 1",
+                                             "X-Two: two words",    kAcceptLine, "Referer: " + address,
+                                             kLanguageLine};
+  EXPECT_EQ(r.headerLines, expected);
+}
+
+struct OwnLineCase {
+  const char* name;
+  const char* headerText;
+  std::vector<std::string> tail;  // the header lines after Host and User-Agent; @ = the address
+};
+
+class CallerHeaderText : public HttpRequestTest,
+                         public ::testing::WithParamInterface<OwnLineCase> {};
+
+TEST_P(CallerHeaderText, SuppressesOnlyTheDefaultsItAlreadyNames) {
+  LoopbackServer server(Answer(Response(200, "OK", "ok")));
+  const std::string address = server.url("/x");
+  RunHttpRequest(address, "", "", "", "", GetParam().headerText);
+  std::vector<std::string> expected = {HostLine(server), kAgentLine};
+  for (std::string line : GetParam().tail) {
+    if (line == "@") line = "Referer: " + address;
+    expected.push_back(line);
+  }
+  EXPECT_EQ(server.requests().at(0).headerLines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CallerHeaderText,
+    ::testing::Values(
+        OwnLineCase{"AcceptInLowerCase", "accept: text/plain\r\n",
+                    {"accept: text/plain", "@", kLanguageLine}},
+        OwnLineCase{"AcceptInUpperCase", "ACCEPT: text/plain\r\n",
+                    {"ACCEPT: text/plain", "@", kLanguageLine}},
+        OwnLineCase{"OwnRefererAndLanguage", "Referer: http://elsewhere/\r\nAccept-Language: en\r\n",
+                    {"Referer: http://elsewhere/", "Accept-Language: en", kAcceptLine}},
+        OwnLineCase{"LastLineWithoutLineBreakRunsIntoTheDefault", "X-Tail: 1",
+                    {std::string("X-Tail: 1") + kAcceptLine, "@", kLanguageLine}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpRequestTest, PostWithFormDataAddsTypeAndLengthLast) {
+  LoopbackServer server(Answer(Response(200, "OK", "posted")));
+  const std::string address = server.url("/form");
+  EXPECT_EQ(RunHttpRequest(address, "POST", "", "", "", "", "a=1&b=2"), "posted");
+  const CapturedRequest r = server.requests().at(0);
+  EXPECT_EQ(r.requestLine, "POST /form HTTP/1.1");
+  const std::vector<std::string> expected = {
+      HostLine(server), kAgentLine,    kAcceptLine,          "Referer: " + address,
+      kLanguageLine,    kFormTypeLine, "Content-Length: 7"};
+  EXPECT_EQ(r.headerLines, expected);
+  EXPECT_EQ(r.body, "a=1&b=2");
+  EXPECT_FALSE(r.hasHeader("Expect"));
+}
+
+TEST_F(HttpRequestTest, PostInLowerCaseIsSentAsWritten) {
+  LoopbackServer server(Answer(Response(200, "OK", "ok")));
+  EXPECT_EQ(RunHttpRequest(server.url("/form"), "post", "", "", "", "", "q=%E4"), "ok");
+  const CapturedRequest r = server.requests().at(0);
+  EXPECT_EQ(r.requestLine, "post /form HTTP/1.1");
+  EXPECT_EQ(r.header("Content-Length"), "5");
+  EXPECT_EQ(r.body, "q=%E4");
+}
+
+TEST_F(HttpRequestTest, GetInMixedCaseIsSentAsWritten) {
+  LoopbackServer server(Answer(Response(200, "OK", "ok")));
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "Get"), "ok");
+  EXPECT_EQ(server.requests().at(0).requestLine, "Get / HTTP/1.1");
+}
+
+TEST_F(HttpRequestTest, PostWithoutFormDataHasNeitherTypeNorLength) {
+  LoopbackServer server(Answer(Response(200, "OK", "ok")));
+  const std::string address = server.url("/form");
+  EXPECT_EQ(RunHttpRequest(address, "POST"), "ok");
+  const CapturedRequest r = server.requests().at(0);
+  const std::vector<std::string> expected = {HostLine(server), kAgentLine, kAcceptLine,
+                                             "Referer: " + address, kLanguageLine};
+  EXPECT_EQ(r.headerLines, expected);
+}
+
+TEST_F(HttpRequestTest, PostKeepsTheCallersContentType) {
+  LoopbackServer server(Answer(Response(200, "OK", "ok")));
+  const std::string address = server.url("/form");
+  RunHttpRequest(address, "POST", "", "", "", "content-type: text/plain\r\n", "abc");
+  const CapturedRequest r = server.requests().at(0);
+  const std::vector<std::string> expected = {HostLine(server),     kAgentLine,
+                                             "content-type: text/plain", kAcceptLine,
+                                             "Referer: " + address, kLanguageLine,
+                                             "Content-Length: 3"};
+  EXPECT_EQ(r.headerLines, expected);
+}
+
+TEST_F(HttpRequestTest, OtherMethodsSendNothing) {
+  LoopbackServer server(Answer(Response(200, "OK", "should not be read")));
+  std::string headers = "unchanged";
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "PUT", "", "", "", "", "x", 2, &headers), "");
+  EXPECT_EQ(headers, "");
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "DELETE"), "");
+  EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST_F(HttpRequestTest, ProxyGetsTheWholeAddress) {
+  LoopbackServer proxy(Answer(Response(200, "OK", "via proxy")));
+  const std::string proxyText = "127.0.0.1:" + std::to_string(proxy.port());
+  EXPECT_EQ(RunHttpRequest("http://feeds.varnomel.invalid/m?x=1", "", proxyText), "via proxy");
+  const CapturedRequest r = proxy.requests().at(0);
+  EXPECT_EQ(r.requestLine, "GET http://feeds.varnomel.invalid/m?x=1 HTTP/1.1");
+  EXPECT_EQ(r.header("Host"), "feeds.varnomel.invalid");
+  EXPECT_EQ(r.header("Referer"), "http://feeds.varnomel.invalid/m?x=1");
+}
+
+TEST_F(HttpRequestTest, BlankProxyAndEnvironmentProxiesMeanDirect) {
+  LoopbackServer server(Answer(Response(200, "OK", "direct")));
+  const std::string dead = "http://127.0.0.1:" + std::to_string(test::ClosedPort());
+  ::setenv("http_proxy", dead.c_str(), 1);
+  ::setenv("HTTP_PROXY", dead.c_str(), 1);
+  const std::string body = RunHttpRequest(server.url("/"), "", " \t ");
+  ::unsetenv("http_proxy");
+  ::unsetenv("HTTP_PROXY");
+  EXPECT_EQ(body, "direct");
+}
+
+TEST_F(HttpRequestTest, CredentialsAnswerTheServersChallenge) {
+  // "user:pa ss" in base64.
+  LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
+    if (r.header("Authorization") == "Basic dXNlcjpwYSBzcw==")
+      c.send(Response(200, "OK", "secret"));
+    else
+      c.send(Response(401, "Unauthorized", "who?", "WWW-Authenticate: Basic realm=\"feeds\"\r\n"));
+  });
+  EXPECT_EQ(RunHttpRequest(server.url("/private"), "", "", "user", "pa ss"), "secret");
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(requests[0].hasHeader("Authorization"));  // nothing sent before being asked
+}
+
+TEST_F(HttpRequestTest, BlankCredentialsAreNotUsed) {
+  LoopbackServer server(
+      Answer(Response(401, "Unauthorized", "denied", "WWW-Authenticate: Basic realm=\"x\"\r\n")));
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "  ", " "), "denied");
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// --- What comes back -----------------------------------------------------------------------
+
+TEST_F(HttpRequestTest, RawHeadersAreTheResponseHeadInCrLfLines) {
+  LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+    // Bare LF line ends come back as CR LF.
+    c.send("HTTP/1.1 200 OK\nX-Feed: 1\r\nContent-Length: 2\nConnection: close\r\n\r\nok");
+  });
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers), "ok");
+  EXPECT_EQ(headers,
+            "HTTP/1.1 200 OK\r\nX-Feed: 1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n");
+}
+
+TEST_F(HttpRequestTest, RedirectsAreFollowedToTheFinalResponse) {
+  LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
+    if (r.requestLine.find(" /start ") != std::string::npos)
+      c.send(Response(302, "Found", "moved", "Location: /middle\r\n"));
+    else if (r.requestLine.find(" /middle ") != std::string::npos)
+      c.send(Response(301, "Moved Permanently", "moved", "Location: /final?y=2\r\n"));
+    else
+      c.send(Response(200, "OK", "final body", "X-Final: yes\r\n"));
+  });
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest(server.url("/start"), "", "", "", "", "", "", 2, &headers),
+            "final body");
+  EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\nX-Final: yes\r\n", 0), 0u) << headers;
+  EXPECT_EQ(headers.find("Location"), std::string::npos);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].requestLine, "GET /final?y=2 HTTP/1.1");
+}
+
+TEST_F(HttpRequestTest, EndlessRedirectsEnd) {
+  LoopbackServer server(Answer(Response(302, "Found", "loop", "Location: /again\r\n")));
+  const std::string body = RunHttpRequest(server.url("/"), "", "", "", "", "", "", 5);
+  EXPECT_EQ(body, "");
+  EXPECT_LE(server.requests().size(), 12u);
+}
+
+TEST_F(HttpRequestTest, RawHeadersLongerThan1023BytesBecomeSpaces) {
+  // Head = status line + one padded line + blank line; sized to land on either side of 1023.
+  const auto headOf = [](std::size_t total) {
+    const std::string status = "HTTP/1.1 200 OK\r\n";
+    const std::string close = "Connection: close\r\nContent-Length: 4\r\n\r\n";
+    const std::string name = "X-Pad: ";
+    const std::size_t pad = total - status.size() - close.size() - name.size() - 2;
+    return status + name + std::string(pad, 'p') + "\r\n" + close;
+  };
+  for (const std::size_t total : {1023u, 1024u}) {
+    const std::string head = headOf(total);
+    ASSERT_EQ(head.size(), total);
+    LoopbackServer server(Answer(head + "body"));
+    std::string headers;
+    EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers), "body");
+    if (total == 1023)
+      EXPECT_EQ(headers, head);
+    else
+      EXPECT_EQ(headers, std::string(1024, ' '));
+  }
+}
+
+struct StatusCase {
+  int status;
+  const char* reason;
+  const char* body;
+};
+
+class ErrorStatus : public HttpRequestTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ErrorStatus, BodyIsReturnedLikeAnyBody) {
+  const StatusCase& c = GetParam();
+  LoopbackServer server(Answer(Response(c.status, c.reason, c.body)));
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest(server.url("/missing"), "", "", "", "", "", "", 2, &headers), c.body);
+  EXPECT_EQ(headers.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ErrorStatus,
+                         ::testing::Values(StatusCase{404, "Not Found", "<h1>no such feed</h1>"},
+                                           StatusCase{500, "Internal Server Error", "oops"},
+                                           StatusCase{503, "Service Unavailable", ""}));
+
+TEST_F(HttpRequestTest, HugeBodyIsCutAtTheLimit) {
+  constexpr std::size_t kTenMegabytes = 10u << 20;
+  LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kTenMegabytes) + "\r\n\r\n");
+    const std::string block(64 * 1024, 'z');
+    for (std::size_t sent = 0; sent < kTenMegabytes; sent += block.size()) c.send(block);
+  });
+  const std::string body = RunHttpRequest(server.url("/big"), "", "", "", "", "", "", 5);
+  EXPECT_EQ(body.size(), kDefaultBodyLimit);
+  EXPECT_EQ(body.find_first_not_of('z'), std::string::npos);
+
+  HttpRequest small;
+  small.address = server.url("/big");
+  small.timeoutSeconds = 5;
+  small.bodyLimit = 1006;
+  EXPECT_EQ(RunHttpRequest(small), std::string(1006, 'z'));
+}
+
+TEST_F(HttpRequestTest, ServerClosingMidBodyGivesWhatWasRead) {
+  LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(300, 'p'));
+  });
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers),
+            std::string(300, 'p'));
+  EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+}
+
+TEST_F(HttpRequestTest, ServerClosingWithoutAnswerGivesNothing) {
+  LoopbackServer server([](const CapturedRequest&, LoopbackConnection&) {});
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers), "");
+  EXPECT_EQ(headers, std::string(1024, ' '));
+}
+
+TEST_F(HttpRequestTest, RefusedConnectionGivesNothing) {
+  std::string headers;
+  const std::string address = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunHttpRequest(address, "", "", "", "", "", "", 2, &headers), "");
+  EXPECT_EQ(headers, std::string(1024, ' '));
+  EXPECT_LT(SecondsSince(start), 1.5);  // refused at once, not at the deadline
+}
+
+// --- The deadline --------------------------------------------------------------------------
+
+TEST_F(HttpRequestTest, SilentServerEndsAtTheDeadlineAndTheWorkerLetsGo) {
+  std::atomic<bool> clientLeft{false};
+  LoopbackServer server([&](const CapturedRequest&, LoopbackConnection& c) {
+    clientLeft = c.waitForClientClose(10s);
+  });
+  std::string headers = "unchanged";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 1, &headers), "");
+  const double waited = SecondsSince(start);
+  EXPECT_EQ(headers, "");
+  EXPECT_GE(waited, 0.9);
+  EXPECT_LT(waited, 3.0);
+  // The abandoned worker aborts its transfer instead of hanging on until the server gives up.
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (!clientLeft && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(clientLeft);
+}
+
+TEST_F(HttpRequestTest, LateReplyNeverReachesTheFinishedCall) {
+  LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
+    if (r.requestLine.find("/slow") != std::string::npos) c.pause(1500ms);
+    c.send(Response(200, "OK", "answer"));
+  });
+  std::string headers = "unchanged";
+  EXPECT_EQ(RunHttpRequest(server.url("/slow"), "", "", "", "", "", "", 1, &headers), "");
+  EXPECT_EQ(headers, "");
+  // A later call on the same thread gets its own answer, not the abandoned one.
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(RunHttpRequest(server.url("/fast"), "", "", "", "", "", "", 2), "answer");
+}
+
+TEST_F(HttpRequestTest, ProcessingEventsNeverMovesTheDeadline) {
+  LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+    c.waitForClientClose(10s);
+  });
+  HttpRequest request;
+  request.address = server.url("/");
+  request.timeoutSeconds = 1;
+  int calls = 0;
+  request.whileWaiting = [&] {
+    ++calls;
+    std::this_thread::sleep_for(5ms);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunHttpRequest(request), "");
+  EXPECT_LT(SecondsSince(start), 3.0);
+  EXPECT_GT(calls, 5);
+}
+
+TEST_F(HttpRequestTest, ConcurrentCallsEachGetTheirOwnAnswer) {
+  LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
+    c.pause(100ms);
+    c.send(Response(200, "OK", r.requestLine));
+  });
+  std::vector<std::thread> callers;
+  std::vector<std::string> bodies(6);
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    callers.emplace_back([&, i] {
+      bodies[i] = RunHttpRequest(server.url("/n" + std::to_string(i)), "", "", "", "", "", "", 5);
+    });
+  for (auto& t : callers) t.join();
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    EXPECT_EQ(bodies[i], "GET /n" + std::to_string(i) + " HTTP/1.1");
+}
+
+}  // namespace
+}  // namespace varnomel::net

@@ -1,0 +1,206 @@
+#include "tests/net/loopbackserver.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace varnomel::test {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPollStep{20};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+int ListenOnLoopback(int* port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) throw std::runtime_error("socket");
+  const int yes = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 16) != 0) {
+    ::close(fd);
+    throw std::runtime_error("bind/listen");
+  }
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  *port = ntohs(address.sin_port);
+  return fd;
+}
+
+}  // namespace
+
+std::string CapturedRequest::header(std::string_view name) const {
+  const std::string wanted = Lower(name) + ":";
+  for (const std::string& line : headerLines) {
+    if (Lower(line.substr(0, wanted.size())) == wanted) {
+      std::string value = line.substr(wanted.size());
+      while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+      return value;
+    }
+  }
+  return {};
+}
+
+bool CapturedRequest::hasHeader(std::string_view name) const {
+  const std::string wanted = Lower(name) + ":";
+  for (const std::string& line : headerLines)
+    if (Lower(line.substr(0, wanted.size())) == wanted) return true;
+  return false;
+}
+
+LoopbackConnection::LoopbackConnection(int socket, const std::atomic<bool>& stopping)
+    : socket_(socket), stopping_(stopping) {}
+
+void LoopbackConnection::send(std::string_view bytes) {
+  while (!bytes.empty() && !stopping_) {
+    const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+}
+
+bool LoopbackConnection::waitForClientClose(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  char buffer[4096];
+  while (!stopping_ && std::chrono::steady_clock::now() < end) {
+    pollfd p{socket_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(kPollStep.count())) > 0) {
+      const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+      if (got <= 0) return true;
+    }
+  }
+  return false;
+}
+
+void LoopbackConnection::pause(std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (!stopping_ && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(kPollStep);
+}
+
+bool LoopbackConnection::readRequest(CapturedRequest* request, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::string& data = pending_;
+  std::size_t headEnd = std::string::npos;
+  std::size_t bodyLength = 0;
+  char buffer[4096];
+  while (true) {
+    if (headEnd == std::string::npos) {
+      headEnd = data.find("\r\n\r\n");
+      if (headEnd != std::string::npos) {
+        std::size_t begin = 0;
+        bool first = true;
+        while (begin < headEnd) {
+          std::size_t lineEnd = data.find("\r\n", begin);
+          std::string line = data.substr(begin, lineEnd - begin);
+          if (first)
+            request->requestLine = line;
+          else
+            request->headerLines.push_back(line);
+          first = false;
+          begin = lineEnd + 2;
+        }
+        const std::string length = request->header("Content-Length");
+        bodyLength = length.empty() ? 0 : std::strtoul(length.c_str(), nullptr, 10);
+      }
+    }
+    if (headEnd != std::string::npos && data.size() >= headEnd + 4 + bodyLength) {
+      request->raw = data.substr(0, headEnd + 4 + bodyLength);
+      request->body = data.substr(headEnd + 4, bodyLength);
+      data.erase(0, request->raw.size());
+      return true;
+    }
+    if (stopping_ || std::chrono::steady_clock::now() >= end) return false;
+    pollfd p{socket_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(kPollStep.count())) <= 0) continue;
+    const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+    if (got <= 0) return false;
+    data.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+  listener_ = ListenOnLoopback(&port_);
+  acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+  stopping_ = true;
+  acceptor_.join();
+  for (std::thread& worker : workers_) worker.join();
+  ::close(listener_);
+}
+
+std::string LoopbackServer::url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+std::vector<CapturedRequest> LoopbackServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+bool LoopbackServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  return requestArrived_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
+}
+
+void LoopbackServer::acceptLoop() {
+  while (!stopping_) {
+    pollfd p{listener_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(kPollStep.count())) <= 0) continue;
+    const int socket = ::accept(listener_, nullptr, nullptr);
+    if (socket < 0) continue;
+    ++connections_;
+    // Only this thread adds workers, and the destructor joins them after joining this thread.
+    workers_.emplace_back([this, socket] { serve(socket); });
+  }
+}
+
+void LoopbackServer::serve(int socket) {
+  LoopbackConnection connection(socket, stopping_);
+  CapturedRequest request;
+  if (connection.readRequest(&request, std::chrono::seconds(5))) {
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(request);
+    }
+    requestArrived_.notify_all();
+    handler_(request, connection);
+  }
+  ::shutdown(socket, SHUT_RDWR);
+  ::close(socket);
+}
+
+std::string Response(int status, std::string_view reason, std::string_view body,
+                     std::string_view extraHeaderLines) {
+  std::string response = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n";
+  response += extraHeaderLines;
+  response += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  response += "Connection: close\r\n\r\n";
+  response += body;
+  return response;
+}
+
+int ClosedPort() {
+  int port = 0;
+  const int fd = ListenOnLoopback(&port);
+  ::close(fd);
+  return port;
+}
+
+}  // namespace varnomel::test

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "net/url.h"
+
+namespace varnomel::net {
+namespace {
+
+struct UrlCase {
+  const char* name;
+  const char* address;
+  const char* host;
+  const char* hostWithPort;
+  const char* path;
+  int port;
+};
+
+class UrlParts : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(UrlParts, SplitsTheAddress) {
+  const UrlCase& c = GetParam();
+  EXPECT_EQ(HostOfUrl(c.address, false), c.host);
+  EXPECT_EQ(HostOfUrl(c.address, true), c.hostWithPort);
+  EXPECT_EQ(PathOfUrl(c.address), c.path);
+  EXPECT_EQ(PortOfUrl(c.address), c.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UrlParts,
+    ::testing::Values(
+        UrlCase{"PortPathAndQuery", "http://Srv:8080/a/b?x=1", "srv", "srv:8080", "/a/b?x=1", 8080},
+        UrlCase{"BareHostName", "feeds.example", "feeds.example", "feeds.example", "/", 80},
+        UrlCase{"NothingAfterTheHost", "http://Feeds.Example", "feeds.example", "feeds.example",
+                "/", 80},
+        UrlCase{"PortWithoutDigits", "http://srv:/x", "srv", "srv:", "/x", 0},
+        UrlCase{"PortWithJunk", "http://srv:81x/", "srv", "srv:81x", "/", 81},
+        UrlCase{"HostFoundAfterTheScheme", "http://t/p", "t", "t", "/p", 80},
+        UrlCase{"HostRepeatedInPath", "http://a.b/x/a.b/y", "a.b", "a.b", "/x/a.b/y", 80},
+        UrlCase{"ByteTextsKeptInThePath", "http://srv/\xCF\xFB?q=\xB9\xE3", "srv", "srv",
+                "/\xCF\xFB?q=\xB9\xE3", 80},
+        UrlCase{"UpperCaseSchemeIsNoScheme", "HTTP://srv/x", "http", "http:", "//srv/x", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace varnomel::net
