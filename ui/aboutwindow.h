@@ -17,6 +17,8 @@ QString OwnerName(const QString& gecos, const QString& login);
 QString RegisteredOwner();
 
 class AboutWindow : public QDialog {
+  Q_OBJECT
+
  public:
   explicit AboutWindow(const ConfigFile& config, QWidget* parent = nullptr);
 

@@ -24,6 +24,8 @@ struct KeyInsertion {
 KeyInsertion InsertKey(const QString& text, int caret, const QString& key, int advance);
 
 class CalculatorWindow : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kMemoryCount = 4;  // A, B, C, D
 

@@ -19,6 +19,8 @@ struct GeneralSettings;
 namespace varnomel::ui {
 
 class OptionsDialog : public QDialog {
+  Q_OBJECT
+
  public:
   // `applied` runs after every Apply, once the file has been written: it re-skins the main window
   // and re-formats its visible page.

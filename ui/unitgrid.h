@@ -15,6 +15,8 @@ class ConfigFile;
 namespace varnomel::ui {
 
 class UnitGrid : public QTableWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kNumberColumn = 0;
   static constexpr int kNameColumn = 1;

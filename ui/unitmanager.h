@@ -13,6 +13,8 @@ class PictureButton;
 class UnitGrid;
 
 class UnitManager : public QDialog {
+  Q_OBJECT
+
  public:
   explicit UnitManager(ConfigFile& config, QWidget* parent = nullptr);
 

@@ -113,7 +113,10 @@ class OpenersTest : public QObject {
     QLineEdit* a = main.fieldForUnit(2);
     QLineEdit* b = main.fieldForUnit(3);
     QVERIFY(a && b);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
     a->setFocus();
+    QTRY_VERIFY(a->hasFocus());
     QTest::keyClicks(a, QStringLiteral("1"));
     QCOMPARE(b->text(), QStringLiteral("3"));
     QTest::keyClick(a, Qt::Key_Backspace);
