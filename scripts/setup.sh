@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcurl4-openssl-dev libgtest-dev libbenchmark-dev
-  python3 units fonts-noto-cjk
+  python3 units fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
 )
