@@ -40,6 +40,10 @@ TransparentLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geom
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(UiFont(pixelSize));
+  // The labels stand on the dark skin, not on the grey pages.
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(colours);
   return label;
 }
 }  // namespace
@@ -73,9 +77,6 @@ void MainWindow::buildControls() {
   title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
   title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   {
-    QPalette colours = title_->palette();
-    colours.setColor(QPalette::WindowText, Qt::white);
-    title_->setPalette(colours);
     QFont font = title_->font();
     font.setBold(true);
     title_->setFont(font);

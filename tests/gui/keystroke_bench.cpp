@@ -1,0 +1,81 @@
+// One keystroke in a category of 49 units, through the real main window: the key event reaches
+// the focused field, the category converts and the 48 other fields get their new texts.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/gui/guifixture.h"
+
+using namespace varnomel::ui;
+
+namespace {
+
+QByteArray FortyNineUnits() {
+  QByteArray text = "[通用设置]\n小数保留位数=6\n是否千位分隔=1\n每列个数=14\n跨度=190\n上下间隔=24\n"
+                    "[unit1]\n";
+  for (int k = 2; k <= 50; ++k) {
+    text += QByteArray::number(k) + "=单位" + QByteArray::number(k) + "," +
+            QByteArray::number(1.0 + (k - 2) * 0.37, 'g', 12) + "\n";
+  }
+  return text;
+}
+
+struct Window {
+  testing::GuiFixture fixture;
+  std::unique_ptr<MainWindow> window;
+  QLineEdit* field = nullptr;
+  Window() {
+    fixture.writeConfig(FortyNineUnits());
+    window = fixture.start();
+    window->showCategory(1);
+    field = window->fieldForUnit(2);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, QStringLiteral("1234.5"));
+  }
+};
+
+Window& Shared() {
+  static Window window;
+  return window;
+}
+
+// Types a digit and takes it back again, so the text keeps its length: two keystrokes a round.
+void BM_Keystroke(benchmark::State& state) {
+  Window& w = Shared();
+  for (auto _ : state) {
+    QTest::keyClick(w.field, Qt::Key_7);
+    QTest::keyClick(w.field, Qt::Key_Backspace);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  if (w.window->fieldForUnit(50)->text().isEmpty()) state.SkipWithError("no result");
+}
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+// The same until the changed fields are painted again, as the user sees them.
+void BM_KeystrokeAndPaint(benchmark::State& state) {
+  Window& w = Shared();
+  for (auto _ : state) {
+    QTest::keyClick(w.field, Qt::Key_7);
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.field, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KeystrokeAndPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::UseProductLook();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
