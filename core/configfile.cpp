@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -37,7 +36,7 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // Files above this size are scanned at every read instead of being indexed in memory: a damaged
 // or runaway config.dat must not pin its whole size in the process.
-constexpr std::uint64_t kCacheLimit = 8u << 20;
+constexpr std::uint64_t kCacheLimit = 1u << 20;
 
 // A file whose last change lies closer than this to the moment we read it may change again
 // within the file system's timestamp granularity without its stamp changing (FAT: 2 s). Such an
@@ -425,19 +424,15 @@ Line ParseLine(std::string_view text, std::string_view eol, bool gbk) {
 // Calls `f(line)` for each line of `body`; stops when it returns false.
 template <typename F>
 void ForEachLine(std::string_view body, bool gbk, F f) {
-  size_t pos = 0;
-  while (pos < body.size()) {
-    const size_t nl = body.find('\n', pos);
-    std::string_view text, eol;
-    if (nl == std::string_view::npos) {
-      text = body.substr(pos);
-      pos = body.size();
-    } else {
-      const bool crlf = nl > pos && body[nl - 1] == '\r';
-      text = body.substr(pos, nl - pos - (crlf ? 1 : 0));
-      eol = body.substr(nl - (crlf ? 1 : 0), crlf ? 2 : 1);
-      pos = nl + 1;
-    }
+  const char* p = body.data();
+  const char* const end = p + body.size();
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* textEnd = nl ? nl : end;
+    if (nl && nl > p && nl[-1] == '\r') --textEnd;
+    const std::string_view text(p, static_cast<size_t>(textEnd - p));
+    const std::string_view eol(textEnd, nl ? static_cast<size_t>(nl + 1 - textEnd) : 0);
+    p = nl ? nl + 1 : end;
     if (!f(ParseLine(text, eol, gbk))) return;
   }
 }
@@ -589,11 +584,12 @@ class ReadCache {
 
 class Document {
  public:
-  explicit Document(std::string bytes) : bytes_(std::move(bytes)) { parse(); }
+  explicit Document(std::string bytes) : bytes_(std::move(bytes)) { detect(); }
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
   bool utf8() const { return utf8_; }
+  const std::string& bytes() const { return bytes_; }
 
   // Re-encodes a GBK file as UTF-8 with a byte-order mark. Refused (false) when the file holds
   // bytes that are not GBK: converting them would damage them.
@@ -601,159 +597,147 @@ class Document {
     if (utf8_) return true;
     std::string text = GbkToUtf8(bytes_);
     if (text.find("\xEF\xBF\xBD") != std::string::npos) return false;
-    owned_.clear();
     bytes_ = std::string(kBom) + text;
-    parse();
+    detect();
     return true;
   }
 
   // All names and values below are already in the file's encoding.
   void setKey(std::string_view section, std::string_view key, std::string_view value) {
     const bool gbk = !utf8_;
-    size_t firstHeader = npos;
-    bool inSection = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      const Line& line = lines_[i];
+    bool inSection = false, found = false;
+    size_t begin = 0, end = 0;
+    std::string text;
+    scan([&](const Line& line, size_t b, size_t) {
       if (line.kind == Kind::kSection) {
         inSection = SameName(line.name, section, gbk);
-        if (inSection && firstHeader == npos) firstHeader = i;
       } else if (inSection && line.kind == Kind::kKey && SameName(line.name, key, gbk)) {
-        std::string text(line.name);
-        text += '=';
-        text += value;
-        if (text == line.text) return;
-        replaceLine(i, own(std::move(text)));
-        return;
+        text.assign(line.name);  // the name keeps its spelling in the file
+        begin = b;
+        end = b + line.text.size();
+        found = true;
+        return false;
       }
+      return true;
+    });
+    if (found) {
+      text += '=';
+      text += value;
+      if (bytes_.compare(begin, end - begin, text) != 0) bytes_.replace(begin, end - begin, text);
+      return;
     }
-    std::string text(key);
+    text.assign(key);
     text += '=';
     text += value;
-    if (firstHeader == npos) {
+    const std::vector<Block> blocks = blocksOf(section);
+    if (blocks.empty()) {
       appendSection(section, {std::move(text)});
     } else {
-      insertLines(blockContentEnd(firstHeader), {std::move(text)});
+      insertLines(blocks.front().contentEnd, blocks.front().contentTerminated, {std::move(text)});
     }
   }
 
   void deleteSection(std::string_view section) {
-    for (size_t i = lines_.size(); i-- > 0;) {
-      if (lines_[i].kind == Kind::kSection && SameName(lines_[i].name, section, !utf8_)) {
-        const size_t end = blockContentEnd(i);
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(end));
-      }
-    }
+    const std::vector<Block> blocks = blocksOf(section);
+    for (size_t i = blocks.size(); i-- > 0;)
+      bytes_.erase(blocks[i].header, blocks[i].contentEnd - blocks[i].header);
   }
 
+  // The first block keeps its place and its header line; later blocks of the name go.
   void replaceSection(std::string_view section, std::vector<std::string> entryLines) {
-    size_t first = npos;
-    for (size_t i = 0; i < lines_.size(); ++i)
-      if (lines_[i].kind == Kind::kSection && SameName(lines_[i].name, section, !utf8_)) {
-        first = i;
-        break;
-      }
-    if (first == npos) {
+    const std::vector<Block> blocks = blocksOf(section);
+    if (blocks.empty()) {
       appendSection(section, std::move(entryLines));
       return;
     }
-    // Later blocks of the same name go; the first keeps its place and its header line.
-    for (size_t i = lines_.size(); i-- > first + 1;) {
-      if (lines_[i].kind == Kind::kSection && SameName(lines_[i].name, section, !utf8_)) {
-        const size_t end = blockContentEnd(i);
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(end));
-      }
-    }
-    const size_t end = blockContentEnd(first);
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
-    insertLines(first + 1, std::move(entryLines));
-  }
-
-
-  std::string serialise() const {
-    std::string out;
-    size_t total = utf8_ ? kBom.size() : 0;
-    for (const Line& line : lines_) total += line.text.size() + line.eol.size();
-    out.reserve(total);
-    if (utf8_) out += kBom;
-    for (const Line& line : lines_) {
-      out += line.text;
-      out += line.eol;
-    }
-    return out;
+    for (size_t i = blocks.size(); i-- > 1;)
+      bytes_.erase(blocks[i].header, blocks[i].contentEnd - blocks[i].header);
+    const Block& first = blocks.front();
+    bytes_.erase(first.headerEnd, first.contentEnd - first.headerEnd);
+    insertLines(first.headerEnd, first.headerTerminated, std::move(entryLines));
   }
 
  private:
-  static constexpr size_t npos = static_cast<size_t>(-1);
+  // Offsets into bytes_ of one block of a section: its header line, and the end of its last key
+  // (or other content) line. Blank and comment lines before the next header stay with what
+  // follows.
+  struct Block {
+    size_t header = 0, headerEnd = 0, contentEnd = 0;
+    bool headerTerminated = true, contentTerminated = true;  // the line has its line end
+  };
 
-  void parse() {
-    lines_.clear();
-    const Encoding e = Detect(bytes_);
-    utf8_ = e.utf8;
-    ForEachLine(e.body, !utf8_, [this](const Line& line) {
-      lines_.push_back(line);
+  void detect() {
+    utf8_ = std::string_view(bytes_).substr(0, kBom.size()) == kBom;
+    // New lines follow the file's first line end; a new file gets the program's home platform's.
+    eol_ = "\r\n";
+    const size_t nl = bytes_.find('\n');
+    if (nl != std::string::npos && (nl == 0 || bytes_[nl - 1] != '\r')) eol_ = "\n";
+  }
+
+  // Calls f(line, begin, end) with the line's offsets (end: after its line end).
+  template <typename F>
+  void scan(F f) const {
+    const std::string_view body = std::string_view(bytes_).substr(utf8_ ? kBom.size() : 0);
+    ForEachLine(body, !utf8_, [&](const Line& line) {
+      const size_t b = static_cast<size_t>(line.text.data() - bytes_.data());
+      return f(line, b, b + line.text.size() + line.eol.size());
+    });
+  }
+
+  std::vector<Block> blocksOf(std::string_view section) const {
+    std::vector<Block> blocks;
+    bool open = false;
+    scan([&](const Line& line, size_t b, size_t e) {
+      if (line.kind == Kind::kSection) {
+        open = SameName(line.name, section, !utf8_);
+        if (open) {
+          Block block;
+          block.header = b;
+          block.headerEnd = block.contentEnd = e;
+          block.headerTerminated = block.contentTerminated = !line.eol.empty();
+          blocks.push_back(block);
+        }
+      } else if (open && line.kind != Kind::kBlank && line.kind != Kind::kComment) {
+        blocks.back().contentEnd = e;
+        blocks.back().contentTerminated = !line.eol.empty();
+      }
       return true;
     });
-    eol_ = "\r\n";  // a new file is written the way the program's home platform writes it
-    for (const Line& line : lines_)
-      if (!line.eol.empty()) {
-        eol_ = line.eol;
-        break;
-      }
+    return blocks;
   }
 
-  std::string_view own(std::string text) {
-    owned_.push_back(std::move(text));
-    return owned_.back();
-  }
-
-  void replaceLine(size_t i, std::string_view text) {
-    lines_[i] = ParseLine(text, lines_[i].eol, !utf8_);
-  }
-
-  // One past the last key (or other content) line of the block whose header is at `header`:
-  // blank and comment lines before the next header stay with what follows.
-  size_t blockContentEnd(size_t header) const {
-    size_t end = header + 1;
-    for (size_t i = header + 1; i < lines_.size(); ++i) {
-      const Kind k = lines_[i].kind;
-      if (k == Kind::kSection) break;
-      if (k != Kind::kBlank && k != Kind::kComment) end = i + 1;
-    }
-    return end;
-  }
-
-  void terminateLastLine() {
-    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol_;
-  }
-
-  void insertLines(size_t at, std::vector<std::string> texts) {
+  // `terminated`: the line before `at` has its line end (only the file's last line may lack it).
+  void insertLines(size_t at, bool terminated, std::vector<std::string> texts) {
     if (texts.empty()) return;
-    if (at == lines_.size()) terminateLastLine();
-    std::vector<Line> added;
-    added.reserve(texts.size());
-    for (std::string& t : texts) added.push_back(ParseLine(own(std::move(t)), eol_, !utf8_));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    std::string s;
+    if (!terminated) s += eol_;
+    for (const std::string& t : texts) {
+      s += t;
+      s += eol_;
+    }
+    bytes_.insert(at, s);
   }
 
   void appendSection(std::string_view section, std::vector<std::string> texts) {
-    if (!lines_.empty() && lines_.back().kind != Kind::kBlank) {
-      terminateLastLine();
-      lines_.push_back(ParseLine({}, eol_, !utf8_));
-    }
-    std::string header = "[";
-    header += section;
-    header += ']';
-    texts.insert(texts.begin(), std::move(header));
-    insertLines(lines_.size(), std::move(texts));
+    bool any = false, lastBlank = false, lastTerminated = true;
+    scan([&](const Line& line, size_t, size_t) {
+      any = true;
+      lastBlank = line.kind == Kind::kBlank;
+      lastTerminated = !line.eol.empty();
+      return true;
+    });
+    std::string s;
+    if (!lastTerminated) s += eol_;
+    if (any && !lastBlank) s += eol_;  // one blank line between sections
+    s += '[';
+    s += section;
+    s += ']';
+    texts.insert(texts.begin(), std::move(s));
+    insertLines(bytes_.size(), true, std::move(texts));
   }
 
-  std::string bytes_;
-  std::deque<std::string> owned_;  // text of added and changed lines; deque keeps them in place
-  std::vector<Line> lines_;
-  std::string_view eol_;
+  std::string bytes_;  // the whole file, byte-order mark included
+  std::string eol_;
   bool utf8_ = false;
 };
 
@@ -849,7 +833,7 @@ bool Modify(const std::string& path, const std::vector<Edit>& edits) {
       }
   }
   for (const Edit& edit : edits) Apply(&doc, edit);
-  std::string after = doc.serialise();
+  const std::string& after = doc.bytes();
   if (after == before) return true;  // nothing to do, and nothing to fail
   const bool ok = ReplaceFileAtomically(path, after, stamp);
   ReadCache::instance().forget(path);

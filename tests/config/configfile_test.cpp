@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "core/configfile.h"
+#include "core/gbk.h"
+#include "tests/config/testfiles.h"
+
+namespace varnomel {
+namespace {
+
+using testing::Gbk;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// ---------------------------------------------------------------------------------------------
+// Reading: the file's text (UTF-8 here, stored as GBK unless `raw`) and what one read gives.
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  std::string section, key, fallback, expected;
+  bool raw = false;  // store `file` byte for byte instead of converting it to GBK
+};
+
+class IniRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniRead, GivesTheValueOrTheFallback) {
+  const ReadCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, c.raw ? c.file : Gbk(c.file));
+  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniRead,
+    ::testing::Values(
+        ReadCase{"PlainKey", "[a]\r\nk=v\r\n", "a", "k", "-", "v"},
+        ReadCase{"ChineseNames", "[通用设置]\r\n小数保留位数=2\r\n", "通用设置", "小数保留位数", "", "2"},
+        ReadCase{"ChineseValueDecoded", "[unit1]\r\n2=米,1\r\n", "unit1", "2", "", "米,1"},
+        ReadCase{"SectionCaseIgnored", "[UNIT1]\nk=v\n", "unit1", "k", "", "v"},
+        ReadCase{"KeyCaseIgnored", "[a]\nKey=v\n", "a", "kEY", "", "v"},
+        ReadCase{"BlanksAroundNamesAndValue", "  [ a ]  \n \t k \t= \t v w \t\n", "a", "k", "", "v w"},
+        ReadCase{"QueryNamesTrimmed", "[a]\nk=v\n", " a ", " k ", "", "v"},
+        ReadCase{"SemicolonCommentIgnored", "[a]\n;k=1\nk=2\n", "a", "k", "", "2"},
+        ReadCase{"HashCommentIgnored", "[a]\n  # k=1\nk=2\n", "a", "k", "", "2"},
+        ReadCase{"CommentedHeaderIsNoSection", ";[a]\nk=1\n", "a", "k", "none", "none"},
+        ReadCase{"BlankLinesIgnored", "[a]\n\n  \n\t\nk=v\n", "a", "k", "", "v"},
+        ReadCase{"FirstDuplicateKeyWins", "[a]\nk=1\nK=2\n", "a", "k", "", "1"},
+        ReadCase{"DuplicateSectionsReadAsOne", "[a]\nx=1\n[b]\nk=9\n[A]\nk=2\n", "a", "k", "", "2"},
+        ReadCase{"FirstBlockWinsInDuplicateSections", "[a]\nk=1\n[a]\nk=2\n", "a", "k", "", "1"},
+        ReadCase{"KeyBeforeAnySectionBelongsToNone", "k=1\n[a]\n", "a", "k", "none", "none"},
+        ReadCase{"KeyOfAnotherSection", "[a]\nk=1\n[b]\n", "b", "k", "none", "none"},
+        ReadCase{"MissingSection", "[a]\nk=1\n", "z", "k", "0", "0"},
+        ReadCase{"EmptyValueIsAValue", "[a]\nk=\n", "a", "k", "fallback", ""},
+        ReadCase{"EqualsSignInValue", "[a]\nk=a=b\n", "a", "k", "", "a=b"},
+        ReadCase{"LineWithoutEqualsIgnored", "[a]\nk\nk=2\n", "a", "k", "", "2"},
+        ReadCase{"EmptyKeyNameIgnored", "[a]\n=1\n", "a", "", "none", "none"},
+        ReadCase{"NoFinalLineEnd", "[a]\r\nk=v", "a", "k", "", "v"},
+        ReadCase{"MixedLineEnds", "[a]\nx=1\r\nk=v\n", "a", "k", "", "v"},
+        ReadCase{"TextAfterHeaderIgnored", "[a] ; the first section\nk=v\n", "a", "k", "", "v"},
+        ReadCase{"BracketInSectionName", "[a]b]\nk=v\n", "a]b", "k", "", "v"},
+        ReadCase{"UnclosedHeaderIsNoSection", "[a\nk=v\n", "a", "k", "none", "none"},
+        ReadCase{"EmptyFile", "", "a", "k", "none", "none"},
+        // 0x81 0x41 and 0x81 0x61 are two different characters whose second bytes are "A" and
+        // "a": letter case must not make them one name.
+        ReadCase{"GbkSecondByteIsNoLetter", "[\x81\x41]\nk=v\n", GbkToUtf8("\x81\x61"), "k", "none",
+                 "none", true},
+        ReadCase{"GbkSecondByteMatchesItself", "[\x81\x41]\nk=v\n", GbkToUtf8("\x81\x41"), "k", "",
+                 "v", true},
+        ReadCase{"GbkSecondByteBracket", "[\x81\x5D]\nk=v\n", GbkToUtf8("\x81\x5D"), "k", "", "v",
+                 true},
+        ReadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[单位]\nk=米\n", "单位", "k", "", "米", true},
+        ReadCase{"BadGbkBytesReadAsReplacement", "[a]\nk=x\x81\n", "a", "k", "", "x\xEF\xBF\xBD",
+                 true}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(IniRead, MissingFileGivesTheFallback) {
+  TempDir dir;
+  const ConfigFile config(dir.file("config.dat"));
+  EXPECT_EQ(config.Read("a", "k", "0"), "0");
+  EXPECT_EQ(config.Read("a", "k"), "");
+}
+
+TEST(IniRead, UnencodableQueryIsAbsentInAGbkFile) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, "[a]\nk=v\n? =x\n");
+  EXPECT_EQ(ConfigFile(path).Read("a", "\xF0\x9F\x98\x80", "none"), "none");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing: the file before (exact bytes; nullptr: no file), one change, the file after.
+
+using Change = std::function<bool(ConfigFile&)>;
+
+struct WriteCase {
+  const char* name;
+  const char* before;
+  Change change;
+  std::string after;
+};
+
+class IniWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, ChangesOnlyWhatItMust) {
+  const WriteCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  if (c.before) WriteBytes(path, c.before);
+  ConfigFile config(path);
+  ASSERT_TRUE(c.change(config));
+  EXPECT_EQ(ReadBytes(path), c.after);
+}
+
+Change Set(std::string section, std::string key, std::string value) {
+  return [=](ConfigFile& c) { return c.Write(section, key, value); };
+}
+Change Delete(std::string section) {
+  return [=](ConfigFile& c) { return c.DeleteSection(section); };
+}
+Change Replace(std::string section, std::vector<std::pair<std::string, std::string>> entries) {
+  return [=](ConfigFile& c) { return c.ReplaceSection(section, entries); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWrite,
+    ::testing::Values(
+        WriteCase{"NewFileUsesCrLf", nullptr, Set("a", "k", "v"), "[a]\r\nk=v\r\n"},
+        WriteCase{"ExistingKeyKeepsItsLineEnd", "[a]\nk=1\nz=2\n", Set("a", "k", "9"),
+                  "[a]\nk=9\nz=2\n"},
+        WriteCase{"OtherLinesKeptByteForByte", "; top\r\n[a]\r\n  k = 1 \r\n# c\r\n  junk line\r\n",
+                  Set("a", "k", "2"), "; top\r\n[a]\r\nk=2\r\n# c\r\n  junk line\r\n"},
+        WriteCase{"NewKeyAfterTheLastKeyBeforeBlankLines", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n",
+                  Set("a", "k", "v"), "[a]\r\nx=1\r\nk=v\r\n\r\n[b]\r\ny=2\r\n"},
+        WriteCase{"NewKeyInAnEmptySection", "[a]\n[b]\n", Set("a", "k", "v"), "[a]\nk=v\n[b]\n"},
+        WriteCase{"NewSectionAtTheEnd", "[a]\nx=1\n", Set("b", "k", "v"), "[a]\nx=1\n\n[b]\nk=v\n"},
+        WriteCase{"NewSectionAfterATrailingBlankLine", "[a]\nx=1\n\n", Set("b", "k", "v"),
+                  "[a]\nx=1\n\n[b]\nk=v\n"},
+        WriteCase{"LastLineWithoutLineEnd", "[a]\nx=1", Set("a", "k", "v"), "[a]\nx=1\nk=v\n"},
+        WriteCase{"SectionMatchedWithoutCase", "[UNIT1]\nK=1\n", Set("unit1", "k", "2"),
+                  "[UNIT1]\nK=2\n"},
+        WriteCase{"FirstOfDuplicateKeysChanges", "[a]\nk=1\nk=2\n", Set("a", "k", "3"),
+                  "[a]\nk=3\nk=2\n"},
+        WriteCase{"KeyInALaterBlockOfTheSection", "[a]\nx=1\n[b]\n[a]\nk=1\n", Set("a", "k", "2"),
+                  "[a]\nx=1\n[b]\n[a]\nk=2\n"},
+        WriteCase{"EmptyValue", "[a]\nk=1\n", Set("a", "k", ""), "[a]\nk=\n"},
+        WriteCase{"ChineseWrittenAsGbk", nullptr, Set("按钮的命名", "unit1", "长度"),
+                  Gbk("[按钮的命名]\r\nunit1=长度\r\n")},
+        WriteCase{"Utf8FileStaysUtf8WithItsMark", "\xEF\xBB\xBF[a]\nk=1\n", Set("a", "名", "米"),
+                  "\xEF\xBB\xBF[a]\nk=1\n名=米\n"},
+        WriteCase{"DeleteSectionKeepsCommentsBeforeTheNext",
+                  "[a]\nx=1\n[b]\ny=2\n; about c\n[c]\nz=3\n", Delete("B"),
+                  "[a]\nx=1\n; about c\n[c]\nz=3\n"},
+        WriteCase{"DeleteSectionRemovesEveryBlock", "[b]\n1=x\n[a]\nx=1\n[b]\n2=y\n", Delete("b"),
+                  "[a]\nx=1\n"},
+        WriteCase{"DeleteSectionLastInFile", "[a]\nx=1\n\n[b]\ny=2", Delete("b"), "[a]\nx=1\n\n"},
+        WriteCase{"DeleteMissingSectionChangesNothing", "[a]\nx=1\n", Delete("z"), "[a]\nx=1\n"},
+        WriteCase{"ReplaceSectionInPlace", "[a]\nx=1\n[u]\n1=old\n2=old\n\n[z]\n",
+                  Replace("u", {{"5", "e"}, {"6", "f"}}), "[a]\nx=1\n[u]\n5=e\n6=f\n\n[z]\n"},
+        WriteCase{"ReplaceSectionDropsLaterBlocks", "[u]\n1=a\n[z]\n[u]\n2=b\n",
+                  Replace("u", {{"3", "c"}}), "[u]\n3=c\n[z]\n"},
+        WriteCase{"ReplaceMissingSectionAppends", "[a]\r\n", Replace("u", {{"3", "c"}}),
+                  "[a]\r\n\r\n[u]\r\n3=c\r\n"},
+        WriteCase{"ReplaceWithNothingDeletes", "[a]\nx=1\n[u]\n1=a\n", Replace("u", {}),
+                  "[a]\nx=1\n"},
+        WriteCase{"SeveralKeysAtOnce", "[a]\nx=1\n",
+                  [](ConfigFile& c) {
+                    return c.WriteKeys({{"a", "x", "2"}, {"b", "y", "3"}, {"a", "z", "4"}});
+                  },
+                  "[a]\nx=2\nz=4\n\n[b]\ny=3\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(IniWrite, ReadsBackWhatItWrote) {
+  TempDir dir;
+  ConfigFile config(dir.file("config.dat"));
+  ASSERT_TRUE(config.Write("通用设置", "跨度", "12px"));
+  ASSERT_TRUE(config.Write("unit2", "52", "米,1"));
+  EXPECT_EQ(config.Read("通用设置", "跨度"), "12px");
+  EXPECT_EQ(config.Read("UNIT2", "52"), "米,1");
+  ASSERT_TRUE(config.Write("unit2", "52", "厘米,100"));
+  EXPECT_EQ(config.Read("unit2", "52"), "厘米,100");
+  ASSERT_TRUE(config.DeleteSection("unit2"));
+  EXPECT_EQ(config.Read("unit2", "52", "gone"), "gone");
+  EXPECT_EQ(config.Read("通用设置", "跨度"), "12px");
+}
+
+TEST(IniWrite, DeletingInAMissingFileCreatesNoFile) {
+  TempDir dir;
+  ConfigFile config(dir.file("config.dat"));
+  EXPECT_TRUE(config.DeleteSection("unit1"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("config.dat")));
+}
+
+TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, "[a]\nk=1\n");
+  struct stat before, after;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(ConfigFile(path).Write("a", "k", "1"));
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string original = "[a]\r\nk=1\r\n";
+  WriteBytes(path, original);
+  ConfigFile config(path);
+  // A line break in a value would let it add keys or sections of its own.
+  EXPECT_FALSE(config.Write("a", "k", "1\r\n[通用设置]\r\n是否千位分隔=1"));
+  EXPECT_FALSE(config.Write("a", "k", "1\n2"));
+  EXPECT_FALSE(config.Write("a\nb", "k", "1"));
+  EXPECT_FALSE(config.Write("a", "k=x", "1"));
+  EXPECT_FALSE(config.Write("a", "", "1"));
+  EXPECT_FALSE(config.Write("a", ";k", "1"));
+  EXPECT_FALSE(config.Write("a", "[k", "1"));
+  EXPECT_FALSE(config.Write("", "k", "1"));
+  EXPECT_FALSE(config.Write("a", "k", "bad \xC3"));
+  EXPECT_FALSE(config.ReplaceSection("a", {{"1", "x\ny"}}));
+  EXPECT_FALSE(config.WriteKeys({{"a", "j", "fine"}, {"a", "k", "not\nfine"}}));
+  EXPECT_EQ(ReadBytes(path), original);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A GBK file and a text GBK cannot hold.
+
+TEST(IniEncoding, GbkFileTurnsUtf8RatherThanLoseAText) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk("; 单位\r\n[unit1]\r\n2=米,1\r\n"));
+  ConfigFile config(path);
+  ASSERT_TRUE(config.Write("unit1", "3", "微米 µm,1000000"));  // U+00B5 is not in GBK
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF; 单位\r\n[unit1]\r\n2=米,1\r\n3=微米 µm,1000000\r\n");
+  EXPECT_EQ(config.Read("unit1", "2"), "米,1");
+  EXPECT_EQ(config.Read("unit1", "3"), "微米 µm,1000000");
+}
+
+TEST(IniEncoding, FileWithBytesThatAreNotGbkIsNotReencoded) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string original = "[unit1]\r\n2=m\x81\x7F,1\r\n";
+  WriteBytes(path, original);
+  ConfigFile config(path);
+  EXPECT_FALSE(config.Write("unit1", "3", "😀,1"));
+  EXPECT_EQ(ReadBytes(path), original);
+  ASSERT_TRUE(config.Write("unit1", "3", "米,1"));  // GBK can hold this one
+  EXPECT_EQ(ReadBytes(path), original + Gbk("3=米,1\r\n"));
+}
+
+TEST(IniEncoding, DeletingAnUnencodableSectionChangesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, "[a]\nk=1\n");
+  EXPECT_TRUE(ConfigFile(path).DeleteSection("😀"));
+  EXPECT_EQ(ReadBytes(path), "[a]\nk=1\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every read sees the file as it is now.
+
+TEST(IniFreshness, SeesAnEditThatKeepsSizeAndModificationTime) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, "[a]\nk=1\n");
+  ConfigFile config(path);
+  ASSERT_EQ(config.Read("a", "k"), "1");
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  // Rewritten in place, as an editor may do, and the old modification time put back.
+  WriteBytes(path, "[a]\nk=2\n");
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_EQ(config.Read("a", "k"), "2");
+}
+
+TEST(IniFreshness, SeesWritesOfAnotherConfigFileObject) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  ConfigFile reader(path), writer(path);
+  EXPECT_EQ(reader.Read("a", "k", "none"), "none");
+  ASSERT_TRUE(writer.Write("a", "k", "1"));
+  EXPECT_EQ(reader.Read("a", "k"), "1");
+  std::filesystem::remove(path);
+  EXPECT_EQ(reader.Read("a", "k", "none"), "none");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(ConfigPath, LiesBesideTheExecutable) {
+  const std::string dir = ProgramDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_NE(dir.back(), '/');
+  EXPECT_EQ(std::filesystem::canonical("/proc/self/exe").parent_path().string(), dir);
+  EXPECT_EQ(DefaultConfigPath(), dir + "/config.dat");
+  EXPECT_EQ(ConfigFile().path(), DefaultConfigPath());
+  EXPECT_EQ(ConfigFile("/x/y.dat").path(), "/x/y.dat");
+}
+
+struct SplitCase {
+  const char* value;
+  size_t limit;
+  const char* name;
+  double factor;
+};
+
+class UnitEntrySplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(UnitEntrySplit, NameBeforeTheFirstCommaFactorAfterIt) {
+  const SplitCase& c = GetParam();
+  const UnitEntry e = SplitUnitEntry(c.value, c.limit);
+  EXPECT_EQ(e.name, c.name);
+  EXPECT_EQ(e.factor, c.factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnitEntrySplit,
+    ::testing::Values(SplitCase{"厘米,100", 99, "厘米", 100}, SplitCase{"英寸,0.0254", 99, "英寸", 0.0254},
+                      SplitCase{"a,b,3", 99, "a", 0}, SplitCase{"a,3,b", 99, "a", 3},
+                      SplitCase{"米", 99, "米", 0}, SplitCase{",5", 99, "", 5},
+                      SplitCase{"x,", 99, "x", 0}, SplitCase{"x,12345", 3, "x", 123},
+                      SplitCase{"x,-1.5e3", 99, "x", -1.5}));
+
+}  // namespace
+}  // namespace varnomel

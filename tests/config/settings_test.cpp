@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/configfile.h"
+#include "core/settings.h"
+#include "tests/config/testfiles.h"
+
+namespace varnomel {
+namespace {
+
+using testing::Gbk;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct SettingsCase {
+  const char* name;
+  std::string lines;  // the body of section 通用设置
+  GeneralSettings expected;
+  int skin;
+};
+
+GeneralSettings Make(int remember, int lastPage, int decimals, bool thousands, int span, int gap,
+                     int perColumn) {
+  GeneralSettings s;
+  s.remember = remember;
+  s.lastPage = lastPage;
+  s.decimals = decimals;
+  s.thousands = thousands;
+  s.span = span;
+  s.gap = gap;
+  s.perColumn = perColumn;
+  return s;
+}
+
+class GeneralSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
+  const SettingsCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk("[通用设置]\r\n" + c.lines));
+  const ConfigFile config(path);
+  const GeneralSettings s = ReadGeneralSettings(config);
+  EXPECT_EQ(s.remember, c.expected.remember);
+  EXPECT_EQ(s.lastPage, c.expected.lastPage);
+  EXPECT_EQ(s.decimals, c.expected.decimals);
+  EXPECT_EQ(s.thousands, c.expected.thousands);
+  EXPECT_EQ(s.span, c.expected.span);
+  EXPECT_EQ(s.gap, c.expected.gap);
+  EXPECT_EQ(s.perColumn, c.expected.perColumn);
+  EXPECT_EQ(ReadSkinStyle(config), c.skin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneralSettingsRead,
+    ::testing::Values(
+        SettingsCase{"EmptySectionGivesDefaults", "", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"Typical",
+                     "记住最后类别=1\r\n最后的类别=5\r\n小数保留位数=4\r\n是否千位分隔=1\r\n"
+                     "跨度=180\r\n上下间隔=30\r\n每列个数=10\r\n界面风格=3\r\n",
+                     Make(1, 5, 4, true, 180, 30, 10), 3},
+        SettingsCase{"ThousandsYesIsOff", "是否千位分隔=yes\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"Thousands01IsOff", "是否千位分隔=01\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"Thousands1Point0IsOff", "是否千位分隔=1.0\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"RememberOnePointZeroIsOn", "记住最后类别=1.0\r\n", Make(1, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"DecimalsTruncated", "小数保留位数=2.7\r\n", Make(0, 0, 2, false, 0, 0, 0), 1},
+        SettingsCase{"DecimalsNotANumber", "小数保留位数=abc\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"NegativeTruncatedTowardZero", "小数保留位数=-1.5\r\n最后的类别=-0.9\r\n",
+                     Make(0, 0, -1, false, 0, 0, 0), 1},
+        SettingsCase{"LeadingNumberOfAText", "跨度=12px\r\n上下间隔=+7\r\n每列个数=9 rows\r\n",
+                     Make(0, 0, 0, false, 12, 7, 9), 1},
+        SettingsCase{"SkinTruncated", "界面风格=2.9\r\n", Make(0, 0, 0, false, 0, 0, 0), 2},
+        SettingsCase{"SkinNotANumber", "界面风格=blue\r\n", Make(0, 0, 0, false, 0, 0, 0), 0},
+        SettingsCase{"SkinEmptyValue", "界面风格=\r\n", Make(0, 0, 0, false, 0, 0, 0), 0}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST(GeneralSettingsRead, MissingFileGivesDefaults) {
+  TempDir dir;
+  const ConfigFile config(dir.file("config.dat"));
+  const GeneralSettings s = ReadGeneralSettings(config);
+  EXPECT_EQ(s.remember, 0);
+  EXPECT_EQ(s.decimals, 0);
+  EXPECT_FALSE(s.thousands);
+  EXPECT_EQ(ReadSkinStyle(config), 1);
+  EXPECT_EQ(ReadCategoryCaption(config, 1), "");
+}
+
+TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk("[按钮的命名]\r\nunit1=长度\r\nunit32=自定义\r\n"));
+  const ConfigFile config(path);
+  EXPECT_EQ(ReadCategoryCaption(config, 1), "长度");
+  EXPECT_EQ(ReadCategoryCaption(config, 2), "");
+  EXPECT_EQ(ReadCategoryCaption(config, 32), "自定义");
+}
+
+}  // namespace
+}  // namespace varnomel
