@@ -1,0 +1,270 @@
+// varnomel-cli list and convert, run as a program on config.dat files in a temporary directory.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/gbk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string CliPath() {
+  // VARNOMEL_CLI lets the tests run against another build of the program.
+  if (const char* p = std::getenv("VARNOMEL_CLI")) return p;
+  return VARNOMEL_CLI_PATH;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Gbk(const std::string& utf8) {
+  std::string out;
+  EXPECT_TRUE(varnomel::Utf8ToGbk(utf8, &out));
+  return out;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "varnomel-cli-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const fs::path& scratch) {
+  const fs::path out = scratch / "stdout", err = scratch / "stderr";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Outcome r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadBytes(out);
+  r.err = ReadBytes(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+constexpr const char* kCatalogue =
+    "; 测试用的目录\r\n"
+    "[通用设置]\r\n小数保留位数=2\r\n是否千位分隔=0\r\n"
+    "[按钮的命名]\r\nunit1=长度\r\nunit2=面积\r\nunit4=温度\r\nunit5=Mass\r\n"
+    "[unit1]\r\n2=米,1\r\n3=厘米,100\r\n4=千米,0.001\r\n"
+    "[unit2]\r\n52=平方米,1\r\n53=坏,abc\r\n"
+    "[unit4]\r\n152=摄氏度,1\r\n153=开尔文,1\r\n154=列氏度,1\r\n155=华氏度,1\r\n156=兰氏度,1\r\n"
+    "157=第六,1\r\n"
+    "[unit5]\r\n202=kg,1\r\n203=g,1000\r\n";
+
+class Cli : public ::testing::Test {
+ protected:
+  Cli() {
+    config_ = dir_.path() / "config.dat";
+    WriteBytes(config_, Gbk(kCatalogue));
+  }
+  Outcome Convert(std::vector<std::string> args) {
+    args.insert(args.begin(), {"convert", "--config", config_.string()});
+    return RunProgram(CliPath(), args, dir_.path());
+  }
+
+  TempDir dir_;
+  fs::path config_;
+};
+
+TEST_F(Cli, ListPrintsEveryCategoryWithItsUnits) {
+  const Outcome r = RunProgram(CliPath(), {"list", "--config", config_.string()}, dir_.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected =
+      "1\t长度\n\t2\t米\t1\n\t3\t厘米\t100\n\t4\t千米\t0.001\n"
+      "2\t面积\n\t52\t平方米\t1\n\t53\t坏\t0\n"
+      "3\t\n"
+      "4\t温度\n\t152\t摄氏度\t1\n\t153\t开尔文\t1\n\t154\t列氏度\t1\n\t155\t华氏度\t1\n"
+      "\t156\t兰氏度\t1\n\t157\t第六\t1\n"
+      "5\tMass\n\t202\tkg\t1\n\t203\tg\t1000\n";
+  for (int n = 6; n <= 32; ++n) expected += std::to_string(n) + "\t\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "");
+}
+
+struct ConvertCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string expected;
+};
+
+class CliConvert : public Cli, public ::testing::WithParamInterface<ConvertCase> {};
+
+TEST_P(CliConvert, PrintsWhatEveryFieldShows) {
+  const Outcome r = Convert(GetParam().args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().expected);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliConvert,
+    ::testing::Values(
+        ConvertCase{"ByNumberAndName", {"1", "250", "厘米"}, "米\t2.5\n厘米\t250\n千米\t0\n"},
+        ConvertCase{"ByCaptionAndIndex", {"长度", "250", "3"}, "米\t2.5\n厘米\t250\n千米\t0\n"},
+        ConvertCase{"CaptionAndUnitWithoutLetterCase", {"mass", "1.5", "KG"}, "kg\t1.5\ng\t1500\n"},
+        ConvertCase{"DecimalsOverride", {"1", "250", "厘米", "--decimals", "4"},
+                    "米\t2.5\n厘米\t250\n千米\t0.0025\n"},
+        ConvertCase{"OptionsFirstWithEquals", {"--decimals=0", "1", "250", "厘米"},
+                    "米\t3\n厘米\t250\n千米\t0\n"},
+        ConvertCase{"ThousandsOn", {"1", "1234567.4", "米", "--thousands", "on", "--decimals", "0"},
+                    "米\t1234567.4\n厘米\t123,456,740\n千米\t1,235\n"},
+        ConvertCase{"ThousandsOff", {"1", "1234567.4", "米", "--thousands=off"},
+                    "米\t1234567.4\n厘米\t123456740\n千米\t1234.57\n"},
+        ConvertCase{"TypedTextKeptAsTyped", {"1", "1.", "米"}, "米\t1.\n厘米\t100\n千米\t0\n"},
+        ConvertCase{"LeadingNumberOfAText", {"1", "12abc", "米"}, "米\t12abc\n厘米\t1200\n千米\t0.01\n"},
+        ConvertCase{"NegativeValue", {"1", "-250", "厘米"}, "米\t-2.5\n厘米\t-250\n千米\t0\n"},
+        ConvertCase{"DashDashEndsOptions", {"--", "1", "--5", "米"}, "米\t--5\n厘米\t0\n千米\t0\n"},
+        ConvertCase{"FactorZeroTypedInto", {"2", "5", "坏"}, "平方米\t\n坏\t5\n"},
+        ConvertCase{"FactorZeroShown", {"2", "5", "平方米"}, "平方米\t5\n坏\t0\n"},
+        ConvertCase{"Celsius", {"温度", "100", "摄氏度"},
+                    "摄氏度\t100\n开尔文\t373.15\n列氏度\t80\n华氏度\t212\n兰氏度\t671.67\n第六\t\n"},
+        ConvertCase{"Kelvin", {"4", "0", "153"},
+                    "摄氏度\t-273.15\n开尔文\t0\n列氏度\t-218.52\n华氏度\t-459.67\n兰氏度\t0\n第六\t\n"},
+        ConvertCase{"CelsiusWithoutDecimals", {"4", "37", "摄氏度", "--decimals", "0"},
+                    "摄氏度\t37\n开尔文\t310\n列氏度\t30\n华氏度\t99\n兰氏度\t558\n第六\t\n"},
+        ConvertCase{"SixthTemperatureEntryConvertsNothing", {"4", "37", "第六"},
+                    "摄氏度\t\n开尔文\t\n列氏度\t\n华氏度\t\n兰氏度\t\n第六\t37\n"}),
+    [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
+
+struct BadUseCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool withConfig = true;
+};
+
+class CliBadUse : public Cli, public ::testing::WithParamInterface<BadUseCase> {};
+
+TEST_P(CliBadUse, OneLineOnStandardErrorAndStatusTwo) {
+  std::vector<std::string> args = GetParam().args;
+  if (GetParam().withConfig) {
+    args.push_back("--config");
+    args.push_back(config_.string());
+  }
+  const Outcome r = RunProgram(CliPath(), args, dir_.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_EQ(r.err.rfind("varnomel-cli: ", 0), 0u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliBadUse,
+    ::testing::Values(
+        BadUseCase{"NoArguments", {"convert"}}, BadUseCase{"MissingUnit", {"convert", "1", "5"}},
+        BadUseCase{"CategoryNumberOutOfRange", {"convert", "33", "1", "米"}},
+        BadUseCase{"CategoryZero", {"convert", "0", "1", "米"}},
+        BadUseCase{"UnknownCaption", {"convert", "速度", "1", "米"}},
+        BadUseCase{"UnknownUnit", {"convert", "1", "1", "英里"}},
+        BadUseCase{"IndexOfAnotherCategory", {"convert", "1", "1", "52"}},
+        BadUseCase{"EmptyCategory", {"convert", "3", "1", "102"}},
+        BadUseCase{"ExtraArgument", {"convert", "1", "1", "米", "more"}},
+        BadUseCase{"DecimalsNotANumber", {"convert", "1", "1", "米", "--decimals", "two"}},
+        BadUseCase{"DecimalsMissingValue", {"convert", "1", "1", "米", "--decimals"}, false},
+        BadUseCase{"ThousandsNeitherOnNorOff", {"convert", "1", "1", "米", "--thousands", "yes"}},
+        BadUseCase{"UnknownOption", {"convert", "1", "1", "米", "--round"}},
+        BadUseCase{"MissingConfigFile", {"list", "--config", "/nonexistent/config.dat"}, false},
+        BadUseCase{"ListTakesNoArguments", {"list", "1"}},
+        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}}),
+    [](const ::testing::TestParamInfo<BadUseCase>& info) { return std::string(info.param.name); });
+
+// Every file of the directory with its size, modification time and bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    struct stat st;
+    ::stat(entry.path().c_str(), &st);
+    files[entry.path().filename().string()] = std::to_string(st.st_mtim.tv_sec) + "." +
+                                               std::to_string(st.st_mtim.tv_nsec) + ":" +
+                                               ReadBytes(entry.path());
+  }
+  return files;
+}
+
+TEST_F(Cli, NoCommandWritesTheFile) {
+  const fs::path scratch = dir_.path() / "scratch";
+  fs::create_directory(scratch);
+  const auto before = Snapshot(dir_.path());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"list"}, {"convert", "1", "250", "厘米"},
+        {"convert", "4", "100", "摄氏度"}, {"convert", "1", "1", "不存在"}}) {
+    std::vector<std::string> a = args;
+    a.push_back("--config");
+    a.push_back(config_.string());
+    RunProgram(CliPath(), a, scratch);
+  }
+  EXPECT_EQ(Snapshot(dir_.path()), before);
+}
+
+TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
+  const fs::path program = dir_.path() / "varnomel-cli";
+  fs::copy_file(CliPath(), program);
+  fs::permissions(program, fs::perms::owner_all);
+  const fs::path scratch = dir_.path() / "scratch";
+  fs::create_directory(scratch);
+  Outcome r = RunProgram(program.string(), {"convert", "长度", "1", "千米"}, scratch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "米\t1000\n厘米\t100000\n千米\t1\n");
+
+  // Without a file the program knows no category, like the main window with empty pages.
+  fs::remove(config_);
+  r = RunProgram(program.string(), {"list"}, scratch);
+  EXPECT_EQ(r.status, 0);
+  std::string expected;
+  for (int n = 1; n <= 32; ++n) expected += std::to_string(n) + "\t\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(RunProgram(program.string(), {"convert", "1", "1", "米"}, scratch).status, 2);
+  EXPECT_FALSE(fs::exists(config_));
+}
+
+}  // namespace
