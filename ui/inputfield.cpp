@@ -24,6 +24,9 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignCenter);
   setValidator(new QRegularExpressionValidator(DecimalPattern(), this));
   setFixedSize(kFieldWidth, kFieldHeight);
+  // Every keystroke repaints up to 48 fields; painting them opaque spares painting the page
+  // under each one first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(UiFont(12));
   QPalette colours = palette();
   colours.setColor(QPalette::Text, kFieldText);
@@ -64,6 +67,12 @@ void InputField::focusOutEvent(QFocusEvent* event) {
 }
 
 void InputField::paintEvent(QPaintEvent* event) {
+  {
+    // The whole rectangle is painted here, so the page behind never has to be (see the
+    // constructor); the style's panel leaves its rounded corners unpainted.
+    QPainter background(this);
+    background.fillRect(rect(), palette().color(QPalette::Base));
+  }
   QLineEdit::paintEvent(event);
   QPainter painter(this);
   painter.setPen(kBorder);

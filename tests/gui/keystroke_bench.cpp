@@ -38,10 +38,9 @@ struct Window {
   }
 };
 
-Window& Shared() {
-  static Window window;
-  return window;
-}
+// Made in main after the application object and gone before it, as widgets must be.
+Window* shared = nullptr;
+Window& Shared() { return *shared; }
 
 // Types a digit and takes it back again, so the text keeps its length: two keystrokes a round.
 void BM_Keystroke(benchmark::State& state) {
@@ -75,7 +74,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   testing::UseProductLook();
   benchmark::Initialize(&argc, argv);
+  auto window = std::make_unique<Window>();
+  shared = window.get();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  shared = nullptr;
   return 0;
 }
