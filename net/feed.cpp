@@ -50,8 +50,8 @@ std::vector<std::string> SplitFeedItems(std::string_view gbk) {
 FeedUpdate ParseFeedBody(std::string_view body, std::string_view marker) {
   FeedUpdate update;
   if (body.substr(0, marker.size()) != marker) return update;
-  const std::string_view payload =
-      body.size() > kFeedPayloadOffset ? body.substr(kFeedPayloadOffset, kFeedPayloadBytes)
+  const std::string_view payload = body.size() > kFeedPayloadOffset
+                                       ? body.substr(kFeedPayloadOffset, kFeedPayloadBytes)
                                        : std::string_view();
   if (!HasFeedSeparator(body)) {
     update.kind = FeedUpdate::Kind::ReplaceFirst;

@@ -249,10 +249,9 @@ std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseH
   const long timeoutMs = std::max(1L, static_cast<long>(std::trunc(seconds * 1000.0)));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
 
-  auto mailbox = std::make_shared<RequestMailbox>(
-      RequestRecord{request.address, request.method, request.proxy, request.userName,
-                    request.password, request.headerText, request.formData, timeoutMs,
-                    request.bodyLimit});
+  auto mailbox = std::make_shared<RequestMailbox>(RequestRecord{
+      request.address, request.method, request.proxy, request.userName, request.password,
+      request.headerText, request.formData, timeoutMs, request.bodyLimit});
   if (!StartThread([mailbox] { HttpRequestWorker(mailbox); })) return {};
 
   std::optional<ReplyRecord> reply = mailbox->waitForReply(deadline, request.whileWaiting);

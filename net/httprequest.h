@@ -15,13 +15,13 @@ inline constexpr std::size_t kDefaultBodyLimit = std::size_t{4} << 20;
 inline constexpr int kDefaultTimeoutSeconds = 90;
 
 struct HttpRequest {
-  std::string address;     // "http://" host [":" port] path; a bare host name also works
-  std::string method;      // GET or POST in any letter case, sent as written; empty = GET
-  std::string proxy;       // host ":" port of an HTTP proxy; blank = direct
-  std::string userName;    // server credentials, used only when not blank
+  std::string address;   // "http://" host [":" port] path; a bare host name also works
+  std::string method;    // GET or POST in any letter case, sent as written; empty = GET
+  std::string proxy;     // host ":" port of an HTTP proxy; blank = direct
+  std::string userName;  // server credentials, used only when not blank
   std::string password;
-  std::string headerText;  // extra request lines, each ended by CR LF; sent before the defaults
-  std::string formData;    // the POST body
+  std::string headerText;     // extra request lines, each ended by CR LF; sent before the defaults
+  std::string formData;       // the POST body
   double timeoutSeconds = 0;  // the deadline of the whole call; 0 or less = 90 s
   std::size_t bodyLimit = kDefaultBodyLimit;
   // Runs on the calling thread while it waits (about every 20 ms), e.g. to process its events.

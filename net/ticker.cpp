@@ -32,11 +32,15 @@ struct TickerState {
   std::vector<QString> items{QString()};  // one empty item until a feed arrives
   std::size_t index = 0;                  // the item the next tick shows
   bool started = false;
+};
 
-  // The fetch thread hands its result to `receiver` under `mutex`; the ticker clears it when it
-  // is destroyed, so a late fetch posts nothing and touches no widget.
+// All that a fetch thread shares with its ticker. The ticker clears `receiver` when it is
+// destroyed, under `mutex`, so a late fetch posts nothing; and since the thread holds no Qt
+// object of the ticker's, nothing of the UI is ever released on the fetch thread.
+struct FetchHandoff {
   std::mutex mutex;
   Ticker* receiver = nullptr;
+  TickerState* state = nullptr;  // valid while receiver is set; used on the UI thread only
 };
 
 struct DecodedUpdate {
@@ -84,8 +88,8 @@ void ApplyFeed(TickerState& state, DecodedUpdate update) {
   state.timer->start(1);
 }
 
-void FetchFeed(const std::shared_ptr<TickerState>& state, const std::string& feedUrl,
-                      std::string_view marker) {
+void FetchFeed(const std::shared_ptr<FetchHandoff>& handoff, const std::string& feedUrl,
+               std::string_view marker) {
   HttpRequest request;
   request.address = feedUrl;
   request.bodyLimit = kFeedBodyBytes;  // nothing past the payload is ever looked at
@@ -94,25 +98,30 @@ void FetchFeed(const std::shared_ptr<TickerState>& state, const std::string& fee
   if (update.kind == FeedUpdate::Kind::Rejected) return;
   DecodedUpdate decoded = Decode(std::move(update));
 
-  std::lock_guard lock(state->mutex);
-  if (!state->receiver) return;
+  std::lock_guard lock(handoff->mutex);
+  if (!handoff->receiver) return;
+  // Delivered only while the receiver lives (Qt drops the posted call when it is destroyed), and
+  // the state lives as long as the receiver.
+  TickerState* const state = handoff->state;
   QMetaObject::invokeMethod(
-      state->receiver,
+      handoff->receiver,
       [state, decoded = std::move(decoded)]() mutable { ApplyFeed(*state, std::move(decoded)); },
       Qt::QueuedConnection);
 }
 
-void FetchMessages(const std::shared_ptr<TickerState>& state, const std::string& url) {
-  FetchFeed(state, url, kMessageMarker);
+void FetchMessages(const std::shared_ptr<FetchHandoff>& handoff, const std::string& url) {
+  FetchFeed(handoff, url, kMessageMarker);
 }
 
-void FetchAdverts(const std::shared_ptr<TickerState>& state, const std::string& url) {
-  FetchFeed(state, url, kAdvertMarker);
+void FetchAdverts(const std::shared_ptr<FetchHandoff>& handoff, const std::string& url) {
+  FetchFeed(handoff, url, kAdvertMarker);
 }
 
 }  // namespace
 
-struct Ticker::State : TickerState {};
+struct Ticker::State : TickerState {
+  std::shared_ptr<FetchHandoff> handoff = std::make_shared<FetchHandoff>();
+};
 
 TickerFeed TickerFeed::Default(TickerKind kind) {
   if (kind == TickerKind::Messages)
@@ -125,7 +134,8 @@ Ticker::Ticker(TickerKind kind, QLabel* label, TickerFeed feed, QObject* parent)
   state_->kind = kind;
   state_->feed = std::move(feed);
   state_->label = label;
-  state_->receiver = this;
+  state_->handoff->receiver = this;
+  state_->handoff->state = state_.get();
 
   state_->timer = new QTimer(this);
   state_->timer->setObjectName(kind == TickerKind::Messages ? QStringLiteral("消息显示时钟")
@@ -147,8 +157,9 @@ Ticker::Ticker(TickerKind kind, QLabel* label, TickerFeed feed, QObject* parent)
 }
 
 Ticker::~Ticker() {
-  std::lock_guard lock(state_->mutex);
-  state_->receiver = nullptr;
+  std::lock_guard lock(state_->handoff->mutex);
+  state_->handoff->receiver = nullptr;
+  state_->handoff->state = nullptr;
 }
 
 void Ticker::start() {
@@ -156,11 +167,11 @@ void Ticker::start() {
   state_->started = true;
   const TickerKind kind = state_->kind;
   const std::string url = state_->feed.feedUrl;
-  StartThread([state = state_, kind, url] {
+  StartThread([handoff = state_->handoff, kind, url] {
     if (kind == TickerKind::Messages)
-      FetchMessages(state, url);
+      FetchMessages(handoff, url);
     else
-      FetchAdverts(state, url);
+      FetchAdverts(handoff, url);
   });
 }
 

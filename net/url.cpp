@@ -40,7 +40,8 @@ std::string PathOfUrl(std::string_view address) {
   // The host is looked for from the authority on: a host such as "t" must not be found inside the
   // scheme, which would make "//t/..." the path.
   const long start = AuthorityStart(address);
-  const long inRest = text::FindNoCase(text::Middle(address, start, static_cast<long>(address.size())), host);
+  const long inRest =
+      text::FindNoCase(text::Middle(address, start, static_cast<long>(address.size())), host);
   const long hostAt = inRest < 0 ? start : start + inRest - 1;
   const long slash = SlashFrom(address, hostAt);
   if (slash < 0) return "/";

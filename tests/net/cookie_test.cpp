@@ -60,8 +60,7 @@ LoopbackServer::Handler CookieHandler() {
       for (std::size_t at; (at = cookie.find("%20")) != std::string::npos;)
         cookie.replace(at, 3, " ");
       c.send(Response(200, "OK", "set", "Set-Cookie: " + cookie + "\r\n"));
-    }
-    else
+    } else
       c.send(Response(200, "OK", r.header("Cookie")));
   };
 }
@@ -125,8 +124,7 @@ TEST_F(CookieTest, TwoFetchesAtOnceLoseNoCookie) {
   LoopbackServer server([&](const CapturedRequest& r, LoopbackConnection& c) {
     self->waitForRequests(2, 2s);
     const std::string path = r.requestLine.substr(4, r.requestLine.rfind(' ') - 4);
-    c.send(Response(200, "OK", "set",
-                    "Set-Cookie: " + path.substr(1) + "=v; Max-Age=3600\r\n"));
+    c.send(Response(200, "OK", "set", "Set-Cookie: " + path.substr(1) + "=v; Max-Age=3600\r\n"));
   });
   self = &server;
   std::thread messages([&] { RunHttpRequest(server.url("/messages"), "", "", "", "", "", "", 5); });

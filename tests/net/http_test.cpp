@@ -60,8 +60,8 @@ TEST_F(HttpRequestTest, CallerLinesComeBeforeTheDefaults) {
   const std::string address = server.url("/");
   RunHttpRequest(address, "GET", "", "", "", "X-One: 1\r\nX-Two: two words\r\n");
   const CapturedRequest r = server.requests().at(0);
-  const std::vector<std::string> expected = {HostLine(server),      kAgentLine,  "X-One: 1",
-                                             "X-Two: two words",    kAcceptLine, "Referer: " + address,
+  const std::vector<std::string> expected = {HostLine(server),   kAgentLine,  "X-One: 1",
+                                             "X-Two: two words", kAcceptLine, "Referer: " + address,
                                              kLanguageLine};
   EXPECT_EQ(r.headerLines, expected);
 }
@@ -89,15 +89,19 @@ TEST_P(CallerHeaderText, SuppressesOnlyTheDefaultsItAlreadyNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CallerHeaderText,
-    ::testing::Values(
-        OwnLineCase{"AcceptInLowerCase", "accept: text/plain\r\n",
-                    {"accept: text/plain", "@", kLanguageLine}},
-        OwnLineCase{"AcceptInUpperCase", "ACCEPT: text/plain\r\n",
-                    {"ACCEPT: text/plain", "@", kLanguageLine}},
-        OwnLineCase{"OwnRefererAndLanguage", "Referer: http://elsewhere/\r\nAccept-Language: en\r\n",
-                    {"Referer: http://elsewhere/", "Accept-Language: en", kAcceptLine}},
-        OwnLineCase{"LastLineWithoutLineBreakRunsIntoTheDefault", "X-Tail: 1",
-                    {std::string("X-Tail: 1") + kAcceptLine, "@", kLanguageLine}}),
+    ::testing::Values(OwnLineCase{"AcceptInLowerCase",
+                                  "accept: text/plain\r\n",
+                                  {"accept: text/plain", "@", kLanguageLine}},
+                      OwnLineCase{"AcceptInUpperCase",
+                                  "ACCEPT: text/plain\r\n",
+                                  {"ACCEPT: text/plain", "@", kLanguageLine}},
+                      OwnLineCase{
+                          "OwnRefererAndLanguage",
+                          "Referer: http://elsewhere/\r\nAccept-Language: en\r\n",
+                          {"Referer: http://elsewhere/", "Accept-Language: en", kAcceptLine}},
+                      OwnLineCase{"LastLineWithoutLineBreakRunsIntoTheDefault",
+                                  "X-Tail: 1",
+                                  {std::string("X-Tail: 1") + kAcceptLine, "@", kLanguageLine}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpRequestTest, PostWithFormDataAddsTypeAndLengthLast) {
@@ -106,9 +110,9 @@ TEST_F(HttpRequestTest, PostWithFormDataAddsTypeAndLengthLast) {
   EXPECT_EQ(RunHttpRequest(address, "POST", "", "", "", "", "a=1&b=2"), "posted");
   const CapturedRequest r = server.requests().at(0);
   EXPECT_EQ(r.requestLine, "POST /form HTTP/1.1");
-  const std::vector<std::string> expected = {
-      HostLine(server), kAgentLine,    kAcceptLine,          "Referer: " + address,
-      kLanguageLine,    kFormTypeLine, "Content-Length: 7"};
+  const std::vector<std::string> expected = {HostLine(server),      kAgentLine,    kAcceptLine,
+                                             "Referer: " + address, kLanguageLine, kFormTypeLine,
+                                             "Content-Length: 7"};
   EXPECT_EQ(r.headerLines, expected);
   EXPECT_EQ(r.body, "a=1&b=2");
   EXPECT_FALSE(r.hasHeader("Expect"));
@@ -144,10 +148,9 @@ TEST_F(HttpRequestTest, PostKeepsTheCallersContentType) {
   const std::string address = server.url("/form");
   RunHttpRequest(address, "POST", "", "", "", "content-type: text/plain\r\n", "abc");
   const CapturedRequest r = server.requests().at(0);
-  const std::vector<std::string> expected = {HostLine(server),     kAgentLine,
-                                             "content-type: text/plain", kAcceptLine,
-                                             "Referer: " + address, kLanguageLine,
-                                             "Content-Length: 3"};
+  const std::vector<std::string> expected = {
+      HostLine(server),      kAgentLine,    "content-type: text/plain", kAcceptLine,
+      "Referer: " + address, kLanguageLine, "Content-Length: 3"};
   EXPECT_EQ(r.headerLines, expected);
 }
 
@@ -362,9 +365,8 @@ TEST_F(HttpRequestTest, LateReplyNeverReachesTheFinishedCall) {
 }
 
 TEST_F(HttpRequestTest, ProcessingEventsNeverMovesTheDeadline) {
-  LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
-    c.waitForClientClose(10s);
-  });
+  LoopbackServer server(
+      [](const CapturedRequest&, LoopbackConnection& c) { c.waitForClientClose(10s); });
   HttpRequest request;
   request.address = server.url("/");
   request.timeoutSeconds = 1;

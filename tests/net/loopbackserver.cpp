@@ -89,7 +89,8 @@ bool LoopbackConnection::waitForClientClose(std::chrono::milliseconds limit) {
 
 void LoopbackConnection::pause(std::chrono::milliseconds duration) {
   const auto end = std::chrono::steady_clock::now() + duration;
-  while (!stopping_ && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(kPollStep);
+  while (!stopping_ && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(kPollStep);
 }
 
 bool LoopbackConnection::readRequest(CapturedRequest* request, std::chrono::milliseconds limit) {

@@ -14,8 +14,8 @@
 namespace varnomel::test {
 
 struct CapturedRequest {
-  std::string raw;          // request line, header lines and body exactly as received
-  std::string requestLine;  // without CR LF
+  std::string raw;                       // request line, header lines and body exactly as received
+  std::string requestLine;               // without CR LF
   std::vector<std::string> headerLines;  // in order, without CR LF
   std::string body;
   // The value of the first header with this name (any letter case), or "" when absent.

@@ -37,12 +37,13 @@ constexpr char kLinkUrl[] = "https://links.varnomel.invalid/news";
 constexpr int kTickMs = 50;
 
 LoopbackServer::Handler Serve(std::string body) {
-  return [body](const CapturedRequest&, LoopbackConnection& c) {
-    c.send(Response(200, "OK", body));
-  };
+  return
+      [body](const CapturedRequest&, LoopbackConnection& c) { c.send(Response(200, "OK", body)); };
 }
 
-TickerFeed FeedFrom(const std::string& url) { return {url, kLinkUrl, kTickMs, kCaption.toStdString()}; }
+TickerFeed FeedFrom(const std::string& url) {
+  return {url, kLinkUrl, kTickMs, kCaption.toStdString()};
+}
 
 }  // namespace
 
@@ -104,21 +105,29 @@ class TickerTest : public QObject {
     QTest::addColumn<TickerKind>("kind");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("expected");
-    const auto bytes = [](const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); };
+    const auto bytes = [](const std::string& s) {
+      return QByteArray(s.data(), qsizetype(s.size()));
+    };
     QTest::newRow("without a separator the one text stays")
-        << TickerKind::Messages << bytes(kMessages + "::Hello") << QStringList{"Hello", "Hello", "Hello"};
+        << TickerKind::Messages << bytes(kMessages + "::Hello")
+        << QStringList{"Hello", "Hello", "Hello"};
     QTest::newRow("a separator only in the skipped bytes splits into the whole payload")
-        << TickerKind::Messages << bytes(kMessages + "||Hello") << QStringList{"Hello", "Hello", "Hello"};
+        << TickerKind::Messages << bytes(kMessages + "||Hello")
+        << QStringList{"Hello", "Hello", "Hello"};
     QTest::newRow("an empty payload without separator shows an empty caption")
         << TickerKind::Messages << bytes(kMessages + "::") << QStringList{"", ""};
     QTest::newRow("gbk items are shown decoded")
         << TickerKind::Adverts << bytes(kAdverts + "\r\n\xD6\xD0\xCE\xC4|\xB9\xE3\xB8\xE6")
         << QStringList{"中文", "广告", "中文", "中文"};
     QTest::newRow("a pipe trail byte does not split its character")
-        << TickerKind::Messages << bytes(kMessages + "::a\x81\x7C" "b")
+        << TickerKind::Messages
+        << bytes(kMessages +
+                 "::a\x81\x7C"
+                 "b")
         << QStringList{QStringLiteral("a亅b")};
     QTest::newRow("a payload over 1000 bytes is cut inside a character")
-        << TickerKind::Messages << bytes(kMessages + "::" + std::string(999, 'x') + "\xD6\xD0tail|z")
+        << TickerKind::Messages
+        << bytes(kMessages + "::" + std::string(999, 'x') + "\xD6\xD0tail|z")
         << QStringList{QString(999, QChar('x')) + QChar(0xFFFD)};
   }
 
@@ -143,12 +152,16 @@ class TickerTest : public QObject {
       const std::string r = Response(200, "OK", body);
       return QByteArray(r.data(), qsizetype(r.size()));
     };
-    QTest::newRow("an html page") << TickerKind::Messages << ok("<html><body>hi|there</body></html>");
-    QTest::newRow("the advert feed's body on the message ticker") << TickerKind::Messages << ok(kAdverts + "::A|B");
-    QTest::newRow("the message feed's body on the advert ticker") << TickerKind::Adverts << ok(kMessages + "::A|B");
+    QTest::newRow("an html page") << TickerKind::Messages
+                                  << ok("<html><body>hi|there</body></html>");
+    QTest::newRow("the advert feed's body on the message ticker")
+        << TickerKind::Messages << ok(kAdverts + "::A|B");
+    QTest::newRow("the message feed's body on the advert ticker")
+        << TickerKind::Adverts << ok(kMessages + "::A|B");
     QTest::newRow("an empty body") << TickerKind::Messages << ok("");
     const std::string notFound = Response(404, "Not Found", "<h1>404</h1>");
-    QTest::newRow("a 404 page") << TickerKind::Adverts << QByteArray(notFound.data(), qsizetype(notFound.size()));
+    QTest::newRow("a 404 page") << TickerKind::Adverts
+                                << QByteArray(notFound.data(), qsizetype(notFound.size()));
     QTest::newRow("a connection closed without an answer") << TickerKind::Messages << QByteArray();
   }
 
@@ -169,8 +182,9 @@ class TickerTest : public QObject {
 
   void refusedConnectionLeavesTheTickerIdle() {
     QLabel label;
-    Ticker ticker(TickerKind::Messages, &label,
-                  FeedFrom("http://127.0.0.1:" + std::to_string(varnomel::test::ClosedPort()) + "/"));
+    Ticker ticker(
+        TickerKind::Messages, &label,
+        FeedFrom("http://127.0.0.1:" + std::to_string(varnomel::test::ClosedPort()) + "/"));
     ticker.start();
     QTest::qWait(400);
     QVERIFY(!ticker.timer()->isActive());
@@ -256,15 +270,19 @@ class TickerTest : public QObject {
     auto* advertLabel = new QLabel(&window);
     advertLabel->setObjectName(QStringLiteral("广告透明标签"));
     advertLabel->setGeometry(361, 448, 575, 21);
-    auto* messages = new Ticker(TickerKind::Messages, messageLabel, FeedFrom(server.url("/messages")), &window);
+    auto* messages =
+        new Ticker(TickerKind::Messages, messageLabel, FeedFrom(server.url("/messages")), &window);
     messages->start();
     window.show();
-    auto* adverts = new Ticker(TickerKind::Adverts, advertLabel, FeedFrom(server.url("/adverts")), &window);
+    auto* adverts =
+        new Ticker(TickerKind::Adverts, advertLabel, FeedFrom(server.url("/adverts")), &window);
     adverts->start();
 
     QStringList shownMessages, shownAdverts;
-    connect(messages->timer(), &QTimer::timeout, messageLabel, [&] { shownMessages << messageLabel->text(); });
-    connect(adverts->timer(), &QTimer::timeout, advertLabel, [&] { shownAdverts << advertLabel->text(); });
+    connect(messages->timer(), &QTimer::timeout, messageLabel,
+            [&] { shownMessages << messageLabel->text(); });
+    connect(adverts->timer(), &QTimer::timeout, advertLabel,
+            [&] { shownAdverts << advertLabel->text(); });
     QTRY_VERIFY_WITH_TIMEOUT(shownMessages.size() >= 6 && shownAdverts.size() >= 5, 5000);
     QCOMPARE(shownMessages.mid(0, 6), (QStringList{"A", "B", "C", "A", "A", "B"}));
     QCOMPARE(shownAdverts.mid(0, 5), (QStringList{"X", "Y", "X", "X", "Y"}));
