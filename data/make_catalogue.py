@@ -64,8 +64,10 @@ KGF = G0                           # N
 LBF = POUND * G0                   # N
 DYNE = F(1, 10 ** 5)               # N
 ATM = F(101325)                    # Pa
-MMHG = F("13.5951") * 1000 * G0 / 1000  # conventional: 13.5951 g/cm3 x 1 mm x g0, Pa
-WATER_MM = 1000 * G0 / 1000        # conventional mm of water: 1000 kg/m3 x 1 mm x g0, Pa
+# Conventional liquid columns: density x 1 mm x g0, with mercury at 13595.1 kg/m3 and water at
+# 1000 kg/m3.
+MMHG = F("13595.1") * F("0.001") * G0   # 133.322387415 Pa
+WATER_MM = 1000 * F("0.001") * G0       # 9.80665 Pa
 
 # Time, second
 MINUTE = F(60)
@@ -340,8 +342,6 @@ ENERGY_ORDER = [
 WORK = [u(n, E[n]) for n in WORK_ORDER]
 ENERGY = [u(n, E[n]) for n in ENERGY_ORDER]
 
-US_GAL = US_GALLON
-UK_GAL = UK_GALLON
 FT3 = FOOT ** 3
 IN3 = INCH ** 3
 YD3 = YARD ** 3
@@ -361,11 +361,11 @@ DENSITY = [
     u("磅/立方英尺", POUND / FT3),
     u("磅/立方英寸", POUND / IN3),
     u("磅/立方码", POUND / YD3),
-    u("磅/美制加仑", POUND / US_GAL),
-    u("磅/英制加仑", POUND / UK_GAL),
+    u("磅/美制加仑", POUND / US_GALLON),
+    u("磅/英制加仑", POUND / UK_GALLON),
     u("盎司/立方英寸", OUNCE / IN3),
-    u("盎司/美制加仑", OUNCE / US_GAL),
-    u("盎司/英制加仑", OUNCE / UK_GAL),
+    u("盎司/美制加仑", OUNCE / US_GALLON),
+    u("盎司/英制加仑", OUNCE / UK_GALLON),
     u("短吨/立方码", 2000 * POUND / YD3),
     u("长吨/立方码", 2240 * POUND / YD3),
     u("斯勒格/立方英尺", POUND * G0 / FOOT / FT3),
@@ -510,15 +510,15 @@ VOLUME_FLOW = [
     u("立方英尺/分", FT3 / MINUTE),
     u("立方英尺/时", FT3 / HOUR),
     u("立方英寸/分", IN3 / MINUTE),
-    u("美制加仑/秒", US_GAL),
-    u("美制加仑/分", US_GAL / MINUTE),
-    u("美制加仑/时", US_GAL / HOUR),
-    u("美制加仑/天", US_GAL / DAY),
-    u("英制加仑/秒", UK_GAL),
-    u("英制加仑/分", UK_GAL / MINUTE),
-    u("英制加仑/时", UK_GAL / HOUR),
-    u("英制加仑/天", UK_GAL / DAY),
-    u("桶/天(石油)", 42 * US_GAL / DAY),
+    u("美制加仑/秒", US_GALLON),
+    u("美制加仑/分", US_GALLON / MINUTE),
+    u("美制加仑/时", US_GALLON / HOUR),
+    u("美制加仑/天", US_GALLON / DAY),
+    u("英制加仑/秒", UK_GALLON),
+    u("英制加仑/分", UK_GALLON / MINUTE),
+    u("英制加仑/时", UK_GALLON / HOUR),
+    u("英制加仑/天", UK_GALLON / DAY),
+    u("桶/天(石油)", 42 * US_GALLON / DAY),
     u("英亩·英尺/天", ACRE * FOOT / DAY),
 ]
 
