@@ -39,8 +39,11 @@ for run in $(seq "$runs"); do
   start=$(date +%s%N)
   "$work/varnomel" >/dev/null 2>&1 &
   pid=$!
-  # --sync waits until a visible window with the title exists, i.e. it has been mapped.
-  xdotool search --sync --onlyvisible --pid "$pid" --name "Varnomel" >/dev/null
+  # Until a visible (mapped) window of the program with the title exists. Polled here, since
+  # xdotool's own --sync looks only every half second.
+  until xdotool search --onlyvisible --pid "$pid" --name "Varnomel" >/dev/null 2>&1; do
+    sleep 0.005
+  done
   end=$(date +%s%N)
   sleep 0.3  # let the first paint settle before reading memory
   rss+=("$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")")
