@@ -1,0 +1,95 @@
+// Showing a category (count + load from config.dat) and one keystroke (convert + results) over a
+// full 49-unit category of a realistic catalogue.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "core/catalogue.h"
+#include "core/configfile.h"
+#include "core/gbk.h"
+#include "core/settings.h"
+
+namespace {
+
+using namespace varnomel;
+
+// All 32 sections filled, about 1200 entries, GBK, the way the shipped file looks.
+std::string RealisticCatalogue() {
+  std::string text = "; Varnomel 单位目录\r\n[通用设置]\r\n记住最后类别=1\r\n最后的类别=0\r\n"
+                     "小数保留位数=6\r\n是否千位分隔=1\r\n跨度=186\r\n上下间隔=30\r\n每列个数=12\r\n"
+                     "界面风格=1\r\n\r\n[按钮的命名]\r\n";
+  for (int n = 1; n <= 32; ++n) text += "unit" + std::to_string(n) + "=类别" + std::to_string(n) + "\r\n";
+  int entries = 0;
+  for (int n = 1; n <= 32; ++n) {
+    text += "\r\n[unit" + std::to_string(n) + "]\r\n";
+    const int units = n == 1 ? 49 : 37;
+    const int s = CategoryStart(n);
+    for (int i = 1; i <= units; ++i, ++entries)
+      text += std::to_string(s + i) + "=市制单位" + std::to_string(i) + ",0." +
+              std::to_string(100000000000000 + 7919LL * i * n) + "\r\n";
+  }
+  std::string gbk;
+  Utf8ToGbk(text, &gbk);
+  return gbk;
+}
+
+std::string WriteCatalogue(const char* name) {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnomel-bench-XXXXXX").string();
+    return std::string(::mkdtemp(pattern.data()));
+  }();
+  const std::string path = dir + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << RealisticCatalogue();
+  return path;
+}
+
+// A file changed moments ago is checked against its bytes at every read; one that has settled is
+// checked by its stamp alone. The settled file is what a user's program meets.
+const std::string& SettledCatalogue() {
+  static const std::string path = [] {
+    const std::string p = WriteCatalogue("settled.dat");
+    ConfigFile(p).Read("unit1", "2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    return p;
+  }();
+  return path;
+}
+
+void CountAndLoad(benchmark::State& state, const std::string& path) {
+  const ConfigFile config(path);
+  for (auto _ : state) {
+    Converter converter(config);
+    benchmark::DoNotOptimize(converter.CountUnits(1));
+    benchmark::DoNotOptimize(converter.LoadUnits(1));
+  }
+}
+
+void BM_CountAndLoad49Units(benchmark::State& state) { CountAndLoad(state, SettledCatalogue()); }
+BENCHMARK(BM_CountAndLoad49Units)->Unit(benchmark::kMicrosecond);
+
+void BM_CountAndLoad49UnitsJustWritten(benchmark::State& state) {
+  CountAndLoad(state, WriteCatalogue("fresh.dat"));
+}
+BENCHMARK(BM_CountAndLoad49UnitsJustWritten)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertAndResults49Units(benchmark::State& state) {
+  const ConfigFile config(SettledCatalogue());
+  Converter converter(config);
+  converter.CountUnits(1);
+  converter.LoadUnits(1);
+  const NumberFormat format = ReadGeneralSettings(config).numberFormat();
+  const char* typed[] = {"1", "12", "123", "1234.5", "98765.4321"};
+  size_t i = 0;
+  for (auto _ : state) {
+    converter.ConvertInput(3, typed[i++ % 5]);
+    benchmark::DoNotOptimize(converter.Results(1, 3, format));
+  }
+}
+BENCHMARK(BM_ConvertAndResults49Units)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
