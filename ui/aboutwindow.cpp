@@ -8,6 +8,7 @@
 #include "runtime/links.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
+#include "ui/windowparts.h"
 
 #ifdef _WIN32
 #include <QSettings>
@@ -18,10 +19,6 @@
 #endif
 
 namespace varnomel::ui {
-
-namespace {
-const QColor kPanelGrey(236, 236, 236);
-}  // namespace
 
 QString OwnerName(const QString& gecos, const QString& login) {
   const QString fullName = gecos.section(QLatin1Char(','), 0, 0).trimmed();
@@ -50,21 +47,13 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   setFixedSize(379, 227);
   setFont(UiFont(12));
 
-  auto* title = new TransparentLabel(QStringLiteral("关于"), this);
-  title->setObjectName(QStringLiteral("透明标签6"));
-  title->setGeometry(32, 6, 32, 16);
-
-  auto* board = new QWidget(this);
-  board->setObjectName(QStringLiteral("画板1"));
-  board->setGeometry(16, 24, 344, 184);
-  board->setAutoFillBackground(true);
-  QPalette palette = board->palette();
-  palette.setColor(QPalette::Window, kPanelGrey);
-  board->setPalette(palette);
+  QWidget* board = MakeBoard(this, "画板1", {16, 24, 344, 184});
 
   auto* product = new TransparentLabel(QStringLiteral("Varnomel\n\n\nVersion:3.2 Final"), this);
   product->setObjectName(QStringLiteral("透明标签1"));
   product->setGeometry(128, 40, 192, 48);
+  product->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FitLines(product, 4);
 
   auto* owner = new TransparentLabel(QStringLiteral("Licensed to:") + RegisteredOwner(), board);
   owner->setObjectName(QStringLiteral("透明标签2"));
@@ -102,8 +91,9 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   connect(close, &QAbstractButton::clicked, this, &QWidget::close);
 
   move(50, 50);
-  ApplySkin(this, config);
+  const int style = ApplySkin(this, config);
   ShapeWindow(this);
+  MakeTitle(this, "透明标签6", QStringLiteral("关于"), {32, 6, 32, 16}, style);
 }
 
 void AboutWindow::openLink() { OpenLink(VARNOMEL_ABOUT_LINK_URL); }

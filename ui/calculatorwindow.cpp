@@ -1,7 +1,6 @@
 #include "ui/calculatorwindow.h"
 
 #include <QCursor>
-#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <algorithm>
 #include <array>
 
 #include "core/configfile.h"
@@ -17,12 +17,11 @@
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
+#include "ui/windowparts.h"
 
 namespace varnomel::ui {
 
 namespace {
-
-const QColor kPanelGrey(236, 236, 236);
 
 std::array<QString, CalculatorWindow::kMemoryCount>& Memories() {
   static std::array<QString, CalculatorWindow::kMemoryCount> memories;
@@ -108,24 +107,26 @@ CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
   build();
   // The window may be owned by the main window; its place is still in screen coordinates.
   move(50, 50);
-  ApplySkin(this, config);
+  const int style = ApplySkin(this, config);
   ShapeWindow(this);
+  MakeTitle(this, "透明标签3", QStringLiteral("即时计算器"), {16, 0, 72, 24}, style);
+  expression_->setFocus();
 }
 
 void CalculatorWindow::build() {
-  Place(new TransparentLabel(QStringLiteral("即时计算器"), this), "透明标签3", {16, 0, 72, 24});
   auto* close = Place(new ImageButton(QStringLiteral(":/buttons/close"), this),
                       "控件_图形按钮_关闭", {584, 0, 44, 18});
   connect(close, &QAbstractButton::clicked, this, &QWidget::close);
 
-  auto* board = Place(new QWidget(this), "画板1", {19, 25, 608, 215});
-  board->setAutoFillBackground(true);
-  QPalette boardPalette = board->palette();
-  boardPalette.setColor(QPalette::Window, kPanelGrey);
-  board->setPalette(boardPalette);
+  MakeBoard(this, "画板1", {19, 25, 608, 215});
 
-  auto* group = Place(new QGroupBox(QStringLiteral("即时计算器"), this), "分组框1",
-                      {38, 44, 568, 164});
+  auto* group =
+      Place(new QGroupBox(QStringLiteral("即时计算器"), this), "分组框1", {38, 44, 568, 164});
+  // The frame line runs through the caption, as on the design, so that the first row of
+  // controls (13 pixels down) stands inside it.
+  group->setStyleSheet(QStringLiteral(
+      "QGroupBox#分组框1 { border: 1px solid rgb(160, 160, 160); margin-top: 7px; }"
+      "QGroupBox#分组框1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
   Place(new QLabel(QStringLiteral("计算式："), group), "标签1", {16, 13, 154, 16});
 
   expression_ = Place(new QPlainTextEdit(group), "编辑框1", {7, 31, 297, 56});
@@ -136,8 +137,8 @@ void CalculatorWindow::build() {
   expression_->setPalette(white);
   connect(expression_, &QPlainTextEdit::textChanged, this, &CalculatorWindow::evaluate);
 
-  auto* copy = Place(new QPushButton(QStringLiteral("复制"), group), "复制计算结果",
-                     {63, 92, 80, 24});
+  auto* copy =
+      Place(new QPushButton(QStringLiteral("复制"), group), "复制计算结果", {63, 92, 80, 24});
   connect(copy, &QAbstractButton::clicked, this, &CalculatorWindow::copyResult);
   auto* clear = Place(new QPushButton(QStringLiteral("清空"), group), "清空", {147, 92, 53, 24});
   connect(clear, &QAbstractButton::clicked, this, &CalculatorWindow::clearAll);
@@ -150,8 +151,8 @@ void CalculatorWindow::build() {
   result_->setReadOnly(true);
   result_->setPalette(white);
 
-  auto* store = Place(new QPushButton(QStringLiteral("保存到"), group), "存储到",
-                      {243, 119, 50, 24});
+  auto* store =
+      Place(new QPushButton(QStringLiteral("保存到"), group), "存储到", {243, 119, 50, 24});
   connect(store, &QAbstractButton::clicked, this, &CalculatorWindow::popUpStoreMenu);
   storeMenu_ = new QMenu(QStringLiteral("保存到"), this);
   storeMenu_->setObjectName(QStringLiteral("保存到"));
@@ -161,11 +162,10 @@ void CalculatorWindow::build() {
     connect(item, &QAction::triggered, this, [this, i] { storeResult(i); });
   }
 
-  auto* keys = Place(new QFrame(group), "外形框1", {312, 10, 248, 144});
-  keys->setFrameShape(QFrame::Box);
+  QFrame* keys = MakeShapeFrame(group, "外形框1", {312, 10, 248, 144});
   for (const Key& key : kKeys) {
-    auto* button = Place(new QPushButton(QString::fromUtf8(key.caption), keys), key.name,
-                         key.geometry);
+    auto* button =
+        Place(new QPushButton(QString::fromUtf8(key.caption), keys), key.name, key.geometry);
     button->setCursor(Qt::PointingHandCursor);
     // Clicking a key must leave the caret where it was in the expression.
     button->setFocusPolicy(Qt::NoFocus);

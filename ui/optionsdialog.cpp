@@ -16,6 +16,7 @@
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
+#include "ui/windowparts.h"
 
 namespace varnomel::ui {
 
@@ -68,6 +69,7 @@ OptionsDialog::OptionsDialog(ConfigFile& config, GeneralSettings& settings,
   build();
   ShapeWindow(this);
   const int style = ApplySkin(this, config_);
+  MakeTitle(this, "透明标签10", QStringLiteral("Options"), {26, 0, 46, 24}, style);
   fill(style);
 }
 
@@ -86,20 +88,12 @@ QLineEdit* OptionsDialog::addEditBox(const char* name, int tag, QWidget* page,
 }
 
 void OptionsDialog::build() {
-  Label("透明标签10", QStringLiteral("Options"), this, {26, 0, 46, 24});
-
   auto* close = new ImageButton(QStringLiteral(":/buttons/close"), this);
   close->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
   close->setGeometry(243, 0, 44, 18);
   connect(close, &QAbstractButton::clicked, this, &QWidget::close);
 
-  auto* board = new QWidget(this);
-  board->setObjectName(QStringLiteral("画板1"));
-  board->setGeometry(16, 24, 272, 416);
-  board->setAutoFillBackground(true);
-  QPalette boardPalette = board->palette();
-  boardPalette.setColor(QPalette::Window, kPanelGrey);
-  board->setPalette(boardPalette);
+  MakeBoard(this, "画板1", {16, 24, 272, 416});
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("高级选择夹1"));
@@ -142,10 +136,9 @@ void OptionsDialog::build() {
   auto* captions = new QWidget;
   captions->setObjectName(QStringLiteral("单位类名"));
   for (int n = 1; n <= kCategoryCount; ++n) {
-    const QRect geometry = n <= 16 ? QRect(8, 32 + 16 * (n - 1), 100, 16)
-                                   : QRect(134, 32 + 16 * (n - 17), 100, 16);
-    captions_[n - 1] =
-        addEditBox(UnitSectionName(n).c_str(), kDecimalsTag + n, captions, geometry);
+    const QRect geometry =
+        n <= 16 ? QRect(8, 32 + 16 * (n - 1), 100, 16) : QRect(134, 32 + 16 * (n - 17), 100, 16);
+    captions_[n - 1] = addEditBox(UnitSectionName(n).c_str(), kDecimalsTag + n, captions, geometry);
   }
   Label("透明标签20", QStringLiteral("设置在重启程序后生效！"), captions, {16, 304, 208, 16});
   tabs_->addTab(captions, QStringLiteral("单位类名"));
@@ -196,6 +189,21 @@ void OptionsDialog::showPreview(int style) {
   preview_->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
 }
 
+void OptionsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (pagesPlaced_) return;
+  pagesPlaced_ = true;
+  // The design places the pages' controls in the coordinates of the whole tab control, tab row
+  // included; Qt's pages start below the tab row, which is known only once the control is laid
+  // out for showing.
+  for (int i = 0; i < tabs_->count(); ++i) {
+    QWidget* page = tabs_->widget(i);
+    const QPoint origin = page->mapTo(tabs_, QPoint(0, 0));
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      control->move(control->pos() - origin);
+  }
+}
+
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     if (auto* box = qobject_cast<QLineEdit*>(watched))
@@ -219,7 +227,8 @@ bool OptionsDialog::apply() {
   writes.push_back({kGeneralSection, kKeyRemember, settings_.remember == 1 ? "1" : "0"});
   for (int i = 0; i < 3; ++i) {
     // With no skin selected (the file held no valid style) the key is left as it is.
-    if (skins_[i]->isChecked()) writes.push_back({kGeneralSection, kKeySkin, std::to_string(i + 1)});
+    if (skins_[i]->isChecked())
+      writes.push_back({kGeneralSection, kKeySkin, std::to_string(i + 1)});
   }
   for (int n = 1; n <= kCategoryCount; ++n)
     writes.push_back({kCaptionSection, UnitSectionName(n), ToUtf8(captions_[n - 1]->text())});

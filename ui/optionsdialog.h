@@ -35,6 +35,7 @@ class OptionsDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void build();
@@ -55,6 +56,7 @@ class OptionsDialog : public QDialog {
   std::array<QRadioButton*, 3> skins_{};
   std::array<QLineEdit*, 32> captions_{};
   QLabel* preview_ = nullptr;
+  bool pagesPlaced_ = false;
 };
 
 }  // namespace varnomel::ui

@@ -20,6 +20,9 @@ const QString kFactorPlaceholder = QStringLiteral("INPUT the conversion factor")
 UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
   setHorizontalHeaderLabels({QStringLiteral("序号"), kNameHeader, QStringLiteral("转换倍率")});
   verticalHeader()->hide();
+  // Wrapping would break a long factor at its "." and hide all but its integer digits.
+  setWordWrap(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setHighlightSections(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setColumnWidth(kNameColumn, 135);
@@ -167,9 +170,9 @@ void UnitGrid::renumber(int start) {
 std::vector<std::pair<std::string, std::string>> UnitGrid::entries() const {
   std::vector<std::pair<std::string, std::string>> result;
   for (int i = 1; i < rows(); ++i) {
-    result.emplace_back(ToUtf8(cellText(i, kNumberColumn)),
-                        ToUtf8(cellText(i, kNameColumn) + QLatin1Char(',') +
-                               cellText(i, kFactorColumn)));
+    result.emplace_back(
+        ToUtf8(cellText(i, kNumberColumn)),
+        ToUtf8(cellText(i, kNameColumn) + QLatin1Char(',') + cellText(i, kFactorColumn)));
   }
   return result;
 }

@@ -11,23 +11,11 @@
 #include "ui/chrome.h"
 #include "ui/unitgrid.h"
 #include "ui/widgets.h"
+#include "ui/windowparts.h"
 
 namespace varnomel::ui {
 
 namespace {
-
-const QColor kPanelGrey(236, 236, 236);
-
-QWidget* Panel(const char* name, QWidget* parent, const QRect& geometry) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromUtf8(name));
-  panel->setGeometry(geometry);
-  panel->setAutoFillBackground(true);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, kPanelGrey);
-  panel->setPalette(palette);
-  return panel;
-}
 
 // Window coordinates of category button N: 4 columns by 8 rows, unit1 ... unit16 filling the
 // left two columns row by row, unit17 ... unit32 the right two.
@@ -48,20 +36,17 @@ UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent),
   move(50, 50);
   build();
   ShapeWindow(this);
-  ApplySkin(this, config_);
+  const int style = ApplySkin(this, config_);
+  MakeTitle(this, "透明标签4", QStringLiteral("单位管理器"), {32, 0, 64, 24}, style);
 }
 
 void UnitManager::build() {
-  auto* title = new TransparentLabel(QStringLiteral("单位管理器"), this);
-  title->setObjectName(QStringLiteral("透明标签4"));
-  title->setGeometry(32, 0, 64, 24);
-
   auto* close = new ImageButton(QStringLiteral(":/buttons/close"), this);
   close->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
   close->setGeometry(592, 0, 44, 18);
   connect(close, &QAbstractButton::clicked, this, &QWidget::close);
 
-  QWidget* board = Panel("画板1", this, {24, 24, 624, 424});
+  QWidget* board = MakeBoard(this, "画板1", {24, 24, 624, 424});
 
   grid_ = new UnitGrid(board);
   grid_->setObjectName(QStringLiteral("高级表格1"));
@@ -70,10 +55,7 @@ void UnitManager::build() {
   auto* buttonsFrame = new QGroupBox(board);
   buttonsFrame->setObjectName(QStringLiteral("分组框1"));
   buttonsFrame->setGeometry(312, 0, 304, 152);
-  auto* applyFrame = new QFrame(buttonsFrame);
-  applyFrame->setObjectName(QStringLiteral("外形框1"));
-  applyFrame->setGeometry(96, 96, 120, 40);
-  applyFrame->setFrameShape(QFrame::Box);
+  MakeShapeFrame(buttonsFrame, "外形框1", {96, 96, 120, 40});
 
   auto* categoriesFrame = new QGroupBox(board);
   categoriesFrame->setObjectName(QStringLiteral("分组框2"));
@@ -83,6 +65,8 @@ void UnitManager::build() {
       QStringLiteral("每一项修改后请不要忘记点击应用按钮！\n所有设置在重启程序后生效！"), board);
   hint->setObjectName(QStringLiteral("透明标签3"));
   hint->setGeometry(0, 387, 640, 24);
+  hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FitLines(hint, 2);
 
   struct EditButton {
     const char* name;
@@ -123,9 +107,8 @@ void UnitManager::build() {
     button->setGeometry(QRect(position, QSize(72, 24)));
     button->setAutoDefault(false);
     // Like the design's shared handler, the click is told apart by the button's tag (its section).
-    connect(button, &QAbstractButton::clicked, this, [this, button] {
-      chooseCategory(button->property("tag").toString().mid(4).toInt());
-    });
+    connect(button, &QAbstractButton::clicked, this,
+            [this, button] { chooseCategory(button->property("tag").toString().mid(4).toInt()); });
   }
 }
 

@@ -66,11 +66,21 @@ class AboutTest : public QObject {
     QTest::addColumn<QString>("gecos");
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("name");
-    QTest::newRow("full name with office fields") << "Li Wei,Room 12,555,," << "liwei" << "Li Wei";
-    QTest::newRow("full name alone") << "王芳" << "wangf" << "王芳";
-    QTest::newRow("empty GECOS gives the login") << "" << "wangf" << "wangf";
-    QTest::newRow("only office fields give the login") << ",Room 12" << "wangf" << "wangf";
-    QTest::newRow("nothing known gives nothing") << "" << "" << "";
+    QTest::newRow("full name with office fields") << "Li Wei,Room 12,555,,"
+                                                  << "liwei"
+                                                  << "Li Wei";
+    QTest::newRow("full name alone") << "王芳"
+                                     << "wangf"
+                                     << "王芳";
+    QTest::newRow("empty GECOS gives the login") << ""
+                                                 << "wangf"
+                                                 << "wangf";
+    QTest::newRow("only office fields give the login") << ",Room 12"
+                                                       << "wangf"
+                                                       << "wangf";
+    QTest::newRow("nothing known gives nothing") << ""
+                                                 << ""
+                                                 << "";
   }
   void ownerNameIsTheFullNameElseTheLogin() {
     QFETCH(QString, gecos);

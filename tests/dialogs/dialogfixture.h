@@ -21,9 +21,7 @@ namespace varnomel::testing {
 struct Message {
   QString text;
   QString title;
-  bool operator==(const Message& other) const {
-    return text == other.text && title == other.title;
-  }
+  bool operator==(const Message& other) const { return text == other.text && title == other.title; }
 };
 
 inline char* toString(const Message& message) {
@@ -44,8 +42,9 @@ class DialogFixture {
     QVERIFY(dir_->isValid());
     config_ = std::make_unique<ConfigFile>(configPath().toStdString());
     messages_.clear();
-    SetMessageBoxHandler(
-        [this](const QString& text, const QString& title) { messages_.append({text, title}); });
+    SetMessageBoxHandler([this](const QString& text, const QString& title) {
+      messages_.append({text, title});
+    });
   }
 
   // Call from cleanup(): every box shown must have been taken by the test.

@@ -123,22 +123,20 @@ class OpenersTest : public QObject {
     QTest::keyClicks(a, QStringLiteral("0.1234567"));
     QCOMPARE(b->text(), QStringLiteral("0.37037"));
 
-    const ModalSeen seen = RunModal([&] { varnomel::ui::OpenOptionsDialog(main); },
-                                    [](QWidget* dialog) {
-                                      auto* decimals = dialog->findChild<QLineEdit*>(
-                                          QStringLiteral("小数保留位数编辑框"));
-                                      decimals->setText(QStringLiteral("3.7"));
-                                      dialog->findChild<QRadioButton*>(QStringLiteral("单选框2"))
-                                          ->click();
-                                      dialog->findChild<QPushButton*>(QStringLiteral("确认"))
-                                          ->click();
-                                    });
+    const ModalSeen seen = RunModal(
+        [&] { varnomel::ui::OpenOptionsDialog(main); },
+        [](QWidget* dialog) {
+          auto* decimals = dialog->findChild<QLineEdit*>(QStringLiteral("小数保留位数编辑框"));
+          decimals->setText(QStringLiteral("3.7"));
+          dialog->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
+          dialog->findChild<QPushButton*>(QStringLiteral("确认"))->click();
+        });
     QVERIFY(!seen.window);
     QCOMPARE(main.settings().decimals, 3);
     QCOMPARE(fixture_.config().Read(kGeneralSection, varnomel::kKeyDecimals), std::string("3.7"));
     QCOMPARE(fixture_.config().Read(kGeneralSection, varnomel::kKeySkin), std::string("2"));
     QCOMPARE(varnomel::ui::CurrentSkinStyle(), 2);  // the main window took the new skin at once
-    QCOMPARE(b->text(), QStringLiteral("0.37"));     // the shown page is re-formatted
+    QCOMPARE(b->text(), QStringLiteral("0.37"));    // the shown page is re-formatted
   }
 
   void theCalculatorIsOwnedAndOpenedOnce() {

@@ -78,7 +78,8 @@ class OptionsTest : public QObject {
     open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dialog_->size(), QSize(302, 454));
-    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("4"));  // memory, not file
+    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(),
+             QStringLiteral("4"));  // memory, not file
     QCOMPARE(child<QLineEdit>("跨度编辑框")->text(), QStringLiteral("150"));
     QCOMPARE(child<QLineEdit>("上下间隔编辑框")->text(), QStringLiteral("26"));
     QCOMPARE(child<QLineEdit>("每列个数编辑框")->text(), QStringLiteral("12"));
@@ -97,10 +98,15 @@ class OptionsTest : public QObject {
     for (int n = 1; n <= 32; ++n) {
       QLineEdit* box = child<QLineEdit>(("unit" + std::to_string(n)).c_str());
       QCOMPARE(box->property("tag").toString(), QString::number(10000 + n));
-      QCOMPARE(box->geometry(), n <= 16 ? QRect(8, 32 + 16 * (n - 1), 100, 16)
-                                        : QRect(134, 32 + 16 * (n - 17), 100, 16));
+      // Placed in the coordinates of the whole tab control, as designed.
+      QCOMPARE(
+          QRect(box->mapTo(tabs, QPoint(0, 0)), box->size()),
+          n <= 16 ? QRect(8, 32 + 16 * (n - 1), 100, 16) : QRect(134, 32 + 16 * (n - 17), 100, 16));
     }
-    QCOMPARE(child<QLineEdit>("每列个数编辑框")->property("tag").toString(), QStringLiteral("10035"));
+    QCOMPARE(child<QLineEdit>("每列个数编辑框")->property("tag").toString(),
+             QStringLiteral("10035"));
+    QCOMPARE(child<QRadioButton>("单选框3")->mapTo(tabs, QPoint(0, 0)), QPoint(8, 300));
+    QVERIFY(tabs->widget(0)->rect().contains(child<QRadioButton>("单选框3")->geometry()));
   }
 
   void anInvalidSkinSelectsNothingAndApplyKeepsIt() {
@@ -117,11 +123,16 @@ class OptionsTest : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("inMemory");
-    QTest::newRow("decimals 3.7 keep 3 in memory") << "小数保留位数编辑框" << "3.7" << 3;
-    QTest::newRow("per-column abc is 0 in memory") << "每列个数编辑框" << "abc" << 0;
-    QTest::newRow("a negative span is kept") << "跨度编辑框" << "-20" << -20;
-    QTest::newRow("gap with trailing text") << "上下间隔编辑框" << "30px" << 30;
-    QTest::newRow("an empty decimals box") << "小数保留位数编辑框" << "" << 0;
+    QTest::newRow("decimals 3.7 keep 3 in memory") << "小数保留位数编辑框"
+                                                   << "3.7" << 3;
+    QTest::newRow("per-column abc is 0 in memory") << "每列个数编辑框"
+                                                   << "abc" << 0;
+    QTest::newRow("a negative span is kept") << "跨度编辑框"
+                                             << "-20" << -20;
+    QTest::newRow("gap with trailing text") << "上下间隔编辑框"
+                                            << "30px" << 30;
+    QTest::newRow("an empty decimals box") << "小数保留位数编辑框"
+                                           << "" << 0;
   }
   void applyWritesTheTypedTexts() {
     QFETCH(QString, box);
@@ -245,8 +256,7 @@ class OptionsTest : public QObject {
       box->setFocus(Qt::TabFocusReason);
       QTRY_VERIFY(box->hasFocus());
       for (QLineEdit* other : tagged) {
-        QCOMPARE(other->palette().color(QPalette::Base),
-                 other == box ? QColor(Qt::white) : grey);
+        QCOMPARE(other->palette().color(QPalette::Base), other == box ? QColor(Qt::white) : grey);
       }
     }
   }

@@ -39,7 +39,8 @@ QStringList Section(const ConfigFile& config, int category) {
   for (int key = start - 5; key <= start + 60; ++key) {
     const std::string value =
         config.Read(varnomel::UnitSectionName(category), std::to_string(key), "\x01");
-    if (value != "\x01") entries << QString::number(key) + QLatin1Char('=') + QString::fromStdString(value);
+    if (value != "\x01")
+      entries << QString::number(key) + QLatin1Char('=') + QString::fromStdString(value);
   }
   return entries;
 }
@@ -133,12 +134,12 @@ class UnitManagerTest : public QObject {
     QTest::newRow("five units of unit2 are numbered 52 to 56")
         << 2 << QStringList{"52=a,1", "53=b,2", "54=c,3", "55=d,4", "56=e,5"}
         << QStringList{"52|a|1", "53|b|2", "54|c|3", "55|d|4", "56|e|5"};
-    QTest::newRow("an absent first key shows no units") << 3 << QStringList{"103=x,1"}
-                                                         << QStringList{};
+    QTest::newRow("an absent first key shows no units")
+        << 3 << QStringList{"103=x,1"} << QStringList{};
     QTest::newRow("loading stops at the first gap")
         << 1 << QStringList{"2=a,1", "3=b,2", "5=d,4"} << QStringList{"2|a|1", "3|b|2"};
-    QTest::newRow("an empty value is a gap") << 1 << QStringList{"2=a,1", "3=", "4=c,3"}
-                                             << QStringList{"2|a|1"};
+    QTest::newRow("an empty value is a gap")
+        << 1 << QStringList{"2=a,1", "3=", "4=c,3"} << QStringList{"2|a|1"};
     QTest::newRow("factors show as numbers")
         << 1 << QStringList{"2=米,1", "3=英寸,0.0254", "4=x,2.50", "5=y,1e5", "6=z,abc"}
         << QStringList{"2|米|1", "3|英寸|0.0254", "4|x|2.5", "5|y|1", "6|z|0"};
@@ -181,8 +182,9 @@ class UnitManagerTest : public QObject {
     click("unit2");
     grid()->setCellText(2, 1, QStringLiteral("edited"));
     click("unit4");
-    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{QStringLiteral("由于换算不规则，温度单位不能被修改！"),
-                             QStringLiteral("很遗憾！")}}));
+    QCOMPARE(fixture_.takeMessages(),
+             (QList<Message>{{QStringLiteral("由于换算不规则，温度单位不能被修改！"),
+                              QStringLiteral("很遗憾！")}}));
     QCOMPARE(manager_->currentCategory(), 2);
     QCOMPARE(grid()->cellText(2, 1), QStringLiteral("edited"));
   }
@@ -199,8 +201,8 @@ class UnitManagerTest : public QObject {
         << 3 << 1 << 2 << QStringList{"u1", "INPUT the name", "u2", "u3"};
     QTest::newRow("current cell in the last row appends")
         << 3 << 3 << 4 << QStringList{"u1", "u2", "u3", "INPUT the name"};
-    QTest::newRow("an empty category gets its first unit") << 0 << 0 << 1
-                                                           << QStringList{"INPUT the name"};
+    QTest::newRow("an empty category gets its first unit")
+        << 0 << 0 << 1 << QStringList{"INPUT the name"};
   }
   void add() {
     QFETCH(int, units);
@@ -249,7 +251,8 @@ class UnitManagerTest : public QObject {
     click("删除单位");
     QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u3|3", "54|u4|4"}));
     click("应用");
-    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
+    QCOMPARE(fixture_.takeMessages(),
+             (QList<Message>{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
     QCOMPARE(Section(fixture_.config(), 2), (QStringList{"52=u1,1", "53=u3,3", "54=u4,4"}));
   }
 
@@ -272,12 +275,14 @@ class UnitManagerTest : public QObject {
     QTest::addColumn<int>("currentRow");  // 0: none
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("move up without a current row")
-        << "上移" << 0 << "请选择要移动的单位！" << "注意";
-    QTest::newRow("move down without a current row")
-        << "下移" << 0 << "请选择要移动的单位！" << "注意！";
-    QTest::newRow("move up on the first unit") << "上移" << 1 << "已经是最顶端！" << "";
-    QTest::newRow("move down on the last unit") << "下移" << 3 << "已经是最底端!" << "";
+    QTest::newRow("move up without a current row") << "上移" << 0 << "请选择要移动的单位！"
+                                                   << "注意";
+    QTest::newRow("move down without a current row") << "下移" << 0 << "请选择要移动的单位！"
+                                                     << "注意！";
+    QTest::newRow("move up on the first unit") << "上移" << 1 << "已经是最顶端！"
+                                               << "";
+    QTest::newRow("move down on the last unit") << "下移" << 3 << "已经是最底端!"
+                                                << "";
   }
   void movesAtTheEdgesSayWhy() {
     QFETCH(QString, button);
@@ -323,7 +328,8 @@ class UnitManagerTest : public QObject {
   }
 
   void applyWritesRowsInOrderAndReloads() {
-    seed(2, Entries{{"52", "a,2.50"}, {"53", "b,1"}, {"54", "c,1"}, {"55", "d,1"}, {"57", "far,1"}});
+    seed(2,
+         Entries{{"52", "a,2.50"}, {"53", "b,1"}, {"54", "c,1"}, {"55", "d,1"}, {"57", "far,1"}});
     open();
     click("unit2");
     grid()->setCurrentGridCell(4, 1);
@@ -332,7 +338,8 @@ class UnitManagerTest : public QObject {
     click("应用");
     QCOMPARE(fixture_.takeMessages().size(), 1);
     // Keys follow the rows; the key after the gap is gone; cells are written exactly as typed.
-    QCOMPARE(Section(fixture_.config(), 2), (QStringList{"52=a,2.5", "53=b,1", "54=two  words ,1"}));
+    QCOMPARE(Section(fixture_.config(), 2),
+             (QStringList{"52=a,2.5", "53=b,1", "54=two  words ,1"}));
     QCOMPARE(Rows(grid()), (QStringList{"52|a|2.5", "53|b|1", "54|two  words |1"}));
   }
 

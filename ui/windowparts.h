@@ -1,0 +1,25 @@
+#pragma once
+// Pieces shared by the four secondary windows' designs.
+#include <QRect>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace varnomel::ui {
+
+class TransparentLabel;
+
+// A drawing board: a plain light grey (236, 236, 236) panel.
+QWidget* MakeBoard(QWidget* parent, const char* name, const QRect& geometry);
+// A thin grey rectangle around a group of controls.
+QFrame* MakeShapeFrame(QWidget* parent, const char* name, const QRect& geometry);
+// A window's title text on the skin's top band: white and bold on a skin, plain without one
+// (the window then has the system's title bar and a light background).
+TransparentLabel* MakeTitle(QWidget* window, const char* name, const QString& text,
+                            const QRect& geometry, int skinStyle);
+// Makes a label of several lines tall enough for them in the font at hand, keeping its top.
+void FitLines(QLabel* label, int lines);
+
+}  // namespace varnomel::ui
