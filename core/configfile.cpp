@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -142,6 +143,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Stamp* stamp
   return ok ? ReadResult::kOk : ReadResult::kUnreadable;
 }
 
+std::string ReplaceTarget(const std::string& path) { return path; }
+
 bool WritableFile(const std::string& path) {
   const DWORD a = GetFileAttributesW(Wide(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) == 0;
@@ -251,6 +254,17 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Stamp* stamp
 
 // Replacing by rename would otherwise ignore a file the user made read-only.
 bool WritableFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// A config.dat that is a symbolic link is replaced where the link points, so the link stays.
+std::string ReplaceTarget(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
 
 // flock locks belong to the open file description, so they serialise threads of one process
 // as well as separate processes (fcntl locks would not separate threads).
@@ -835,7 +849,7 @@ bool Modify(const std::string& path, const std::vector<Edit>& edits) {
   for (const Edit& edit : edits) Apply(&doc, edit);
   const std::string& after = doc.bytes();
   if (after == before) return true;  // nothing to do, and nothing to fail
-  const bool ok = ReplaceFileAtomically(path, after, stamp);
+  const bool ok = ReplaceFileAtomically(ReplaceTarget(path), after, stamp);
   ReadCache::instance().forget(path);
   return ok;
 }

@@ -328,3 +328,21 @@ TEST(AtomicReplace, ReplacedFileKeepsItsMode) {
 
 }  // namespace
 }  // namespace varnomel
+
+namespace varnomel {
+namespace {
+
+TEST(AtomicReplace, SymbolicLinkStaysALink) {
+  TempDir dir;
+  const std::string target = dir.file("real.dat"), link = dir.file("config.dat");
+  WriteBytes(target, "[a]\nk=1\n");
+  std::filesystem::create_symlink(target, link);
+  ConfigFile config(link);
+  ASSERT_TRUE(config.Write("a", "k", "2"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), "[a]\nk=2\n");
+  EXPECT_EQ(config.Read("a", "k"), "2");
+}
+
+}  // namespace
+}  // namespace varnomel
