@@ -33,6 +33,9 @@ constexpr std::size_t kRawHeaderBuffer = 1024;
 constexpr long kMaxRedirects = 10;
 // libcurl's smallest receive buffer; reads are never larger than this.
 constexpr long kReceiveBuffer = 1024;
+// All response heads of one call together (redirects included); a server that sends more is
+// cut off rather than allowed to fill memory.
+constexpr std::size_t kHeaderBytesLimit = 256 * 1024;
 
 void InitialiseCurlOnce() {
   static std::once_flag once;
@@ -94,6 +97,7 @@ struct Transfer {
   std::size_t bodyLimit = 0;
   std::string body;
   std::string headers;  // of the latest response only
+  std::size_t headerBytesSeen = 0;
   bool sawStatusLine = false;
   bool headersComplete = false;
   bool headersOverflow = false;
@@ -115,6 +119,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
+  transfer.headerBytesSeen += bytes;
+  if (transfer.headerBytesSeen > kHeaderBytesLimit) {
+    transfer.headersOverflow = true;
+    return 0;  // stops the transfer
+  }
   std::string_view line(data, bytes);
   // Redirects and interim (1xx) responses each start a new block; only the last one counts.
   if (line.substr(0, 5) == "HTTP/") {

@@ -266,6 +266,22 @@ TEST_F(HttpRequestTest, RawHeadersLongerThan1023BytesBecomeSpaces) {
   }
 }
 
+TEST_F(HttpRequestTest, EndlessHeadersAreCutOff) {
+  LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\n");
+    const std::string lines = [] {
+      std::string block;
+      for (int i = 0; i < 1000; ++i) block += "X-Filler: " + std::string(90, 'f') + "\r\n";
+      return block;
+    }();
+    for (int i = 0; i < 200; ++i) c.send(lines);  // 20 MB of header lines
+    c.send("Content-Length: 2\r\n\r\nok");
+  });
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 5, &headers), "");
+  EXPECT_EQ(headers, std::string(1024, ' '));
+}
+
 struct StatusCase {
   int status;
   const char* reason;

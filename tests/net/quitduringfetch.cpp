@@ -1,0 +1,70 @@
+// Quitting while both feeds are still being fetched: the program must end at once and cleanly,
+// with the fetch threads still inside their requests (the server accepts and never answers).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "net/cookiejar.h"
+#include "net/ticker.h"
+
+namespace {
+
+// Listens without ever accepting: connections complete in the backlog and then hear nothing.
+int SilentPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 8) != 0)
+    return -1;
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using varnomel::net::Ticker;
+  using varnomel::net::TickerKind;
+  QApplication app(argc, argv);
+  varnomel::net::SetCookieFilePath({});
+  const int port = SilentPort();
+  if (port < 0) return 2;
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  const auto start = std::chrono::steady_clock::now();
+  {
+    QWidget window;
+    auto* messageLabel = new QLabel(&window);
+    auto* advertLabel = new QLabel(&window);
+    (new Ticker(TickerKind::Messages, messageLabel,
+                {base + "/messages", "https://x.invalid/", 3000, "m"}, &window))
+        ->start();
+    window.show();
+    (new Ticker(TickerKind::Adverts, advertLabel,
+                {base + "/adverts", "https://x.invalid/", 3000, "a"}, &window))
+        ->start();
+    QTimer::singleShot(300, &window, [&] {
+      window.close();
+      app.quit();
+    });
+    app.exec();
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds > 5) {
+    std::fprintf(stderr, "closing waited %.1f s for the fetches\n", seconds);
+    return 1;
+  }
+  return 0;  // the fetch threads are still running; the process ends with them
+}
