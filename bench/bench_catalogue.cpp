@@ -20,10 +20,12 @@ using namespace varnomel;
 
 // All 32 sections filled, about 1200 entries, GBK, the way the shipped file looks.
 std::string RealisticCatalogue() {
-  std::string text = "; Varnomel 单位目录\r\n[通用设置]\r\n记住最后类别=1\r\n最后的类别=0\r\n"
-                     "小数保留位数=6\r\n是否千位分隔=1\r\n跨度=186\r\n上下间隔=30\r\n每列个数=12\r\n"
-                     "界面风格=1\r\n\r\n[按钮的命名]\r\n";
-  for (int n = 1; n <= 32; ++n) text += "unit" + std::to_string(n) + "=类别" + std::to_string(n) + "\r\n";
+  std::string text =
+      "; Varnomel 单位目录\r\n[通用设置]\r\n记住最后类别=1\r\n最后的类别=0\r\n"
+      "小数保留位数=6\r\n是否千位分隔=1\r\n跨度=186\r\n上下间隔=30\r\n每列个数=12\r\n"
+      "界面风格=1\r\n\r\n[按钮的命名]\r\n";
+  for (int n = 1; n <= 32; ++n)
+    text += "unit" + std::to_string(n) + "=类别" + std::to_string(n) + "\r\n";
   int entries = 0;
   for (int n = 1; n <= 32; ++n) {
     text += "\r\n[unit" + std::to_string(n) + "]\r\n";
@@ -40,7 +42,8 @@ std::string RealisticCatalogue() {
 
 std::string WriteCatalogue(const char* name) {
   static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnomel-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "varnomel-bench-XXXXXX").string();
     return std::string(::mkdtemp(pattern.data()));
   }();
   const std::string path = dir + "/" + name;

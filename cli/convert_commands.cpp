@@ -82,7 +82,8 @@ std::string ParseOptions(const Args& args, bool convertOptions, Options* o) {
       if (!ParseInt(value, &d)) return "--decimals wants a whole number, not '" + value + "'";
       o->decimals = d;
     } else {
-      if (value != "on" && value != "off") return "--thousands wants on or off, not '" + value + "'";
+      if (value != "on" && value != "off")
+        return "--thousands wants on or off, not '" + value + "'";
       o->thousands = value == "on";
     }
   }
@@ -135,7 +136,8 @@ int FindUnit(const std::vector<UnitInfo>& units, const std::string& arg) {
 int RunList(const Args& args) {
   Options o;
   if (std::string error = ParseOptions(args, false, &o); !error.empty()) return BadUse(error);
-  if (!o.positional.empty()) return BadUse("list takes no arguments, got '" + o.positional[0] + "'");
+  if (!o.positional.empty())
+    return BadUse("list takes no arguments, got '" + o.positional[0] + "'");
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
@@ -180,7 +182,8 @@ int RunConvert(const Args& args) {
   // the conversion does not write (a temperature entry beyond the five scales) stays empty.
   FieldTexts results;
   if (category == kTemperatureCategory) {
-    if (converter.ConvertTemperature(typed, value)) results = converter.TemperatureResults(typed, format);
+    if (converter.ConvertTemperature(typed, value))
+      results = converter.TemperatureResults(typed, format);
   } else {
     converter.ConvertInput(typed, value);
     results = converter.Results(category, typed, format);

@@ -72,8 +72,8 @@ enum class ReadResult { kOk, kAbsent, kUnreadable };
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
   return out;
@@ -81,8 +81,8 @@ std::wstring Wide(const std::string& utf8) {
 
 std::string Narrow(const std::wstring& wide) {
   if (wide.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                    nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
                       nullptr, nullptr);
@@ -90,7 +90,8 @@ std::string Narrow(const std::wstring& wide) {
 }
 
 std::int64_t FileTimeNs(const FILETIME& t) {
-  const std::uint64_t ticks = (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   return static_cast<std::int64_t>(ticks) * 100;
 }
 
@@ -109,8 +110,9 @@ Stamp StampOfHandle(HANDLE h) {
 }
 
 Stamp StatPath(const std::string& path) {
-  HANDLE h = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h =
+      CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {};
   const Stamp s = StampOfHandle(h);
   CloseHandle(h);
@@ -124,7 +126,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Stamp* stamp
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD e = GetLastError();
     return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? ReadResult::kAbsent
-                                                                   : ReadResult::kUnreadable;
+                                                                  : ReadResult::kUnreadable;
   }
   *stamp = StampOfHandle(h);
   out->clear();
@@ -227,7 +229,8 @@ Stamp StatPath(const std::string& path) {
 
 ReadResult ReadWholeFile(const std::string& path, std::string* out, Stamp* stamp) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kAbsent : ReadResult::kUnreadable;
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::kAbsent : ReadResult::kUnreadable;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -775,7 +778,7 @@ bool ValidValue(std::string_view value) {
 struct Edit {
   enum class Op { kSet, kDelete, kReplace } op;
   std::string section;
-  std::string key, value;                                     // kSet
+  std::string key, value;                                                     // kSet
   const std::vector<std::pair<std::string, std::string>>* entries = nullptr;  // kReplace
 };
 

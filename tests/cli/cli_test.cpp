@@ -64,7 +64,7 @@ struct Outcome {
 };
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const fs::path& scratch) {
+                   const fs::path& scratch) {
   const fs::path out = scratch / "stdout", err = scratch / "stderr";
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -151,27 +151,38 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"ByNumberAndName", {"1", "250", "厘米"}, "米\t2.5\n厘米\t250\n千米\t0\n"},
         ConvertCase{"ByCaptionAndIndex", {"长度", "250", "3"}, "米\t2.5\n厘米\t250\n千米\t0\n"},
         ConvertCase{"CaptionAndUnitWithoutLetterCase", {"mass", "1.5", "KG"}, "kg\t1.5\ng\t1500\n"},
-        ConvertCase{"DecimalsOverride", {"1", "250", "厘米", "--decimals", "4"},
+        ConvertCase{"DecimalsOverride",
+                    {"1", "250", "厘米", "--decimals", "4"},
                     "米\t2.5\n厘米\t250\n千米\t0.0025\n"},
-        ConvertCase{"OptionsFirstWithEquals", {"--decimals=0", "1", "250", "厘米"},
+        ConvertCase{"OptionsFirstWithEquals",
+                    {"--decimals=0", "1", "250", "厘米"},
                     "米\t3\n厘米\t250\n千米\t0\n"},
-        ConvertCase{"ThousandsOn", {"1", "1234567.4", "米", "--thousands", "on", "--decimals", "0"},
+        ConvertCase{"ThousandsOn",
+                    {"1", "1234567.4", "米", "--thousands", "on", "--decimals", "0"},
                     "米\t1234567.4\n厘米\t123,456,740\n千米\t1,235\n"},
-        ConvertCase{"ThousandsOff", {"1", "1234567.4", "米", "--thousands=off"},
+        ConvertCase{"ThousandsOff",
+                    {"1", "1234567.4", "米", "--thousands=off"},
                     "米\t1234567.4\n厘米\t123456740\n千米\t1234.57\n"},
         ConvertCase{"TypedTextKeptAsTyped", {"1", "1.", "米"}, "米\t1.\n厘米\t100\n千米\t0\n"},
-        ConvertCase{"LeadingNumberOfAText", {"1", "12abc", "米"}, "米\t12abc\n厘米\t1200\n千米\t0.01\n"},
+        ConvertCase{
+            "LeadingNumberOfAText", {"1", "12abc", "米"}, "米\t12abc\n厘米\t1200\n千米\t0.01\n"},
         ConvertCase{"NegativeValue", {"1", "-250", "厘米"}, "米\t-2.5\n厘米\t-250\n千米\t0\n"},
         ConvertCase{"DashDashEndsOptions", {"--", "1", "--5", "米"}, "米\t--5\n厘米\t0\n千米\t0\n"},
         ConvertCase{"FactorZeroTypedInto", {"2", "5", "坏"}, "平方米\t\n坏\t5\n"},
         ConvertCase{"FactorZeroShown", {"2", "5", "平方米"}, "平方米\t5\n坏\t0\n"},
-        ConvertCase{"Celsius", {"温度", "100", "摄氏度"},
-                    "摄氏度\t100\n开尔文\t373.15\n列氏度\t80\n华氏度\t212\n兰氏度\t671.67\n第六\t\n"},
-        ConvertCase{"Kelvin", {"4", "0", "153"},
-                    "摄氏度\t-273.15\n开尔文\t0\n列氏度\t-218.52\n华氏度\t-459.67\n兰氏度\t0\n第六\t\n"},
-        ConvertCase{"CelsiusWithoutDecimals", {"4", "37", "摄氏度", "--decimals", "0"},
+        ConvertCase{
+            "Celsius",
+            {"温度", "100", "摄氏度"},
+            "摄氏度\t100\n开尔文\t373.15\n列氏度\t80\n华氏度\t212\n兰氏度\t671.67\n第六\t\n"},
+        ConvertCase{
+            "Kelvin",
+            {"4", "0", "153"},
+            "摄氏度\t-273.15\n开尔文\t0\n列氏度\t-218.52\n华氏度\t-459.67\n兰氏度\t0\n第六\t\n"},
+        ConvertCase{"CelsiusWithoutDecimals",
+                    {"4", "37", "摄氏度", "--decimals", "0"},
                     "摄氏度\t37\n开尔文\t310\n列氏度\t30\n华氏度\t99\n兰氏度\t558\n第六\t\n"},
-        ConvertCase{"SixthTemperatureEntryConvertsNothing", {"4", "37", "第六"},
+        ConvertCase{"SixthTemperatureEntryConvertsNothing",
+                    {"4", "37", "第六"},
                     "摄氏度\t\n开尔文\t\n列氏度\t\n华氏度\t\n兰氏度\t\n第六\t37\n"}),
     [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
@@ -225,8 +236,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     struct stat st;
     ::stat(entry.path().c_str(), &st);
     files[entry.path().filename().string()] = std::to_string(st.st_mtim.tv_sec) + "." +
-                                               std::to_string(st.st_mtim.tv_nsec) + ":" +
-                                               ReadBytes(entry.path());
+                                              std::to_string(st.st_mtim.tv_nsec) + ":" +
+                                              ReadBytes(entry.path());
   }
   return files;
 }
@@ -235,9 +246,10 @@ TEST_F(Cli, NoCommandWritesTheFile) {
   const fs::path scratch = dir_.path() / "scratch";
   fs::create_directory(scratch);
   const auto before = Snapshot(dir_.path());
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"list"}, {"convert", "1", "250", "厘米"},
-        {"convert", "4", "100", "摄氏度"}, {"convert", "1", "1", "不存在"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
+                                               {"convert", "1", "250", "厘米"},
+                                               {"convert", "4", "100", "摄氏度"},
+                                               {"convert", "1", "1", "不存在"}}) {
     std::vector<std::string> a = args;
     a.push_back("--config");
     a.push_back(config_.string());

@@ -96,7 +96,8 @@ TEST_F(ConverterTest, EmptyOrMissingSectionHasNoUnits) {
 TEST(ConverterLimits, SixtyEntriesGiveFortyNineUnits) {
   TempDir dir;
   std::string text = "[unit2]\r\n";
-  for (int k = 52; k < 52 + 60; ++k) text += std::to_string(k) + "=u" + std::to_string(k) + ",2\r\n";
+  for (int k = 52; k < 52 + 60; ++k)
+    text += std::to_string(k) + "=u" + std::to_string(k) + ",2\r\n";
   WriteBytes(dir.file("config.dat"), text);
   const ConfigFile config(dir.file("config.dat"));
   Converter converter(config);
@@ -139,23 +140,29 @@ TEST_P(Conversion, FieldsShowBaseTimesFactorFormatted) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Conversion,
     ::testing::Values(
-        ConvertCase{"CentimetresToMetresAndKilometres", 1, 3, "250", {2, false}, {{2, "2.5"}, {4, "0"}}},
-        ConvertCase{"KilometresDivideByTheirFactor", 1, 4, "1", {2, false}, {{2, "1000"}, {3, "100000"}}},
+        ConvertCase{
+            "CentimetresToMetresAndKilometres", 1, 3, "250", {2, false}, {{2, "2.5"}, {4, "0"}}},
+        ConvertCase{
+            "KilometresDivideByTheirFactor", 1, 4, "1", {2, false}, {{2, "1000"}, {3, "100000"}}},
         ConvertCase{"TrailingPointTyped", 1, 2, "1.", {2, false}, {{3, "100"}, {4, "0"}}},
-        ConvertCase{"MoreDecimalsShowTheSmallUnit", 1, 3, "250", {4, false}, {{2, "2.5"}, {4, "0.0025"}}},
+        ConvertCase{
+            "MoreDecimalsShowTheSmallUnit", 1, 3, "250", {4, false}, {{2, "2.5"}, {4, "0.0025"}}},
         ConvertCase{"NoDecimalsRounds", 1, 3, "250", {0, false}, {{2, "3"}, {4, "0"}}},
         ConvertCase{"NegativeDecimalsActAsNone", 1, 3, "250", {-3, false}, {{2, "3"}, {4, "0"}}},
         ConvertCase{"ThousandsNoDecimals", 5, 202, "1234567.4", {0, true}, {{203, "1,234,567"}}},
         ConvertCase{"NoThousandsNoDecimals", 5, 202, "1234567.4", {0, false}, {{203, "1234567"}}},
-        ConvertCase{"ThousandsTwoDecimals", 5, 202, "1234567.891", {2, true}, {{203, "1,234,567.89"}}},
+        ConvertCase{
+            "ThousandsTwoDecimals", 5, 202, "1234567.891", {2, true}, {{203, "1,234,567.89"}}},
         ConvertCase{"EmptyTextIsZero", 1, 3, "", {2, false}, {{2, "0"}, {4, "0"}}},
         ConvertCase{"NotANumberIsZero", 1, 3, "abc", {2, false}, {{2, "0"}, {4, "0"}}},
         ConvertCase{"LeadingNumberOfAText", 1, 2, "12abc", {2, false}, {{3, "1200"}, {4, "0.01"}}},
-        ConvertCase{"GroupedInputReadsUpToTheComma", 1, 2, "1,234", {2, false}, {{3, "100"}, {4, "0"}}},
+        ConvertCase{
+            "GroupedInputReadsUpToTheComma", 1, 2, "1,234", {2, false}, {{3, "100"}, {4, "0"}}},
         ConvertCase{"NegativeValue", 1, 3, "-250", {2, false}, {{2, "-2.5"}, {4, "0"}}},
         ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {{102, ""}, {104, ""}}},
         ConvertCase{"ZeroIntoFactorZero", 3, 103, "0", {2, false}, {{102, ""}, {104, ""}}},
-        ConvertCase{"FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {{102, "0"}, {103, "0"}}}),
+        ConvertCase{
+            "FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {{102, "0"}, {103, "0"}}}),
     [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConverterTest, OnlyTheFocusedFieldIsSkipped) {
@@ -200,7 +207,8 @@ TEST_F(ConverterTest, RefreshAfterSettingsUsesTheBaseFromAnotherCategory) {
   EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(3, {2, false})),
             (std::map<int, std::string>{
                 {152, "5"}, {153, "278.15"}, {154, "4"}, {155, "41"}, {156, "500.67"}}));
-  for (int page : {-1, 16, 31, 32}) EXPECT_TRUE(converter_.RefreshAfterSettings(page, {2, false}).empty());
+  for (int page : {-1, 16, 31, 32})
+    EXPECT_TRUE(converter_.RefreshAfterSettings(page, {2, false}).empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,21 +234,44 @@ TEST_P(Temperature, OtherScalesFollowTheFormulas) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Temperature,
     ::testing::Values(
-        TemperatureCase{"BoilingWaterInCelsius", kCelsius, "100", 2,
+        TemperatureCase{"BoilingWaterInCelsius",
+                        kCelsius,
+                        "100",
+                        2,
                         {{153, "373.15"}, {154, "80"}, {155, "212"}, {156, "671.67"}}},
-        TemperatureCase{"AbsoluteZeroInKelvin", kKelvin, "0", 2,
+        TemperatureCase{"AbsoluteZeroInKelvin",
+                        kKelvin,
+                        "0",
+                        2,
                         {{152, "-273.15"}, {154, "-218.52"}, {155, "-459.67"}, {156, "0"}}},
-        TemperatureCase{"EmptyKelvinIsAbsoluteZero", kKelvin, "", 2,
+        TemperatureCase{"EmptyKelvinIsAbsoluteZero",
+                        kKelvin,
+                        "",
+                        2,
                         {{152, "-273.15"}, {154, "-218.52"}, {155, "-459.67"}, {156, "0"}}},
-        TemperatureCase{"FahrenheitToCelsius", kFahrenheit, "212", 2,
+        TemperatureCase{"FahrenheitToCelsius",
+                        kFahrenheit,
+                        "212",
+                        2,
                         {{152, "100"}, {153, "373.15"}, {154, "80"}, {156, "671.67"}}},
-        TemperatureCase{"ReaumurToCelsius", kReaumur, "80", 2,
+        TemperatureCase{"ReaumurToCelsius",
+                        kReaumur,
+                        "80",
+                        2,
                         {{152, "100"}, {153, "373.15"}, {155, "212"}, {156, "671.67"}}},
-        TemperatureCase{"RankineToCelsius", kRankine, "671.67", 2,
+        TemperatureCase{"RankineToCelsius",
+                        kRankine,
+                        "671.67",
+                        2,
                         {{152, "100"}, {153, "373.15"}, {154, "80"}, {155, "212"}}},
-        TemperatureCase{"BodyTemperatureWithoutDecimals", kCelsius, "37", 0,
+        TemperatureCase{"BodyTemperatureWithoutDecimals",
+                        kCelsius,
+                        "37",
+                        0,
                         {{153, "310"}, {154, "30"}, {155, "99"}, {156, "558"}}}),
-    [](const ::testing::TestParamInfo<TemperatureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TemperatureCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(ConverterTest, ASixthTemperatureEntryChangesNothing) {
   converter_.CountUnits(kTemperatureCategory);

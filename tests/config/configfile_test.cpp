@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -41,11 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniRead,
     ::testing::Values(
         ReadCase{"PlainKey", "[a]\r\nk=v\r\n", "a", "k", "-", "v"},
-        ReadCase{"ChineseNames", "[通用设置]\r\n小数保留位数=2\r\n", "通用设置", "小数保留位数", "", "2"},
+        ReadCase{"ChineseNames", "[通用设置]\r\n小数保留位数=2\r\n", "通用设置", "小数保留位数", "",
+                 "2"},
         ReadCase{"ChineseValueDecoded", "[unit1]\r\n2=米,1\r\n", "unit1", "2", "", "米,1"},
         ReadCase{"SectionCaseIgnored", "[UNIT1]\nk=v\n", "unit1", "k", "", "v"},
         ReadCase{"KeyCaseIgnored", "[a]\nKey=v\n", "a", "kEY", "", "v"},
-        ReadCase{"BlanksAroundNamesAndValue", "  [ a ]  \n \t k \t= \t v w \t\n", "a", "k", "", "v w"},
+        ReadCase{"BlanksAroundNamesAndValue", "  [ a ]  \n \t k \t= \t v w \t\n", "a", "k", "",
+                 "v w"},
         ReadCase{"QueryNamesTrimmed", "[a]\nk=v\n", " a ", " k ", "", "v"},
         ReadCase{"SemicolonCommentIgnored", "[a]\n;k=1\nk=2\n", "a", "k", "", "2"},
         ReadCase{"HashCommentIgnored", "[a]\n  # k=1\nk=2\n", "a", "k", "", "2"},
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "v", true},
         ReadCase{"GbkSecondByteBracket", "[\x81\x5D]\nk=v\n", GbkToUtf8("\x81\x5D"), "k", "", "v",
                  true},
-        ReadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[单位]\nk=米\n", "单位", "k", "", "米", true},
+        ReadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[单位]\nk=米\n", "单位", "k", "", "米",
+                 true},
         ReadCase{"BadGbkBytesReadAsReplacement", "[a]\nk=x\x81\n", "a", "k", "", "x\xEF\xBF\xBD",
                  true}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
@@ -322,11 +325,11 @@ TEST_P(UnitEntrySplit, NameBeforeTheFirstCommaFactorAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitEntrySplit,
-    ::testing::Values(SplitCase{"厘米,100", 99, "厘米", 100}, SplitCase{"英寸,0.0254", 99, "英寸", 0.0254},
-                      SplitCase{"a,b,3", 99, "a", 0}, SplitCase{"a,3,b", 99, "a", 3},
-                      SplitCase{"米", 99, "米", 0}, SplitCase{",5", 99, "", 5},
-                      SplitCase{"x,", 99, "x", 0}, SplitCase{"x,12345", 3, "x", 123},
-                      SplitCase{"x,-1.5e3", 99, "x", -1.5}));
+    ::testing::Values(SplitCase{"厘米,100", 99, "厘米", 100},
+                      SplitCase{"英寸,0.0254", 99, "英寸", 0.0254}, SplitCase{"a,b,3", 99, "a", 0},
+                      SplitCase{"a,3,b", 99, "a", 3}, SplitCase{"米", 99, "米", 0},
+                      SplitCase{",5", 99, "", 5}, SplitCase{"x,", 99, "x", 0},
+                      SplitCase{"x,12345", 3, "x", 123}, SplitCase{"x,-1.5e3", 99, "x", -1.5}));
 
 }  // namespace
 }  // namespace varnomel

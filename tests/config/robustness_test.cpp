@@ -1,6 +1,6 @@
 // config.dat that is damaged, huge, read-only, unreachable or written by several writers at once.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -225,7 +225,8 @@ TEST(Unwritable, FullDiskLeavesTheOldFile) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
   std::string original = "[a]\r\n";
-  for (int i = 0; i < 100; ++i) original += "k" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+  for (int i = 0; i < 100; ++i)
+    original += "k" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
   WriteBytes(path, original);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -251,7 +252,8 @@ void ExpectEveryKey(const std::string& path) {
   const ConfigFile config(path);
   for (int w = 0; w < kWriters; ++w)
     for (int i = 0; i < kWritesEach; ++i)
-      EXPECT_EQ(config.Read("s" + std::to_string(w % 2), "w" + std::to_string(w) + "_" + std::to_string(i)),
+      EXPECT_EQ(config.Read("s" + std::to_string(w % 2),
+                            "w" + std::to_string(w) + "_" + std::to_string(i)),
                 std::to_string(i))
           << "writer " << w << " key " << i;
   EXPECT_EQ(config.Read("zzz", "end"), "1");
@@ -261,8 +263,8 @@ bool WriteMany(const std::string& path, int writer) {
   ConfigFile config(path);
   bool ok = true;
   for (int i = 0; i < kWritesEach; ++i)
-    ok = config.Write("s" + std::to_string(writer % 2), "w" + std::to_string(writer) + "_" + std::to_string(i),
-                      std::to_string(i)) &&
+    ok = config.Write("s" + std::to_string(writer % 2),
+                      "w" + std::to_string(writer) + "_" + std::to_string(i), std::to_string(i)) &&
          ok;
   return ok;
 }
@@ -277,7 +279,8 @@ TEST(ConcurrentWriters, ThreadsLoseNoKeyAndReadersNeverSeeAHalfFile) {
     const ConfigFile config(path);
     while (!done) {
       // The sentinel sits last in the file: a truncated or half-written file would lose it.
-      if (config.Read("zzz", "end") != "1" || config.Read("通用设置", "小数保留位数") != "2") ++torn;
+      if (config.Read("zzz", "end") != "1" || config.Read("通用设置", "小数保留位数") != "2")
+        ++torn;
       ++reads;
     }
   });

@@ -62,10 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Make(1, 5, 4, true, 180, 30, 10), 3},
         SettingsCase{"ThousandsYesIsOff", "是否千位分隔=yes\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
         SettingsCase{"Thousands01IsOff", "是否千位分隔=01\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
-        SettingsCase{"Thousands1Point0IsOff", "是否千位分隔=1.0\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
-        SettingsCase{"RememberOnePointZeroIsOn", "记住最后类别=1.0\r\n", Make(1, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"Thousands1Point0IsOff", "是否千位分隔=1.0\r\n", Make(0, 0, 0, false, 0, 0, 0),
+                     1},
+        SettingsCase{"RememberOnePointZeroIsOn", "记住最后类别=1.0\r\n",
+                     Make(1, 0, 0, false, 0, 0, 0), 1},
         SettingsCase{"DecimalsTruncated", "小数保留位数=2.7\r\n", Make(0, 0, 2, false, 0, 0, 0), 1},
-        SettingsCase{"DecimalsNotANumber", "小数保留位数=abc\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"DecimalsNotANumber", "小数保留位数=abc\r\n", Make(0, 0, 0, false, 0, 0, 0),
+                     1},
         SettingsCase{"NegativeTruncatedTowardZero", "小数保留位数=-1.5\r\n最后的类别=-0.9\r\n",
                      Make(0, 0, -1, false, 0, 0, 0), 1},
         SettingsCase{"LeadingNumberOfAText", "跨度=12px\r\n上下间隔=+7\r\n每列个数=9 rows\r\n",
@@ -73,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"SkinTruncated", "界面风格=2.9\r\n", Make(0, 0, 0, false, 0, 0, 0), 2},
         SettingsCase{"SkinNotANumber", "界面风格=blue\r\n", Make(0, 0, 0, false, 0, 0, 0), 0},
         SettingsCase{"SkinEmptyValue", "界面风格=\r\n", Make(0, 0, 0, false, 0, 0, 0), 0}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SettingsCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(GeneralSettingsRead, MissingFileGivesDefaults) {
   TempDir dir;

@@ -16,7 +16,8 @@ namespace varnomel::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnomel-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "varnomel-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
   }
