@@ -66,6 +66,10 @@ TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
       const double f = converter_.factor(unit.index);
       EXPECT_TRUE(std::isfinite(f));
       EXPECT_GT(f, 0);
+      // The unit manager writes factors back with NumberToText: an Apply that changes nothing
+      // must leave the shipped text as it is, however small or large the factor.
+      const std::string value = config_.Read(UnitSectionName(category), std::to_string(unit.index));
+      EXPECT_EQ(NumberToText(f), value.substr(value.find(',') + 1));
     }
     if (category != kTemperatureCategory) {
       EXPECT_EQ(converter_.factor(CategoryStart(category) + 1), 1.0) << "reference unit first";
@@ -77,9 +81,10 @@ TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
 
 TEST_F(ShippedCatalogue, TemperatureScalesSitOnTheirFixedKeys) {
   const std::map<std::string, int> units = Load(kTemperatureCategory);
-  EXPECT_EQ(units, (std::map<std::string, int>{
-                       {"摄氏度", 152}, {"开尔文", 153}, {"列氏度", 154}, {"华氏度", 155},
-                       {"兰氏度", 156}}));
+  EXPECT_EQ(
+      units,
+      (std::map<std::string, int>{
+          {"摄氏度", 152}, {"开尔文", 153}, {"列氏度", 154}, {"华氏度", 155}, {"兰氏度", 156}}));
   ASSERT_TRUE(converter_.ConvertTemperature(155, "212"));
   const FieldTexts texts = converter_.TemperatureResults(155, {2, false});
   EXPECT_EQ(texts, (FieldTexts{{152, "100"}, {153, "373.15"}, {154, "80"}, {156, "671.67"}}));
@@ -117,30 +122,20 @@ TEST_P(ShippedConversion, ShowsTheExactValue) {
 INSTANTIATE_TEST_SUITE_P(
     Everyday, ShippedConversion,
     ::testing::Values(
-        Typing{1, "英寸", "1", "厘米", "2.54"},
-        Typing{1, "市尺", "3", "米", "1"},
-        Typing{1, "英里", "1", "千米(公里)", "1.609344"},
-        Typing{1, "海里", "1", "米", "1852"},
-        Typing{1, "天文单位", "1", "千米(公里)", "149597870.7"},
-        Typing{2, "亩", "15", "公顷", "1"},
-        Typing{2, "英亩", "1", "平方米", "4046.856422"},
-        Typing{2, "坪", "121", "平方米", "400"},
-        Typing{3, "美制加仑", "1", "升", "3.785412"},
-        Typing{3, "英制加仑", "1", "升", "4.54609"},
-        Typing{3, "桶(石油)", "1", "美制加仑", "42"},
-        Typing{3, "市斗", "1", "市升", "10"},
-        Typing{5, "市斤", "1", "克", "500"},
-        Typing{5, "磅", "1", "千克(公斤)", "0.453592"},
-        Typing{5, "金衡盎司", "1", "克", "31.103477"},
-        Typing{5, "担", "1", "市斤", "100"},
+        Typing{1, "英寸", "1", "厘米", "2.54"}, Typing{1, "市尺", "3", "米", "1"},
+        Typing{1, "英里", "1", "千米(公里)", "1.609344"}, Typing{1, "海里", "1", "米", "1852"},
+        Typing{1, "天文单位", "1", "千米(公里)", "149597870.7"}, Typing{2, "亩", "15", "公顷", "1"},
+        Typing{2, "英亩", "1", "平方米", "4046.856422"}, Typing{2, "坪", "121", "平方米", "400"},
+        Typing{3, "美制加仑", "1", "升", "3.785412"}, Typing{3, "英制加仑", "1", "升", "4.54609"},
+        Typing{3, "桶(石油)", "1", "美制加仑", "42"}, Typing{3, "市斗", "1", "市升", "10"},
+        Typing{5, "市斤", "1", "克", "500"}, Typing{5, "磅", "1", "千克(公斤)", "0.453592"},
+        Typing{5, "金衡盎司", "1", "克", "31.103477"}, Typing{5, "担", "1", "市斤", "100"},
         Typing{6, "千克力(公斤力)", "1", "牛顿", "9.80665"},
         Typing{6, "磅力", "1", "牛顿", "4.448222"},
         Typing{7, "标准大气压", "1", "毫米汞柱", "759.999892"},
         Typing{7, "标准大气压", "1", "托", "760"},
-        Typing{7, "磅力/平方英寸", "1", "千帕", "6.894757"},
-        Typing{7, "巴", "1", "千帕", "100"},
-        Typing{8, "千瓦时(度)", "1", "兆焦", "3.6"},
-        Typing{9, "千卡(国际)", "1", "千焦", "4.1868"},
+        Typing{7, "磅力/平方英寸", "1", "千帕", "6.894757"}, Typing{7, "巴", "1", "千帕", "100"},
+        Typing{8, "千瓦时(度)", "1", "兆焦", "3.6"}, Typing{9, "千卡(国际)", "1", "千焦", "4.1868"},
         Typing{9, "卡(热化学)", "1", "焦耳", "4.184"},
         Typing{9, "英热单位(国际)", "1", "焦耳", "1055.055853"},
         Typing{10, "克/立方厘米", "1", "千克/立方米", "1000"},
@@ -148,15 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{11, "吉字节(GB)", "1", "GiB(2^30字节)", "0.931323"},
         Typing{11, "字节", "1", "位(bit)", "8"},
         Typing{12, "重力加速度(g)", "1", "米/二次方秒", "9.80665"},
-        Typing{13, "千米/时", "36", "米/秒", "10"},
-        Typing{13, "节", "1", "千米/时", "1.852"},
-        Typing{14, "天", "1", "秒", "86400"},
-        Typing{14, "时辰(2小时)", "12", "天", "1"},
+        Typing{13, "千米/时", "36", "米/秒", "10"}, Typing{13, "节", "1", "千米/时", "1.852"},
+        Typing{14, "天", "1", "秒", "86400"}, Typing{14, "时辰(2小时)", "12", "天", "1"},
         Typing{15, "厘斯(cSt)", "1", "平方毫米/秒", "1"},
-        Typing{16, "厘泊(cP)", "1", "毫帕·秒", "1"},
-        Typing{17, "立方米/时", "3.6", "升/秒", "1"},
-        Typing{18, "吨/时", "3.6", "千克/秒", "1"},
-        Typing{19, "千坎德拉", "1", "坎德拉", "1000"},
+        Typing{16, "厘泊(cP)", "1", "毫帕·秒", "1"}, Typing{17, "立方米/时", "3.6", "升/秒", "1"},
+        Typing{18, "吨/时", "3.6", "千克/秒", "1"}, Typing{19, "千坎德拉", "1", "坎德拉", "1000"},
         Typing{20, "熙提", "1", "坎德拉/平方米", "10000"}));
 
 }  // namespace
