@@ -1,6 +1,7 @@
 #include "ui/chrome.h"
 
 #include <QMenu>
+#include <algorithm>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygon>
@@ -114,10 +115,9 @@ QIcon MenuIcon(const char* name) {
 void StyleMenu(QMenu* menu) {
   if (!menu) return;
   menu->setFont(UiFont(12));
-  // Pale blue icon column, warm highlight, blue frame.
-  menu->setStyleSheet(QStringLiteral(
-      "QMenu { background-color: rgb(249, 248, 247); border: 1px solid rgb(136, 174, 228);"
-      " padding: 2px; }"
+  // Pale blue icon column, warm highlight, blue frame. The column is a hard stop of the
+  // background gradient, placed by the menu's width, so call this after the items are added.
+  const QString items = QStringLiteral(
       "QMenu::item { color: rgb(0, 0, 0); background-color: transparent;"
       " padding: 4px 24px 4px 30px; border: 1px solid transparent; min-height: 16px; }"
       "QMenu::item:selected { border: 1px solid rgb(255, 215, 157);"
@@ -125,8 +125,20 @@ void StyleMenu(QMenu* menu) {
       " stop:0 rgb(255, 244, 204), stop:1 rgb(255, 238, 194)); }"
       "QMenu::item:disabled { color: rgb(141, 141, 141); }"
       "QMenu::icon { padding-left: 6px; }"
-      "QMenu::separator { height: 1px; background: rgb(227, 239, 255); margin: 3px 4px 3px 28px; }"));
-  menu->setAttribute(Qt::WA_TranslucentBackground, false);
+      "QMenu::separator { height: 1px; background: rgb(136, 174, 228);"
+      " margin: 3px 4px 3px 30px; }");
+  menu->setStyleSheet(QStringLiteral("QMenu { border: 1px solid rgb(136, 174, 228); padding: 2px; }") +
+                      items);
+  const int width = std::max(1, menu->sizeHint().width());
+  const double column = std::min(0.5, 28.0 / width);
+  menu->setStyleSheet(
+      QStringLiteral("QMenu { border: 1px solid rgb(136, 174, 228); padding: 2px;"
+                     " background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                     " stop:0 rgb(227, 239, 255), stop:%1 rgb(227, 239, 255),"
+                     " stop:%2 rgb(249, 248, 247), stop:1 rgb(249, 248, 247)); }")
+          .arg(column, 0, 'f', 4)
+          .arg(column + 0.001, 0, 'f', 4) +
+      items);
 }
 
 }  // namespace varnomel::ui

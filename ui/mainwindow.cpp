@@ -40,10 +40,6 @@ TransparentLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geom
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(UiFont(pixelSize));
-  // The labels stand on the dark skin, not on the grey pages.
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(colours);
   return label;
 }
 }  // namespace
@@ -149,7 +145,6 @@ void MainWindow::buildControls() {
 void MainWindow::buildMenus() {
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
-  menuBar_->setGeometry(0, 0, kMainWidth, 22);
 
   generalMenu_ = new QMenu(QStringLiteral("&General"), this);
   generalMenu_->setObjectName(QStringLiteral("General"));
@@ -178,6 +173,7 @@ void MainWindow::buildMenus() {
 
   menuBar_->addMenu(generalMenu_);
   menuBar_->addMenu(helpMenu_);
+  menuBar_->setGeometry(0, 0, kMainWidth, menuBar_->sizeHint().height());
 }
 
 void MainWindow::startUp() {
@@ -244,6 +240,13 @@ void MainWindow::applySkin() {
   menuBar_->hide();
   minimiseButton_->show();
   closeButton_->show();
+  // The labels now stand on the dark skin rather than on the system's light window colour.
+  for (QLabel* label : {static_cast<QLabel*>(title_), static_cast<QLabel*>(messageLabel_),
+                        static_cast<QLabel*>(linkLabel_), static_cast<QLabel*>(advertLabel_)}) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(colours);
+  }
   // The tab control keeps its own light grey, which the window palette would otherwise override.
   QPalette pageColours = pages_->palette();
   pageColours.setColor(QPalette::Window, kPanelGrey);
