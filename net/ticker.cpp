@@ -92,7 +92,9 @@ void FetchFeed(const std::shared_ptr<FetchHandoff>& handoff, const std::string& 
                std::string_view marker) {
   HttpRequest request;
   request.address = feedUrl;
-  request.bodyLimit = kFeedBodyBytes;  // nothing past the payload is ever looked at
+  // Only the marker and the payload are used. A "|" that came only after them would merely turn
+  // the one-item case into a split with one piece, the same list.
+  request.bodyLimit = kFeedBodyBytes;
   const std::string body = RunHttpRequest(request);
   FeedUpdate update = ParseFeedBody(body, marker);
   if (update.kind == FeedUpdate::Kind::Rejected) return;
