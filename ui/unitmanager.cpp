@@ -82,14 +82,14 @@ void UnitManager::build() {
   };
   const QPixmap picture(QStringLiteral(":/buttons/category.png"));
   for (std::size_t i = 0; i < editButtons_.size(); ++i) {
-    const EditButton& spec = editButtons[i];
-    auto* button = new PictureButton(QString::fromUtf8(spec.name), this);
-    button->setObjectName(QString::fromUtf8(spec.name));
+    const EditButton& design = editButtons[i];
+    auto* button = new PictureButton(QString::fromUtf8(design.name), this);
+    button->setObjectName(QString::fromUtf8(design.name));
     button->setPicture(picture);
-    button->setGeometry(spec.geometry);
+    button->setGeometry(design.geometry);
     button->setEnabled(false);
     button->setAutoDefault(false);
-    connect(button, &QAbstractButton::clicked, this, spec.operation);
+    connect(button, &QAbstractButton::clicked, this, design.operation);
     editButtons_[i] = button;
   }
 
@@ -131,6 +131,7 @@ void UnitManager::loadCategory() {
 }
 
 void UnitManager::addUnit() {
+  if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   if (grid_->add(CategoryStart(category_)) == UnitGrid::Outcome::Full) {
     ShowInformation(this, QStringLiteral("每个类别最多只能有 49 个单位，不能再加入新单位！"),
@@ -139,11 +140,13 @@ void UnitManager::addUnit() {
 }
 
 void UnitManager::deleteUnit() {
+  if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   grid_->removeCurrent(CategoryStart(category_));
 }
 
 void UnitManager::moveUp() {
+  if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   switch (grid_->moveUp(CategoryStart(category_))) {
     case UnitGrid::Outcome::NoSelection:
@@ -158,6 +161,7 @@ void UnitManager::moveUp() {
 }
 
 void UnitManager::moveDown() {
+  if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   switch (grid_->moveDown(CategoryStart(category_))) {
     case UnitGrid::Outcome::NoSelection:
@@ -172,6 +176,7 @@ void UnitManager::moveDown() {
 }
 
 void UnitManager::applyChanges() {
+  if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   // A comma would split the name from its factor at a different place at the next load.
   if (const int row = grid_->firstRowWithCommaInName(); row != -1) {
