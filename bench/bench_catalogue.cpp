@@ -40,13 +40,27 @@ std::string RealisticCatalogue() {
   return gbk;
 }
 
-std::string WriteCatalogue(const char* name) {
-  static const std::string dir = [] {
+// The benchmark's own directory, removed when the program ends.
+class BenchDirectory {
+ public:
+  BenchDirectory() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "varnomel-bench-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
-  }();
-  const std::string path = dir + "/" + name;
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~BenchDirectory() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string WriteCatalogue(const char* name) {
+  static const BenchDirectory dir;
+  const std::string path = dir.path() + "/" + name;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << RealisticCatalogue();
   return path;
 }
