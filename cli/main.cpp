@@ -19,7 +19,7 @@ void Usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    Usage(stderr);
+    std::fputs("varnomel-cli: missing command (try: varnomel-cli --help)\n", stderr);
     return 2;
   }
   const std::string command = argv[1];
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     Usage(stdout);
     return 0;
   }
-  std::fprintf(stderr, "varnomel-cli: unknown command '%s'\n", command.c_str());
-  Usage(stderr);
+  std::fprintf(stderr, "varnomel-cli: unknown command '%s' (try: varnomel-cli --help)\n",
+               command.c_str());
   return 2;
 }

@@ -87,7 +87,9 @@ FieldTexts Converter::TemperatureResults(int focusedUnit, NumberFormat format) c
 
 FieldTexts Converter::RefreshAfterSettings(int pageIndex, NumberFormat format) const {
   if (pageIndex == kTemperatureCategory - 1) return TemperatureResults(0, format);
-  if (pageIndex >= 0 && pageIndex <= 15) return Results(pageIndex + 1, 0, format);
+  // Every factor page is re-formatted, the custom categories on pages 16 ... 31 included, so that
+  // no shown page keeps the old decimals after the options change.
+  if (pageIndex >= 0 && pageIndex < kCategoryCount) return Results(pageIndex + 1, 0, format);
   return {};
 }
 

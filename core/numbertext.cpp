@@ -10,7 +10,7 @@ namespace varnomel {
 namespace {
 
 // The value rounded to 15 significant digits, as decimal digits and the position of the decimal
-// point: value = 0.d1 d2 ... d15 x 10^point. printf's "%.14e" rounds correctly.
+// point: value = 0.d1 d2 ... d15 x 10^point, correctly rounded.
 struct Decimal15 {
   bool negative = false;
   std::string digits;  // 15 digits, first non-zero unless the value is zero
@@ -21,7 +21,10 @@ struct Decimal15 {
 Decimal15 ToDecimal15(double value) {
   Decimal15 d;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  // Same digits as printf's "%.14e", without its locale and a few times faster.
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                     std::chars_format::scientific, 14);
+  *written.ptr = '\0';
   const char* p = buffer;
   if (*p == '-') {
     d.negative = true;

@@ -31,7 +31,8 @@ constexpr const char* kCatalogue =
     "[unit4]\r\n152=摄氏度,1\r\n153=开尔文,1\r\n154=列氏度,1\r\n155=华氏度,1\r\n156=兰氏度,1\r\n"
     "157=第六,1\r\n"
     "[unit5]\r\n202=米,1\r\n203=同为米,1\r\n"
-    "[unit6]\r\n";
+    "[unit6]\r\n"
+    "[unit21]\r\n1002=英寸,39.3700787401575\r\n1003=米,1\r\n";
 
 class ConverterTest : public ::testing::Test {
  protected:
@@ -207,8 +208,16 @@ TEST_F(ConverterTest, RefreshAfterSettingsUsesTheBaseFromAnotherCategory) {
   EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(3, {2, false})),
             (std::map<int, std::string>{
                 {152, "5"}, {153, "278.15"}, {154, "4"}, {155, "41"}, {156, "500.67"}}));
-  for (int page : {-1, 16, 31, 32})
+  for (int page : {-1, 32})
     EXPECT_TRUE(converter_.RefreshAfterSettings(page, {2, false}).empty());
+  // Page 16 is not the shown category here: its end index belongs to category 1.
+  EXPECT_TRUE(converter_.RefreshAfterSettings(16, {2, false}).empty());
+}
+
+TEST_F(ConverterTest, RefreshAfterSettingsAlsoReformatsACustomCategory) {
+  Type(21, 1003, "2", {2, false});
+  EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(20, {1, false})),
+            (std::map<int, std::string>{{1002, "78.7"}, {1003, "2"}}));
 }
 
 // ---------------------------------------------------------------------------------------------
