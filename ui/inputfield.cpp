@@ -50,6 +50,13 @@ void InputField::setTag(int tag) {
   setProperty("tag", tag);
 }
 
+void InputField::showResult(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
+  const int room = width() - 4;
+  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : QString());
+}
+
 void InputField::setBackground(const QColor& color) {
   QPalette colours = palette();
   colours.setColor(QPalette::Base, color);

@@ -21,6 +21,10 @@ class InputField : public QLineEdit {
   int tag() const { return tag_; }
   void setTag(int tag);
 
+  // Shows a result. A number wider than the field shows its leading digits (its magnitude) rather
+  // than its last ones, and the whole number as a tool tip.
+  void showResult(const QString& text);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

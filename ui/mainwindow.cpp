@@ -311,7 +311,7 @@ void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
   for (const auto& [unit, text] : texts) {
     InputField* field = pages_->field(unit);
     if (!field || (keepFocused && field->hasFocus())) continue;
-    field->setText(ToQString(text));
+    field->showResult(ToQString(text));
   }
 }
 
