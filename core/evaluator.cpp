@@ -43,10 +43,21 @@ double ReadNumber(std::string_view t) {
   return sign * TextToNumber(t.substr(i));
 }
 
-// The value that reading back NumberToText(v) gives. Integers below 10^15 are written with all
-// their digits, so they come back unchanged (a negative zero comes back as zero).
+// The value that reading back NumberToText(v) gives, without writing the text when it is clear:
+// when v is the double nearest to a decimal D of at most 15 significant digits, v lies within
+// half a unit in the last place of D, far closer than half a step of the 15-digit grid, so the
+// text is D and reads back as v. Such a D is found as an integer v * 10^k below 10^15.
 double Reread(double v) {
-  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return v + 0.0;
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                     1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  for (double ten : kTens) {
+    const double scaled = v * ten;
+    if (!(std::fabs(scaled) < 1e15)) break;
+    if (scaled == std::trunc(scaled)) {
+      if (scaled / ten == v) return v + 0.0;  // + 0.0: a negative zero is written "0"
+      break;
+    }
+  }
   return TextToNumber(NumberToText(v));
 }
 
@@ -70,26 +81,25 @@ struct Operand {
   std::string_view text;  // signs and body
   size_t signs = 0;
   bool computed = false;
-  double value = 0;  // computed: the value as the written text reads back
   double exact = 0;  // computed: the value before writing
 };
 
+// A computed body reads as its written text; a body of the text reads with TextToNumber.
 double BodyValue(const Operand& o) {
-  return o.computed ? o.value : ReadNumber(o.text.substr(o.signs));
+  return o.computed ? Reread(o.exact) : ReadNumber(o.text.substr(o.signs));
 }
 
 double OperandValue(const Operand& o) {
   if (!o.computed) return ReadNumber(o.text);
-  if (o.signs >= 2) return 0;
-  if (o.signs == 1 && o.text[0] == '-') return -o.value;
-  return o.value;
+  if (o.signs >= 2) return 0;  // a second sign is no number
+  const double v = Reread(o.exact);
+  return o.signs == 1 && o.text[0] == '-' ? -v : v;
 }
 
 Operand Computed(double v) {
   Operand o;
   o.computed = true;
   o.exact = v;
-  o.value = Reread(v);
   return o;
 }
 
@@ -136,10 +146,8 @@ bool Flat(std::string_view m, std::string* out) {
     Operand& base = operands[k];
     const double v = std::pow(BodyValue(base), OperandValue(operands[k + 1]));
     if (!std::isfinite(v)) return false;
-    const Operand c = Computed(v);
     base.computed = true;
-    base.value = c.value;
-    base.exact = c.exact;
+    base.exact = v;
     ops[k] = 0;
   }
 
@@ -147,18 +155,19 @@ bool Flat(std::string_view m, std::string* out) {
   Operand term = operands[0];
   bool summing = false;
   char pending = 0;
-  double sum = 0, sumExact = 0;
+  // The sum so far: the first term as read, then each sum before it is written and read back.
+  double sum = 0;
+  bool written = false;
   auto addTerm = [&]() -> bool {
     if (!summing) {
       sum = OperandValue(term);
       summing = true;
       return true;
     }
-    const double b = OperandValue(term);
-    sumExact = pending == '+' ? sum + b : sum - b;
-    if (!std::isfinite(sumExact)) return false;
-    sum = Reread(sumExact);
-    return true;
+    const double a = written ? Reread(sum) : sum, b = OperandValue(term);
+    sum = pending == '+' ? a + b : a - b;
+    written = true;
+    return std::isfinite(sum);
   };
   for (size_t k = 0; k < ops.size(); ++k) {
     const char op = ops[k];
@@ -178,7 +187,7 @@ bool Flat(std::string_view m, std::string* out) {
   }
   if (summing) {
     if (!addTerm()) return false;
-    *out = NumberToText(sumExact);
+    *out = NumberToText(sum);
     return true;
   }
   out->clear();

@@ -182,7 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"LnBeforeE", "ln(e(2))", "2"},
                     Case{"FunctionInsideWord", "the(0)", "th1"},
                     Case{"FunctionsInTableOrder", "cos(sin(90)*60)", "0.49999999999994"},
-                    Case{"DegreesConstant", "cos(60)", "0.49999999999994"}),
+                    Case{"DegreesConstant", "cos(60)", "0.49999999999994"},
+                    // The first term of a sum is read from its own text, a group's value from
+                    // the fifteen digits written for it.
+                    Case{"FirstTermReadInFull", "1.0000000000000045+0.0000000000000006",
+                         "1.00000000000001"},
+                    Case{"GroupValueReadAsWritten", "(1.0000000000000045+0)+0.0000000000000006",
+                         "1"}),
     CaseName);
 
 std::string Repeat(std::string_view piece, size_t n) {
