@@ -2,51 +2,46 @@
 
 namespace varnomel {
 
-// The constants and the order of operations are part of the definition: Rankine to Celsius
-// divides before it subtracts, Celsius to Rankine adds before it multiplies.
+namespace {
+
+// The five scales as one table of formulas. The constants and the order of operations are part
+// of the definition: Rankine to Celsius divides before it subtracts, Celsius to Rankine adds
+// before it multiplies.
+struct Scale {
+  int unitIndex;
+  double (*fromCelsius)(double celsius);
+  double (*toCelsius)(double value);
+};
+
+constexpr Scale kScales[] = {
+    {kCelsius, [](double c) { return c; }, [](double v) { return v; }},
+    {kKelvin, [](double c) { return c + 273.15; }, [](double v) { return v - 273.15; }},
+    {kReaumur, [](double c) { return c / 1.25; }, [](double v) { return v * 1.25; }},
+    {kFahrenheit, [](double c) { return c * 1.8 + 32; }, [](double v) { return (v - 32) / 1.8; }},
+    {kRankine, [](double c) { return (c + 273.15) * 1.8; },
+     [](double v) { return v / 1.8 - 273.15; }},
+};
+
+const Scale* FindScale(int unitIndex) {
+  for (const Scale& scale : kScales)
+    if (scale.unitIndex == unitIndex) return &scale;
+  return nullptr;
+}
+
+}  // namespace
 
 bool CelsiusFromScale(int unitIndex, double value, double* celsius) {
-  switch (unitIndex) {
-    case kCelsius:
-      *celsius = value;
-      return true;
-    case kKelvin:
-      *celsius = value - 273.15;
-      return true;
-    case kReaumur:
-      *celsius = value * 1.25;
-      return true;
-    case kFahrenheit:
-      *celsius = (value - 32) / 1.8;
-      return true;
-    case kRankine:
-      *celsius = value / 1.8 - 273.15;
-      return true;
-    default:
-      return false;
-  }
+  const Scale* scale = FindScale(unitIndex);
+  if (!scale) return false;
+  *celsius = scale->toCelsius(value);
+  return true;
 }
 
 bool ScaleFromCelsius(int unitIndex, double celsius, double* value) {
-  switch (unitIndex) {
-    case kCelsius:
-      *value = celsius;
-      return true;
-    case kKelvin:
-      *value = celsius + 273.15;
-      return true;
-    case kReaumur:
-      *value = celsius / 1.25;
-      return true;
-    case kFahrenheit:
-      *value = celsius * 1.8 + 32;
-      return true;
-    case kRankine:
-      *value = (celsius + 273.15) * 1.8;
-      return true;
-    default:
-      return false;
-  }
+  const Scale* scale = FindScale(unitIndex);
+  if (!scale) return false;
+  *value = scale->fromCelsius(celsius);
+  return true;
 }
 
 }  // namespace varnomel
