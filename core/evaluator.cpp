@@ -48,8 +48,8 @@ double ReadNumber(std::string_view t) {
 // half a unit in the last place of D, far closer than half a step of the 15-digit grid, so the
 // text is D and reads back as v. Such a D is found as an integer v * 10^k below 10^15.
 double Reread(double v) {
-  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                     1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   for (double ten : kTens) {
     const double scaled = v * ten;
     if (!(std::fabs(scaled) < 1e15)) break;
@@ -202,8 +202,8 @@ bool Flat(std::string_view m, std::string* out) {
 
 bool Groups(std::string_view s, std::string* out) {
   struct Open {
-    size_t at;           // position of the "(" in the work text
-    bool operators;      // an operator stands directly inside the group
+    size_t at;       // position of the "(" in the work text
+    bool operators;  // an operator stands directly inside the group
   };
   std::string work;
   work.reserve(s.size());
@@ -213,8 +213,7 @@ bool Groups(std::string_view s, std::string* out) {
 
   // The text from position `from` on, without the marks of kept groups.
   auto compacted = [&](size_t from) -> std::string_view {
-    if (work.find(kGone, from) == std::string::npos)
-      return std::string_view(work).substr(from);
+    if (work.find(kGone, from) == std::string::npos) return std::string_view(work).substr(from);
     scratch.clear();
     for (size_t j = from; j < work.size(); ++j)
       if (work[j] != kGone) scratch.push_back(work[j]);
@@ -276,13 +275,20 @@ constexpr Form kForms[] = {
 double Apply(Function f, double x) {
   const double r = x * kDegrees / 180;
   switch (f) {
-    case Function::kSin: return std::sin(r);
-    case Function::kCos: return std::cos(r);
-    case Function::kTan: return std::tan(r);
-    case Function::kCtg: return 1 / TextToNumber(NumberToText(std::tan(r)));
-    case Function::kLog: return std::log(x) / std::log(10.0);
-    case Function::kLn: return std::log(x);
-    case Function::kExp: return std::exp(x);
+    case Function::kSin:
+      return std::sin(r);
+    case Function::kCos:
+      return std::cos(r);
+    case Function::kTan:
+      return std::tan(r);
+    case Function::kCtg:
+      return 1 / TextToNumber(NumberToText(std::tan(r)));
+    case Function::kLog:
+      return std::log(x) / std::log(10.0);
+    case Function::kLn:
+      return std::log(x);
+    case Function::kExp:
+      return std::exp(x);
   }
   return 0;
 }
@@ -292,55 +298,65 @@ bool Evaluate(std::string_view in, int depth, std::string* out);
 // Replaces every occurrence of each form, in the order of the table. An occurrence is found again
 // only behind the value just written (a value holds no letter and no "("), so one pass from left
 // to right per form finds them in the same order as searching the rebuilt text from its start.
-bool ReduceForms(std::string* s, int depth) {
+// The result is `in` itself when no form occurs, else the text kept in *storage. Nothing but the
+// text before the current form is held while its argument is evaluated, so deep nesting costs
+// little memory per level.
+bool ReduceForms(std::string_view in, int depth, std::string* storage, std::string_view* result) {
+  std::string_view s = in;
   std::string rebuilt, argumentValue;
   for (const Form& form : kForms) {
-    size_t k = s->find(form.name);
-    if (k == std::string::npos) continue;
+    size_t k = s.find(form.name);
+    if (k == std::string_view::npos) continue;
     rebuilt.clear();
-    rebuilt.reserve(s->size());
     size_t done = 0;
-    while (k != std::string::npos) {
-      rebuilt.append(*s, done, k - done);
+    while (k != std::string_view::npos) {
+      rebuilt.append(s.substr(done, k - done));
       const size_t from = k + form.name.size();
       size_t end = from;
-      for (long level = 0; end < s->size(); ++end) {
-        if ((*s)[end] == '(') {
+      for (long level = 0; end < s.size(); ++end) {
+        if (s[end] == '(') {
           ++level;
-        } else if ((*s)[end] == ')') {
+        } else if (s[end] == ')') {
           if (level == 0) break;
           --level;
         }
       }
-      if (!Evaluate(std::string_view(*s).substr(from, end - from), depth + 1, &argumentValue))
-        return false;
+      if (!Evaluate(s.substr(from, end - from), depth + 1, &argumentValue)) return false;
       if (form.function == Function::kTan && argumentValue == "90") return false;
       if (form.function == Function::kCtg && argumentValue == "0") return false;
       const double v = Apply(form.function, ReadNumber(argumentValue));
       if (!std::isfinite(v)) return false;
       AppendWritten(v, &rebuilt);
-      done = end < s->size() ? end + 1 : s->size();
-      k = s->find(form.name, done);
+      done = end < s.size() ? end + 1 : s.size();
+      k = s.find(form.name, done);
     }
-    rebuilt.append(*s, done);
-    s->swap(rebuilt);
+    rebuilt.append(s.substr(done));
+    storage->swap(rebuilt);
+    s = *storage;
   }
+  *result = s;
   return true;
 }
 
 // A digit or ")" followed by a letter, "(" or other character gets a "*"; "." never does.
-std::string WithImpliedProducts(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 8 + 1);
-  for (size_t p = 0; p < s.size(); ++p) {
-    const char c = s[p];
-    out.push_back(c);
-    if (p + 1 == s.size()) break;
-    const char n = s[p + 1];
-    const bool follows = std::string_view(").+-*/^").find(n) == std::string_view::npos;
-    if (follows && ((IsDigit(c) && !IsDigit(n)) || c == ')')) out.push_back('*');
+bool NeedsProduct(char c, char next) {
+  const bool follows = std::string_view(").+-*/^").find(next) == std::string_view::npos;
+  return follows && ((IsDigit(c) && !IsDigit(next)) || c == ')');
+}
+
+// The text with the implied products, or `in` itself when it has none to insert (always so for
+// a function's argument, which is cut from a text that already has them).
+std::string_view WithImpliedProducts(std::string_view in, std::string* storage) {
+  size_t p = 0;
+  while (p + 1 < in.size() && !NeedsProduct(in[p], in[p + 1])) ++p;
+  if (p + 1 >= in.size()) return in;
+  storage->reserve(in.size() + in.size() / 8 + 1);
+  storage->assign(in.substr(0, p));
+  for (; p < in.size(); ++p) {
+    storage->push_back(in[p]);
+    if (p + 1 < in.size() && NeedsProduct(in[p], in[p + 1])) storage->push_back('*');
   }
-  return out;
+  return *storage;
 }
 
 // Steps after normalisation. A function's argument is a piece of an already normalised text, so
@@ -353,8 +369,9 @@ bool Evaluate(std::string_view in, int depth, std::string* out) {
     closes += c == ')';
   }
   if (opens != closes) return false;
-  std::string s = WithImpliedProducts(in);
-  if (!ReduceForms(&s, depth)) return false;
+  std::string implied, reduced;
+  std::string_view s = WithImpliedProducts(in, &implied);
+  if (!ReduceForms(s, depth, &reduced, &s)) return false;
   return Groups(s, out);
 }
 

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ValidUtf8(input) && !ValidUtf8(result)) Fail("valid UTF-8 gave invalid UTF-8", input, result);
   if (size <= kCompareUpTo) {
     const std::string literal = varnomel::reference::EvaluateExpression(input);
-    if (literal != result) Fail(("the literal steps give [" + literal + "]").c_str(), input, result);
+    if (literal != result)
+      Fail(("the literal steps give [" + literal + "]").c_str(), input, result);
   }
   return 0;
 }

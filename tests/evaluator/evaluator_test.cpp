@@ -85,16 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // N3 through the evaluator: operands are read with TextToNumber.
-INSTANTIATE_TEST_SUITE_P(
-    OperandReading, Evaluates,
-    testing::Values(Case{"LeadingPoint", ".5+0", "0.5"}, Case{"TrailingPoint", "5.+0", "5"},
-                    Case{"LonePoint", ".+1", "1"}, Case{"SecondPointEndsTheNumber", "1.2.3+0", "1.2"},
-                    Case{"LettersAfterAPointIgnored", "12.abc+1", "13"},
-                    Case{"LettersAloneReadZero", "abc+1", "1"},
-                    Case{"NoExponentInNumbers", "1.e5+0", "1"},
-                    Case{"DigitThenLetterIsAProduct", "2abc", "0"},
-                    Case{"TwoSignsReadZero", "5---2", "5"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(OperandReading, Evaluates,
+                         testing::Values(Case{"LeadingPoint", ".5+0", "0.5"},
+                                         Case{"TrailingPoint", "5.+0", "5"},
+                                         Case{"LonePoint", ".+1", "1"},
+                                         Case{"SecondPointEndsTheNumber", "1.2.3+0", "1.2"},
+                                         Case{"LettersAfterAPointIgnored", "12.abc+1", "13"},
+                                         Case{"LettersAloneReadZero", "abc+1", "1"},
+                                         Case{"NoExponentInNumbers", "1.e5+0", "1"},
+                                         Case{"DigitThenLetterIsAProduct", "2abc", "0"},
+                                         Case{"TwoSignsReadZero", "5---2", "5"}),
+                         CaseName);
 
 // N4: a sign after an operator, or first in an operand, belongs to the number.
 INSTANTIATE_TEST_SUITE_P(
@@ -104,31 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"MinusTimesMinus", "-3*-2", "6"}, Case{"MinusAfterProduct", "1-2*-3", "7"},
                     Case{"DivideByMinus", "2/-4", "-0.5"},
                     Case{"LeadingMinusOfPower", "-2^2", "-4"},
-                    Case{"SignStaysOutsideTheBase", "3*-2^2", "-12"},
-                    Case{"PlusSign", "2*+3", "6"}, Case{"MinusPlus", "5-+2", "3"},
+                    Case{"SignStaysOutsideTheBase", "3*-2^2", "-12"}, Case{"PlusSign", "2*+3", "6"},
+                    Case{"MinusPlus", "5-+2", "3"},
                     Case{"SignBeforeExponentProduct", "2^-3*4", "0.5"}),
     CaseName);
 
 // N5: the value of a group or function form stays one signed number.
 INSTANTIATE_TEST_SUITE_P(
     WrittenBackSigns, Evaluates,
-    testing::Values(Case{"NegativeGroupSquared", "(-2)^2", "4"},
-                    Case{"DifferenceSquared", "(1-3)^2", "4"},
-                    Case{"ProductOfNegativeSquare", "3*(-2)^2", "12"},
-                    Case{"TimesNegativeGroup", "2*(1-4)", "-6"},
-                    Case{"MinusNegativeGroup", "5-(0-2)", "7"},
-                    Case{"NegativeGroups", "(0-3)(0-2)", "6"},
-                    Case{"MinusGroupSquared", "-(2)^2", "-4"},
-                    Case{"MinusNegativeGroupSquared", "-(-2)^2", "-4"},
-                    Case{"PowerOfMinusNegativeGroup", "3^-(0-2)", "9"},
-                    Case{"NegativeFunctionSquared", "sin(0-30)^2", "0.25000000000003"},
-                    Case{"SameAsNegativeArgument", "sin(-30)^2", "0.25000000000003"},
-                    Case{"TimesMinusNegativeGroup", "2*-(0-3)", "6"},
-                    Case{"NegativeCubeAfterSign", "2*-(0-2)^3", "16"},
-                    Case{"NegativeGroupAlone", "(0-2)", "-2"},
-                    Case{"NegativeGroupTwiceWrapped", "((0-2))", "-2"},
-                    Case{"NegativeFunctionValueAsArgument", "cos(sin(0-30)*0-60)", "0.49999999999994"},
-                    Case{"NegativeValueAfterLetters", "abc(0-3)", "abc-3"}),
+    testing::Values(
+        Case{"NegativeGroupSquared", "(-2)^2", "4"}, Case{"DifferenceSquared", "(1-3)^2", "4"},
+        Case{"ProductOfNegativeSquare", "3*(-2)^2", "12"},
+        Case{"TimesNegativeGroup", "2*(1-4)", "-6"}, Case{"MinusNegativeGroup", "5-(0-2)", "7"},
+        Case{"NegativeGroups", "(0-3)(0-2)", "6"}, Case{"MinusGroupSquared", "-(2)^2", "-4"},
+        Case{"MinusNegativeGroupSquared", "-(-2)^2", "-4"},
+        Case{"PowerOfMinusNegativeGroup", "3^-(0-2)", "9"},
+        Case{"NegativeFunctionSquared", "sin(0-30)^2", "0.25000000000003"},
+        Case{"SameAsNegativeArgument", "sin(-30)^2", "0.25000000000003"},
+        Case{"TimesMinusNegativeGroup", "2*-(0-3)", "6"},
+        Case{"NegativeCubeAfterSign", "2*-(0-2)^3", "16"},
+        Case{"NegativeGroupAlone", "(0-2)", "-2"},
+        Case{"NegativeGroupTwiceWrapped", "((0-2))", "-2"},
+        Case{"NegativeFunctionValueAsArgument", "cos(sin(0-30)*0-60)", "0.49999999999994"},
+        Case{"NegativeValueAfterLetters", "abc(0-3)", "abc-3"}),
     CaseName);
 
 // N6: powers group from the right.
@@ -137,58 +136,56 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"Chain", "2^3^2", "512"}, Case{"SignedChain", "2^-3^2", "0.001953125"},
                     Case{"GroupedChain", "(2^3)^2", "64"}, Case{"LongChain", "2^1^2^3", "2"},
                     Case{"BaseStopsAtProduct", "2*3^2", "18"},
-                    Case{"ExponentStopsAtProduct", "2^3*2", "16"},
-                    Case{"EmptyBase", "^3", "0"}, Case{"EmptyExponent", "2^", "1"},
+                    Case{"ExponentStopsAtProduct", "2^3*2", "16"}, Case{"EmptyBase", "^3", "0"},
+                    Case{"EmptyExponent", "2^", "1"},
                     Case{"EmptyOperandBetweenPowers", "2^^3", "1"}),
     CaseName);
 
 // N7: blanks and control characters go; full-width forms fold before lower-casing.
-INSTANTIATE_TEST_SUITE_P(
-    Normalisation, Evaluates,
-    testing::Values(Case{"LineBreak", "1+2\n+3", "6"}, Case{"TabsAndCarriageReturns", "\t1\r+\v2\f", "3"},
-                    Case{"ControlCharacters", "1\x01+\x02" "2\x7f", "3"},
-                    Case{"NulIsDropped", std::string("1\0+2", 4), "3"},
-                    Case{"FullWidthCapitals", "ＳＩＮ（９０）", "1"},
-                    Case{"FullWidthOperators", "１＋２＊３", "7"},
-                    Case{"FullWidthSpace", "1\u30002", "12"},
-                    Case{"FullWidthLettersStay", "ａｂｃ", "abc"},
-                    Case{"OtherCharactersStay", "米", "米"},
-                    Case{"OtherCharactersAfterDigit", "2米", "0"},
-                    Case{"OtherCharactersInText", "米(1)", "米1"},
-                    Case{"NoBreakSpaceIsPlain", "1\u00a0+1", "1"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Normalisation, Evaluates,
+                         testing::Values(Case{"LineBreak", "1+2\n+3", "6"},
+                                         Case{"TabsAndCarriageReturns", "\t1\r+\v2\f", "3"},
+                                         Case{"ControlCharacters",
+                                              "1\x01+\x02"
+                                              "2\x7f",
+                                              "3"},
+                                         Case{"NulIsDropped", std::string("1\0+2", 4), "3"},
+                                         Case{"FullWidthCapitals", "ＳＩＮ（９０）", "1"},
+                                         Case{"FullWidthOperators", "１＋２＊３", "7"},
+                                         Case{"FullWidthSpace", "1\u30002", "12"},
+                                         Case{"FullWidthLettersStay", "ａｂｃ", "abc"},
+                                         Case{"OtherCharactersStay", "米", "米"},
+                                         Case{"OtherCharactersAfterDigit", "2米", "0"},
+                                         Case{"OtherCharactersInText", "米(1)", "米1"},
+                                         Case{"NoBreakSpaceIsPlain", "1\u00a0+1", "1"}),
+                         CaseName);
 
 // N9 and the literal consequences of the steps.
 INSTANTIATE_TEST_SUITE_P(
     TextRules, Evaluates,
-    testing::Values(Case{"Tan90Point0IsNotTheText90", "tan(90.0)", "-9649380295141.23"},
-                    Case{"Tan090IsNotTheText90", "tan(090)", "-9649380295141.23"},
-                    Case{"TanOfGroup90", "tan((90))", ""},
-                    Case{"Ctg45IsTheReciprocalOfTheTangentText", "ctg(45)", "0.9999999999999"},
-                    Case{"CtgOfZeroText", "ctg(1-1)", ""},
-                    Case{"SinOfShortPi", "sin(180)", "-0.000000000000207267196320065"},
-                    Case{"Tan45", "tan(45)", "1.0000000000001"},
-                    Case{"EmptyProductOperand", "3*", "0"},
-                    Case{"EmptyQuotientOperand", "3/", ""},
-                    Case{"GroupKeepsItsText", "(007)", "007"},
-                    Case{"GroupsJoinAcrossAPoint", "(1).(2)", "1.2"},
-                    Case{"PointNeverMultiplies", "2.(3)", "2.3"},
-                    Case{"LetterBeforeGroupDoesNotMultiply", "a(2)", "a2"},
-                    Case{"GroupBeforeLetterMultiplies", "(2)a", "0"},
-                    Case{"SineWithoutClose", ")sin(1", "0"},
-                    Case{"StrayCloseBeforeOpen", "(1))(2)sin(5", ""},
-                    Case{"StrayCloseIsPlainWhenNoOpenFollows", "(1))sin(5", "0.0871557427476639"},
-                    Case{"Exp1", "e(1)", "2.71828182845905"},
-                    Case{"LnBeforeE", "ln(e(2))", "2"},
-                    Case{"FunctionInsideWord", "the(0)", "th1"},
-                    Case{"FunctionsInTableOrder", "cos(sin(90)*60)", "0.49999999999994"},
-                    Case{"DegreesConstant", "cos(60)", "0.49999999999994"},
-                    // The first term of a sum is read from its own text, a group's value from
-                    // the fifteen digits written for it.
-                    Case{"FirstTermReadInFull", "1.0000000000000045+0.0000000000000006",
-                         "1.00000000000001"},
-                    Case{"GroupValueReadAsWritten", "(1.0000000000000045+0)+0.0000000000000006",
-                         "1"}),
+    testing::Values(
+        Case{"Tan90Point0IsNotTheText90", "tan(90.0)", "-9649380295141.23"},
+        Case{"Tan090IsNotTheText90", "tan(090)", "-9649380295141.23"},
+        Case{"TanOfGroup90", "tan((90))", ""},
+        Case{"Ctg45IsTheReciprocalOfTheTangentText", "ctg(45)", "0.9999999999999"},
+        Case{"CtgOfZeroText", "ctg(1-1)", ""},
+        Case{"SinOfShortPi", "sin(180)", "-0.000000000000207267196320065"},
+        Case{"Tan45", "tan(45)", "1.0000000000001"}, Case{"EmptyProductOperand", "3*", "0"},
+        Case{"EmptyQuotientOperand", "3/", ""}, Case{"GroupKeepsItsText", "(007)", "007"},
+        Case{"GroupsJoinAcrossAPoint", "(1).(2)", "1.2"},
+        Case{"PointNeverMultiplies", "2.(3)", "2.3"},
+        Case{"LetterBeforeGroupDoesNotMultiply", "a(2)", "a2"},
+        Case{"GroupBeforeLetterMultiplies", "(2)a", "0"}, Case{"SineWithoutClose", ")sin(1", "0"},
+        Case{"StrayCloseBeforeOpen", "(1))(2)sin(5", ""},
+        Case{"StrayCloseIsPlainWhenNoOpenFollows", "(1))sin(5", "0.0871557427476639"},
+        Case{"Exp1", "e(1)", "2.71828182845905"}, Case{"LnBeforeE", "ln(e(2))", "2"},
+        Case{"FunctionInsideWord", "the(0)", "th1"},
+        Case{"FunctionsInTableOrder", "cos(sin(90)*60)", "0.49999999999994"},
+        Case{"DegreesConstant", "cos(60)", "0.49999999999994"},
+        // The first term of a sum is read from its own text, a group's value from
+        // the fifteen digits written for it.
+        Case{"FirstTermReadInFull", "1.0000000000000045+0.0000000000000006", "1.00000000000001"},
+        Case{"GroupValueReadAsWritten", "(1.0000000000000045+0)+0.0000000000000006", "1"}),
     CaseName);
 
 std::string Repeat(std::string_view piece, size_t n) {

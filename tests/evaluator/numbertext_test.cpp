@@ -27,23 +27,21 @@ TEST_P(TextToNumberReads, TheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToNumberReads,
-    testing::Values(ReadCase{"Integer", "52", 52}, ReadCase{"Fraction", "0.0254", 0.0254},
-                    ReadCase{"LeadingPoint", ".5", 0.5}, ReadCase{"TrailingPoint", "5.", 5},
-                    ReadCase{"Minus", "-3", -3}, ReadCase{"Plus", "+7", 7},
-                    ReadCase{"MinusPoint", "-.5", -0.5}, ReadCase{"LoneMinus", "-", 0},
-                    ReadCase{"LonePoint", ".", 0}, ReadCase{"SignAndPoint", "+.", 0},
-                    ReadCase{"Empty", "", 0}, ReadCase{"Letters", "abc", 0},
-                    ReadCase{"TrailingTextIgnored", "12abc", 12},
-                    ReadCase{"StopsAtOperator", "3^2", 3}, ReadCase{"NoExponent", "1e5", 1},
-                    ReadCase{"NoLeadingBlanks", " 5", 0}, ReadCase{"OneSignOnly", "--3", 0},
-                    ReadCase{"SecondPointEnds", "1.2.3", 1.2},
-                    ReadCase{"NoDigitGrouping", "1,000", 1}, ReadCase{"NoHex", "0x10", 0},
-                    ReadCase{"NegativeZeroKeepsItsSign", "-0", -0.0},
-                    ReadCase{"CorrectlyRounded", "0.1", 0.1},
-                    ReadCase{"ManyDigits", "3.14159265358979323846264338327950288", M_PI},
-                    ReadCase{"TooLargeIsInfinite", "1" + std::string(400, '0'),
-                             std::numeric_limits<double>::infinity()},
-                    ReadCase{"FarTooSmallIsZero", "0." + std::string(400, '0') + "1", 0}),
+    testing::Values(
+        ReadCase{"Integer", "52", 52}, ReadCase{"Fraction", "0.0254", 0.0254},
+        ReadCase{"LeadingPoint", ".5", 0.5}, ReadCase{"TrailingPoint", "5.", 5},
+        ReadCase{"Minus", "-3", -3}, ReadCase{"Plus", "+7", 7}, ReadCase{"MinusPoint", "-.5", -0.5},
+        ReadCase{"LoneMinus", "-", 0}, ReadCase{"LonePoint", ".", 0},
+        ReadCase{"SignAndPoint", "+.", 0}, ReadCase{"Empty", "", 0}, ReadCase{"Letters", "abc", 0},
+        ReadCase{"TrailingTextIgnored", "12abc", 12}, ReadCase{"StopsAtOperator", "3^2", 3},
+        ReadCase{"NoExponent", "1e5", 1}, ReadCase{"NoLeadingBlanks", " 5", 0},
+        ReadCase{"OneSignOnly", "--3", 0}, ReadCase{"SecondPointEnds", "1.2.3", 1.2},
+        ReadCase{"NoDigitGrouping", "1,000", 1}, ReadCase{"NoHex", "0x10", 0},
+        ReadCase{"NegativeZeroKeepsItsSign", "-0", -0.0}, ReadCase{"CorrectlyRounded", "0.1", 0.1},
+        ReadCase{"ManyDigits", "3.14159265358979323846264338327950288", M_PI},
+        ReadCase{"TooLargeIsInfinite", "1" + std::string(400, '0'),
+                 std::numeric_limits<double>::infinity()},
+        ReadCase{"FarTooSmallIsZero", "0." + std::string(400, '0') + "1", 0}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(TextToInt, TruncatesTowardZero) {

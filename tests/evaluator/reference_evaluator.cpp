@@ -200,17 +200,29 @@ Result Evaluate(Text s, int depth) {
       const double r = x * 3.14159265359 / 180;
       double value = 0;
       switch (form.kind) {
-        case 0: value = std::sin(r); break;
-        case 1: value = std::cos(r); break;
-        case 2: value = std::tan(r); break;
+        case 0:
+          value = std::sin(r);
+          break;
+        case 1:
+          value = std::cos(r);
+          break;
+        case 2:
+          value = std::tan(r);
+          break;
         case 3: {
           const Text t = NumberToText(std::tan(r));
           value = 1 / TextToNumber(t);
           break;
         }
-        case 4: value = std::log(x) / std::log(10.0); break;
-        case 5: value = std::log(x); break;
-        default: value = std::exp(x); break;
+        case 4:
+          value = std::log(x) / std::log(10.0);
+          break;
+        case 5:
+          value = std::log(x);
+          break;
+        default:
+          value = std::exp(x);
+          break;
       }
       const Result written = Write(value);
       if (!written) return std::nullopt;

@@ -24,9 +24,10 @@ class Random {
 
 const std::vector<std::string>& Pieces() {
   static const std::vector<std::string> pieces = {
-      "0", "1", "2", "3", "7", "9", "90", "45", "0.5", ".", "+", "-", "*", "/", "^", "(", ")",
-      "(", ")", "sin(", "cos(", "tan(", "ctg(", "log(", "ln(", "e(", "a", "s", "x", " ", "(0-",
-      "00", "1e", "Ｓ", "（", "）", "＋", "米", "\t", "\n", "\xff", "\x01", "E(", "LOG("};
+      "0",    "1",    "2",   "3",  "7",  "9",  "90", "45",   "0.5",  ".",    "+",
+      "-",    "*",    "/",   "^",  "(",  ")",  "(",  ")",    "sin(", "cos(", "tan(",
+      "ctg(", "log(", "ln(", "e(", "a",  "s",  "x",  " ",    "(0-",  "00",   "1e",
+      "Ｓ",   "（",   "）",  "＋", "米", "\t", "\n", "\xff", "\x01", "E(",   "LOG("};
   return pieces;
 }
 
@@ -85,7 +86,8 @@ TEST(EvaluatorAgreesWithTheLiteralSteps, OnLongerExpressions) {
     ASSERT_EQ(EvaluateExpression(s), reference::EvaluateExpression(s)) << '"' << s << '"';
   }
   std::string sum;
-  for (int i = 0; i < 300; ++i) sum += "(" + std::to_string(i % 7) + ".5*-2^2)/3-sin(" + std::to_string(i) + ")+";
+  for (int i = 0; i < 300; ++i)
+    sum += "(" + std::to_string(i % 7) + ".5*-2^2)/3-sin(" + std::to_string(i) + ")+";
   EXPECT_EQ(EvaluateExpression(sum), reference::EvaluateExpression(sum));
 }
 
@@ -103,8 +105,9 @@ TEST(EvaluatorAgreesWithTheLiteralSteps, OnEveryByteAndPairOfBytes) {
 
 TEST(EvaluatorSurvives, InvalidUtf8) {
   const std::vector<std::string> inputs = {
-      "\xff\xfe+1", "\xef\xbc", "1+\xef\xbc", "\xef\xbc\x31", "\xe3\x80", "(\xc3)", "2\x80(3)",
-      "\xef\xbc\x88\xef\xbc\x89", "sin(\xf0\x9f)", "\xed\xa0\x80*2", "\xef \xbc\x81"};
+      "\xff\xfe+1",    "\xef\xbc",       "1+\xef\xbc",   "\xef\xbc\x31",
+      "\xe3\x80",      "(\xc3)",         "2\x80(3)",     "\xef\xbc\x88\xef\xbc\x89",
+      "sin(\xf0\x9f)", "\xed\xa0\x80*2", "\xef \xbc\x81"};
   for (const std::string& s : inputs) {
     const std::string result = EvaluateExpression(s);
     EXPECT_EQ(result, reference::EvaluateExpression(s));
@@ -144,14 +147,15 @@ TEST(EvaluatorSurvives, DeepFunctionNesting) {
 
 TEST(EvaluatorSurvives, AMegabyteOfDigits) {
   const std::string digits(kMegabyte, '7');
-  EXPECT_EQ(EvaluateExpression(digits), digits);  // no operator: the text as it is
+  EXPECT_EQ(EvaluateExpression(digits), digits);     // no operator: the text as it is
   EXPECT_EQ(EvaluateExpression(digits + "+1"), "");  // reads as infinite
   EXPECT_EQ(EvaluateExpression("0." + digits + "*3"), "2.33333333333333");
   EXPECT_EQ(EvaluateExpression(std::string(kMegabyte, '.')), std::string(kMegabyte, '.'));
 }
 
 TEST(EvaluatorSurvives, LongChainsOfOperators) {
-  EXPECT_EQ(EvaluateExpression(Repeat("1+", kMegabyte / 2) + "1"), std::to_string(kMegabyte / 2 + 1));
+  EXPECT_EQ(EvaluateExpression(Repeat("1+", kMegabyte / 2) + "1"),
+            std::to_string(kMegabyte / 2 + 1));
   EXPECT_EQ(EvaluateExpression(Repeat("2*", 1000) + "0"), "0");
   EXPECT_EQ(EvaluateExpression(Repeat("2*", 1100) + "0"), "");  // 2^1024 overflows first
   EXPECT_EQ(EvaluateExpression(Repeat("1^", kMegabyte / 2) + "1"), "1");
