@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A bounded fuzzing run of the expression evaluator on a copy of the committed seed corpus.
 # Fails on any crash, hang, leak, sanitizer report or wrong result (see fuzz/fuzz_evaluator.cpp).
-# FUZZ_SECONDS sets the run time (default 60).
+# FUZZ_SECONDS sets the run time (default 60). A failing input is printed; to replay one:
+#   fuzz/build.sh DIR && DIR/fuzz_evaluator FILE
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
