@@ -1,6 +1,7 @@
 // varnomel-cli list and convert: the catalogue and the conversions of the main window, read from a
 // config.dat and printed. Neither command writes the file.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,11 @@ std::string OpenConfig(const Options& o, ConfigFile* config) {
     *config = ConfigFile();
     return {};
   }
+  // A directory opens like a file here and would read as an empty catalogue; anything but a
+  // regular file (a FIFO would even block the open) is refused before it is opened.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*o.config, ec))
+    return "cannot read config file '" + *o.config + "'";
   std::FILE* f = std::fopen(o.config->c_str(), "rb");
   if (!f) return "cannot read config file '" + *o.config + "'";
   std::fclose(f);

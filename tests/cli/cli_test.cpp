@@ -224,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadUseCase{"ThousandsNeitherOnNorOff", {"convert", "1", "1", "米", "--thousands", "yes"}},
         BadUseCase{"UnknownOption", {"convert", "1", "1", "米", "--round"}},
         BadUseCase{"MissingConfigFile", {"list", "--config", "/nonexistent/config.dat"}, false},
+        BadUseCase{"ConfigIsADirectory", {"list", "--config", "/"}, false},
         BadUseCase{"ListTakesNoArguments", {"list", "1"}},
         BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}}),
     [](const ::testing::TestParamInfo<BadUseCase>& info) { return std::string(info.param.name); });
