@@ -1,5 +1,6 @@
 #include "runtime/messagebox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace varnomel {
@@ -18,6 +19,8 @@ void ShowInformation(QWidget* parent, const QString& text, const QString& title)
   }
   QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  // Qt's own caption is English unless a translation is installed; the rest of the box is Chinese.
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 
 #include "core/configfile.h"
 #include "core/settings.h"
+#include "runtime/messagebox.h"
 #include "dialogfixture.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
@@ -159,6 +161,27 @@ class OpenersTest : public QObject {
     QTRY_VERIFY(!calculator);
     varnomel::ui::OpenCalculator(main);
     QCOMPARE(main.findChildren<varnomel::ui::CalculatorWindow*>().size(), 1);
+  }
+  void theRealInformationBoxSpeaksChinese() {
+    varnomel::SetMessageBoxHandler({});  // the real box, not the fixture's recorder
+    QString text, title;
+    QStringList buttons;
+    const ModalSeen seen = RunModal(
+        [] {
+          varnomel::ShowInformation(nullptr, QStringLiteral("数据保存成功！"),
+                                    QStringLiteral("成功!"));
+        },
+        [&](QWidget* modal) {
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          if (!box) return;
+          text = box->text();
+          title = box->windowTitle();
+          for (QAbstractButton* button : box->buttons()) buttons << button->text();
+        });
+    QVERIFY(!seen.window);
+    QCOMPARE(text, QStringLiteral("数据保存成功！"));
+    QCOMPARE(title, QStringLiteral("成功!"));
+    QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
   }
 };
 
