@@ -8,6 +8,7 @@
 #include "runtime/links.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
+#include "ui/windowmover.h"
 #include "ui/windowparts.h"
 
 #ifdef _WIN32
@@ -93,6 +94,7 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   move(50, 50);
   const int style = ApplySkin(this, config);
   ShapeWindow(this);
+  WindowMover::Install(this);
   MakeTitle(this, "透明标签6", QStringLiteral("关于"), {32, 6, 32, 16}, style);
 }
 

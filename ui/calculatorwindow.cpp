@@ -17,6 +17,7 @@
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
+#include "ui/windowmover.h"
 #include "ui/windowparts.h"
 
 namespace varnomel::ui {
@@ -109,6 +110,7 @@ CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
   move(50, 50);
   const int style = ApplySkin(this, config);
   ShapeWindow(this);
+  WindowMover::Install(this);
   MakeTitle(this, "透明标签3", QStringLiteral("即时计算器"), {16, 0, 72, 24}, style);
   expression_->setFocus();
 }

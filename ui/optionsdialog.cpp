@@ -16,6 +16,7 @@
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
+#include "ui/windowmover.h"
 #include "ui/windowparts.h"
 
 namespace varnomel::ui {
@@ -68,6 +69,7 @@ OptionsDialog::OptionsDialog(ConfigFile& config, GeneralSettings& settings,
   move(50, 50);
   build();
   ShapeWindow(this);
+  WindowMover::Install(this);
   const int style = ApplySkin(this, config_);
   MakeTitle(this, "透明标签10", QStringLiteral("Options"), {26, 0, 46, 24}, style);
   fill(style);

@@ -11,6 +11,7 @@
 #include "ui/chrome.h"
 #include "ui/unitgrid.h"
 #include "ui/widgets.h"
+#include "ui/windowmover.h"
 #include "ui/windowparts.h"
 
 namespace varnomel::ui {
@@ -36,6 +37,7 @@ UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent),
   move(50, 50);
   build();
   ShapeWindow(this);
+  WindowMover::Install(this);
   const int style = ApplySkin(this, config_);
   MakeTitle(this, "透明标签4", QStringLiteral("单位管理器"), {32, 0, 64, 24}, style);
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,8 +14,8 @@
 
 #include "core/configfile.h"
 #include "core/settings.h"
-#include "runtime/messagebox.h"
 #include "dialogfixture.h"
+#include "runtime/messagebox.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
 #include "ui/chrome.h"
@@ -182,6 +183,58 @@ class OpenersTest : public QObject {
     QCOMPARE(text, QStringLiteral("数据保存成功！"));
     QCOMPARE(title, QStringLiteral("成功!"));
     QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+  }
+  // The secondary windows have no system title bar: a press on their background or title that no
+  // control takes moves them with the cursor, as the main window's title strip does.
+  void secondaryWindowsMoveWithTheCursor_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QPoint>("press");
+    QTest::newRow("options") << 0 << QPoint(150, 10);
+    QTest::newRow("unit manager") << 1 << QPoint(300, 10);
+    QTest::newRow("calculator") << 2 << QPoint(300, 10);
+    QTest::newRow("about") << 3 << QPoint(200, 12);
+  }
+  void secondaryWindowsMoveWithTheCursor() {
+    QFETCH(int, which);
+    QFETCH(QPoint, press);
+    varnomel::GeneralSettings settings;
+    std::unique_ptr<QWidget> window;
+    switch (which) {
+      case 0:
+        window = std::make_unique<varnomel::ui::OptionsDialog>(fixture_.config(), settings, [] {});
+        break;
+      case 1:
+        window = std::make_unique<varnomel::ui::UnitManager>(fixture_.config());
+        break;
+      case 2:
+        window = std::make_unique<varnomel::ui::CalculatorWindow>(fixture_.config());
+        break;
+      default:
+        window = std::make_unique<varnomel::ui::AboutWindow>(fixture_.config());
+        break;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(window->childAt(press) == nullptr ||
+                 window->childAt(press)->objectName().startsWith(QStringLiteral("透明标签")),
+             "the press must land on the background or the title");
+    const QPoint start = window->pos();
+    const QPoint delta(120, 80);
+    auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+      QWidget* target = window->childAt(press) ? window->childAt(press) : window.get();
+      const QPoint global = window->mapToGlobal(local);
+      QMouseEvent event(type, target->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+      QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, press + delta, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(window->pos(), start + delta);
+    send(QEvent::MouseButtonRelease, press + delta, Qt::LeftButton, Qt::NoButton);
+    const QPoint released = window->pos();
+    send(QEvent::MouseMove, press + 2 * delta, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(window->pos(), released);  // the release ended the move
   }
 };
 
