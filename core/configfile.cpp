@@ -39,6 +39,11 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // or runaway config.dat must not pin its whole size in the process.
 constexpr std::uint64_t kCacheLimit = 1u << 20;
 
+// A file above this size is not loaded at all and reads as unreadable: its size alone (a sparse
+// file can claim any) would otherwise make the loading allocation fail and end the process. A
+// write, which holds several copies of the file, refuses it like any file it cannot read.
+constexpr std::uint64_t kLoadLimit = 256u << 20;
+
 // A file whose last change lies closer than this to the moment we read it may change again
 // within the file system's timestamp granularity without its stamp changing (FAT: 2 s). Such an
 // entry is verified against the file's bytes until it has settled.
@@ -129,6 +134,10 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Stamp* stamp
                                                                   : ReadResult::kUnreadable;
   }
   *stamp = StampOfHandle(h);
+  if (stamp->size > kLoadLimit) {
+    CloseHandle(h);
+    return ReadResult::kUnreadable;
+  }
   out->clear();
   char buffer[65536];
   DWORD got = 0;
@@ -237,6 +246,10 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Stamp* stamp
     return ReadResult::kUnreadable;
   }
   *stamp = StampOf(st);
+  if (stamp->size > kLoadLimit) {
+    ::close(fd);
+    return ReadResult::kUnreadable;
+  }
   out->clear();
   out->reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];

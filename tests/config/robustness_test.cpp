@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -135,6 +136,28 @@ INSTANTIATE_TEST_SUITE_P(
                       HugeCase{"OneEndlessLine", std::string(4096, 'x')},
                       HugeCase{"OnlyLineEnds", std::string(4096, '\n')}),
     [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+
+// A sparse file claims a size no process could load; it must read as absent, not end the program.
+TEST(OversizedFile, ReadsAsAbsentAndIsNotOverwritten) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string head = "[a]\r\nk=v\r\n";
+  WriteBytes(path, head);
+  const off_t size = off_t{64} << 30;
+  if (::truncate(path.c_str(), size) != 0) GTEST_SKIP() << "no sparse files here";
+  ConfigFile config(path);
+  EXPECT_EQ(config.Read("a", "k", "none"), "none");
+  EXPECT_FALSE(config.Write("a", "k", "2"));
+  EXPECT_FALSE(config.DeleteSection("a"));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, size);
+  std::ifstream in(path, std::ios::binary);
+  std::string start(head.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, head);
+  ExpectNoStrayFiles(dir);
+}
 
 // ---------------------------------------------------------------------------------------------
 
