@@ -1,6 +1,8 @@
 // The program: one main window and the event loop.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
@@ -10,6 +12,13 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(varnomel::ui::UiFont(12));
   QApplication::setWindowIcon(varnomel::ui::ProgramIcon());
+  // The interface is Simplified Chinese whatever the system's language, Qt's own texts too (the
+  // edit fields' context menu). A portable folder may carry its own copy beside the program.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QCoreApplication::applicationDirPath()) ||
+      qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts);
   // The run ends with the main window, also while a calculator window it owns is still open.
   QApplication::setQuitOnLastWindowClosed(false);
 
