@@ -553,6 +553,11 @@ LUMINOUS_INTENSITY = [
     u("兆坎德拉", 10 ** 6),
     u("烛光", 1),                  # the modern candlepower is the candela
     u("流明/球面度", 1),
+    u("纳坎德拉", F(1, 10 ** 9)),   # indicator LEDs and faint sources
+    u("厘坎德拉", F(1, 100)),
+    u("分坎德拉", F(1, 10)),
+    u("百坎德拉", 100),
+    u("吉坎德拉", 10 ** 9),         # searchlights and lighthouses
 ]
 
 LUMINANCE = [

@@ -473,6 +473,11 @@ ORACLE = {
         "兆坎德拉": "Mcd",
         "烛光": "cd",   # the modern candlepower; GNU's "candle" is the old international candle
         "流明/球面度": "lm/sr",
+        "纳坎德拉": "nanocd",
+        "厘坎德拉": "centicd",
+        "分坎德拉": "decicd",
+        "百坎德拉": "hectocd",
+        "吉坎德拉": "gigacd",
     },
     20: {
         "坎德拉/平方米": "cd/m^2",
@@ -604,8 +609,10 @@ class Catalogue(unittest.TestCase):
                 start = (number - 1) * 50 + 1
                 self.assertLessEqual(len(keys), 49)
                 self.assertEqual(keys, [str(start + i) for i in range(1, len(keys) + 1)])
-                if number <= 20:
-                    self.assertTrue(keys, "a shipped category is empty")
+                if number == 4:
+                    self.assertEqual(len(keys), 5)
+                elif number <= 20:
+                    self.assertGreaterEqual(len(keys), 12, "a shipped category is too thin")
                 else:
                     self.assertEqual(keys, [], "custom categories ship empty")
 
