@@ -379,8 +379,6 @@ struct Line {
 
 bool IsLeadByte(unsigned char c, bool gbk) { return gbk && c >= 0x81 && c <= 0xFE; }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Case-insensitive for ASCII letters only. In GBK the second byte of a character may be an ASCII
 // letter; it is compared exactly, so two different characters never match.
 bool SameName(std::string_view a, std::string_view b, bool gbk) {
@@ -393,7 +391,7 @@ bool SameName(std::string_view a, std::string_view b, bool gbk) {
       ++i;
       continue;
     }
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    if (text::LowerAscii(a[i]) != text::LowerAscii(b[i])) return false;
   }
   return true;
 }
@@ -406,7 +404,7 @@ void AppendFolded(std::string* out, std::string_view name, bool gbk) {
       out->push_back(name[++i]);
       continue;
     }
-    out->push_back(LowerAscii(name[i]));
+    out->push_back(text::LowerAscii(name[i]));
   }
 }
 

@@ -12,6 +12,9 @@ std::string_view Middle(std::string_view t, long p, long n);
 long Find(std::string_view t, std::string_view s);
 long FindLast(std::string_view t, std::string_view s);
 // ASCII-only case handling: bytes >= 0x80 (multi-byte characters) are never touched.
+inline char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string ToLowerAscii(std::string_view t);
 std::string ToUpperAscii(std::string_view t);
 long FindNoCase(std::string_view t, std::string_view s);

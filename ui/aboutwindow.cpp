@@ -42,11 +42,7 @@ QString RegisteredOwner() {
 }
 
 AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("关于"));
-  setWindowTitle(QStringLiteral("About"));
-  setFixedSize(379, 227);
-  setFont(UiFont(12));
+  PrepareWindow(this, "关于", QStringLiteral("About"), 379, 227);
 
   QWidget* board = MakeBoard(this, "画板1", {16, 24, 344, 184});
 
@@ -91,7 +87,6 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   close->setGeometry(320, 0, 44, 18);
   connect(close, &QAbstractButton::clicked, this, &QWidget::close);
 
-  move(50, 50);
   const int style = ApplySkin(this, config);
   ShapeWindow(this);
   WindowMover::Install(this);

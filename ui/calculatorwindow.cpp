@@ -100,14 +100,9 @@ void CalculatorWindow::setMemory(int index, const QString& text) {
 
 CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
     : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("即时计算器"));
-  setWindowTitle(QStringLiteral("Instant Calculator"));
-  setFixedSize(648, 278);
-  setFont(UiFont(12));
+  // Owned by the main window, but a top-level window: (50, 50) is a place on the screen.
+  PrepareWindow(this, "即时计算器", QStringLiteral("Instant Calculator"), 648, 278);
   build();
-  // The window may be owned by the main window; its place is still in screen coordinates.
-  move(50, 50);
   const int style = ApplySkin(this, config);
   ShapeWindow(this);
   WindowMover::Install(this);

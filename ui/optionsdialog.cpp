@@ -61,12 +61,7 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent,
 OptionsDialog::OptionsDialog(ConfigFile& config, GeneralSettings& settings,
                              std::function<void()> applied, QWidget* parent)
     : QDialog(parent), config_(config), settings_(settings), applied_(std::move(applied)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("系统设置"));
-  setWindowTitle(QStringLiteral("Options"));
-  setFixedSize(302, 454);
-  setFont(UiFont(12));
-  move(50, 50);
+  PrepareWindow(this, "系统设置", QStringLiteral("Options"), 302, 454);
   build();
   ShapeWindow(this);
   WindowMover::Install(this);

@@ -29,12 +29,7 @@ QPoint CategoryButtonPosition(int category) {
 }  // namespace
 
 UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent), config_(config) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("单位管理器"));
-  setWindowTitle(QStringLiteral("Unit-Manager"));
-  setFixedSize(667, 465);
-  setFont(UiFont(12));
-  move(50, 50);
+  PrepareWindow(this, "单位管理器", QStringLiteral("Unit-Manager"), 667, 465);
   build();
   ShapeWindow(this);
   WindowMover::Install(this);

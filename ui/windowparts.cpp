@@ -4,9 +4,20 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "ui/chrome.h"
 #include "ui/widgets.h"
 
 namespace varnomel::ui {
+
+void PrepareWindow(QWidget* window, const char* name, const QString& caption, int width,
+                   int height) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setObjectName(QString::fromUtf8(name));
+  window->setWindowTitle(caption);
+  window->setFixedSize(width, height);
+  window->setFont(UiFont(12));
+  window->move(50, 50);
+}
 
 QWidget* MakeBoard(QWidget* parent, const char* name, const QRect& geometry) {
   auto* board = new QWidget(parent);

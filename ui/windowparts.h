@@ -11,6 +11,11 @@ namespace varnomel::ui {
 
 class TransparentLabel;
 
+// What every secondary window is at creation: destroyed when closed, its design name, caption
+// and fixed design size, the program's font, and its place at (50, 50).
+void PrepareWindow(QWidget* window, const char* name, const QString& caption, int width,
+                   int height);
+
 // A drawing board: a plain light grey (236, 236, 236) panel.
 QWidget* MakeBoard(QWidget* parent, const char* name, const QRect& geometry);
 // A thin grey rectangle around a group of controls.

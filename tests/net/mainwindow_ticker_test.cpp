@@ -9,6 +9,7 @@
 #include "net/cookiejar.h"
 #include "net/feed.h"
 #include "productconfig.h"
+#include "tests/net/linkcatcher.h"
 #include "tests/gui/guifixture.h"
 #include "tests/net/loopbackserver.h"
 #include "ui/mainwindow.h"
@@ -24,14 +25,6 @@ const std::string kAdverts(varnomel::net::kAdvertMarker);
 constexpr char kMessageLink[] = "https://links.varnomel.invalid/news";
 constexpr char kAdvertLink[] = "https://links.varnomel.invalid/offers";
 }  // namespace
-
-class LinkCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened.append(url); }
-};
 
 class MainWindowTickerTest : public QObject {
   Q_OBJECT

@@ -15,6 +15,7 @@
 #include "net/feed.h"
 #include "net/ticker.h"
 #include "productconfig.h"
+#include "tests/net/linkcatcher.h"
 #include "tests/net/loopbackserver.h"
 
 using varnomel::net::Ticker;
@@ -46,15 +47,6 @@ TickerFeed FeedFrom(const std::string& url) {
 }
 
 }  // namespace
-
-// Receives the addresses the program hands to the desktop instead of a browser.
-class LinkCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened.append(url); }
-};
 
 class TickerTest : public QObject {
   Q_OBJECT
