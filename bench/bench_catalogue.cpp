@@ -79,11 +79,7 @@ const std::string& SettledCatalogue() {
 
 void CountAndLoad(benchmark::State& state, const std::string& path) {
   const ConfigFile config(path);
-  for (auto _ : state) {
-    Converter converter(config);
-    benchmark::DoNotOptimize(converter.CountUnits(1));
-    benchmark::DoNotOptimize(converter.LoadUnits(1));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(LoadCategory(config.Load(), 1));
 }
 
 void BM_CountAndLoad49Units(benchmark::State& state) { CountAndLoad(state, SettledCatalogue()); }
@@ -96,16 +92,13 @@ BENCHMARK(BM_CountAndLoad49UnitsJustWritten)->Unit(benchmark::kMicrosecond);
 
 void BM_ConvertAndResults49Units(benchmark::State& state) {
   const ConfigFile config(SettledCatalogue());
-  Converter converter(config);
-  converter.CountUnits(1);
-  converter.LoadUnits(1);
-  const NumberFormat format = ReadGeneralSettings(config).numberFormat();
+  const Category category = LoadCategory(config.Load(), 1);
+  Converter converter;
+  const NumberFormat format = ReadGeneralSettings(config.Load()).numberFormat();
   const char* typed[] = {"1", "12", "123", "1234.5", "98765.4321"};
   size_t i = 0;
-  for (auto _ : state) {
-    converter.ConvertInput(3, typed[i++ % 5]);
-    benchmark::DoNotOptimize(converter.Results(1, 3, format));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(converter.convert(category, 3, typed[i++ % 5], format));
 }
 BENCHMARK(BM_ConvertAndResults49Units)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,6 @@
 #include "core/configfile.h"
 #include "core/numbertext.h"
 #include "core/settings.h"
-#include "core/temperature.h"
 #include "core/textops.h"
 
 namespace varnomel::cli {
@@ -111,7 +110,7 @@ std::string OpenConfig(const Options& o, ConfigFile* config) {
 }
 
 // A category by its number (1 ... 32) or by its caption.
-int FindCategory(const ConfigFile& config, const std::string& arg) {
+int FindCategory(const ConfigSnapshot& config, const std::string& arg) {
   if (AllDigits(arg)) {
     const int n = std::stoi(arg);
     return n >= 1 && n <= kCategoryCount ? n : 0;
@@ -124,14 +123,14 @@ int FindCategory(const ConfigFile& config, const std::string& arg) {
 }
 
 // A unit of the category by its name or by its global unit index.
-int FindUnit(const std::vector<UnitInfo>& units, const std::string& arg) {
-  for (const UnitInfo& u : units)
+int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
+  for (const Unit& u : units)
     if (u.name == arg) return u.index;
-  for (const UnitInfo& u : units)
+  for (const Unit& u : units)
     if (text::EqualsNoCase(text::TrimBlanks(u.name), text::TrimBlanks(arg))) return u.index;
   if (AllDigits(arg)) {
     const int k = std::stoi(arg);
-    for (const UnitInfo& u : units)
+    for (const Unit& u : units)
       if (u.index == k) return k;
   }
   return 0;
@@ -147,13 +146,11 @@ int RunList(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  Converter converter(config);
+  const ConfigSnapshot file = config.Load();
   for (int n = 1; n <= kCategoryCount; ++n) {
-    std::printf("%d\t%s\n", n, ReadCategoryCaption(config, n).c_str());
-    converter.CountUnits(n);
-    for (const UnitInfo& u : converter.LoadUnits(n))
-      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(),
-                  NumberToText(converter.factor(u.index)).c_str());
+    std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
+    for (const Unit& u : LoadCategory(file, n).units)
+      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), NumberToText(u.factor).c_str());
   }
   return 0;
 }
@@ -170,31 +167,24 @@ int RunConvert(const Args& args) {
 
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
-  const int category = FindCategory(config, categoryArg);
-  if (category == 0) return BadUse("unknown category '" + categoryArg + "'");
+  const ConfigSnapshot file = config.Load();
+  const int number = FindCategory(file, categoryArg);
+  if (number == 0) return BadUse("unknown category '" + categoryArg + "'");
 
-  Converter converter(config);
-  converter.CountUnits(category);
-  const std::vector<UnitInfo> units = converter.LoadUnits(category);
-  const int typed = FindUnit(units, unitArg);
+  const Category category = LoadCategory(file, number);
+  const int typed = FindUnit(category.units, unitArg);
   if (typed == 0)
-    return BadUse("category " + std::to_string(category) + " has no unit '" + unitArg + "'");
+    return BadUse("category " + std::to_string(number) + " has no unit '" + unitArg + "'");
 
-  NumberFormat format = ReadGeneralSettings(config).numberFormat();
+  NumberFormat format = ReadGeneralSettings(file).numberFormat();
   if (o.decimals) format.decimals = *o.decimals;
   if (o.thousands) format.thousands = *o.thousands;
 
   // What the page's fields show after typing: the typed field keeps the text as typed; a field
   // the conversion does not write (a temperature entry beyond the five scales) stays empty.
-  FieldTexts results;
-  if (category == kTemperatureCategory) {
-    if (converter.ConvertTemperature(typed, value))
-      results = converter.TemperatureResults(typed, format);
-  } else {
-    converter.ConvertInput(typed, value);
-    results = converter.Results(category, typed, format);
-  }
-  for (const UnitInfo& u : units) {
+  Converter converter;
+  const FieldTexts results = converter.convert(category, typed, value, format);
+  for (const Unit& u : category.units) {
     std::string shown;
     if (u.index == typed) {
       shown = value;

@@ -7,94 +7,96 @@ namespace varnomel {
 
 namespace {
 
-bool ValidCategory(int category) { return category >= 1 && category <= kCategoryCount; }
-bool ValidUnit(int unitIndex) { return unitIndex >= 2 && unitIndex <= kUnitIndexCount; }
+// A unit entry's factor is read from at most this many bytes after the comma.
+constexpr std::size_t kFactorTextLimit = 99;
 
-constexpr int kTemperatureScales[] = {kCelsius, kKelvin, kReaumur, kFahrenheit, kRankine};
+bool ValidCategory(int category) { return category >= 1 && category <= kCategoryCount; }
 
 }  // namespace
 
 std::string UnitSectionName(int category) { return "unit" + std::to_string(category); }
 
-Converter::Converter(const ConfigFile& config)
-    : config_(config), factors_(static_cast<size_t>(kUnitIndexCount), 0.0) {}
-
-int Converter::CountUnits(int category) {
-  if (!ValidCategory(category)) return 0;
-  const int s = CategoryStart(category);
-  const std::string section = UnitSectionName(category);
-  int e = s + 1;
-  // The category has room for 49 units; entries beyond s + 49 are not part of it.
-  while (e <= s + kUnitsPerCategory && !config_.Read(section, std::to_string(e)).empty()) ++e;
-  end_ = e;
-  return e - s - 1;
+const Unit* Category::unit(int unitIndex) const {
+  for (const Unit& u : units)
+    if (u.index == unitIndex) return &u;
+  return nullptr;
 }
 
-std::vector<UnitInfo> Converter::LoadUnits(int category) {
-  std::vector<UnitInfo> units;
-  if (!ValidCategory(category)) return units;
-  const int s = CategoryStart(category);
+Category LoadCategory(const ConfigSnapshot& config, int category) {
+  Category loaded;
+  if (!ValidCategory(category)) return loaded;
+  loaded.number = category;
+  loaded.byFormulas = ConvertsByFormulas(category);
+  const int start = CategoryStart(category);
   const std::string section = UnitSectionName(category);
-  for (int k = s + 1; k <= s + kUnitsPerCategory; ++k) {
-    const std::string value = config_.Read(section, std::to_string(k));
+  // The category has room for 49 units; entries beyond start + 49 belong to no category.
+  for (int k = start + 1; k <= start + kUnitsPerCategory; ++k) {
+    const std::string value = config.Read(section, std::to_string(k));
     if (value.empty()) break;
-    UnitEntry entry = SplitUnitEntry(value, 99);
-    factors_[static_cast<size_t>(k - 1)] = entry.factor;
-    units.push_back({k, std::move(entry.name)});
+    UnitEntry entry = SplitUnitEntry(value, kFactorTextLimit);
+    Unit unit;
+    unit.index = k;
+    unit.name = std::move(entry.name);
+    unit.factor = entry.factor;
+    if (loaded.byFormulas) unit.scale = FindTemperatureScale(k);
+    loaded.units.push_back(std::move(unit));
   }
-  return units;
+  return loaded;
 }
 
-void Converter::ConvertInput(int unitIndex, std::string_view text) {
-  if (!ValidUnit(unitIndex)) return;
-  // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
-  // a base value that is not finite, which every field then shows as empty.
-  base_ = TextToNumber(text) / factors_[static_cast<size_t>(unitIndex - 1)];
+bool ConvertsByFormulas(int category) { return category == kTemperatureCategory; }
+
+std::vector<UnitRow> UnitRows(const Category& category) {
+  std::vector<UnitRow> rows;
+  rows.reserve(category.units.size());
+  // The factor as the converter uses it, so that writing the rows back changes nothing.
+  for (const Unit& unit : category.units) rows.push_back({unit.name, NumberToText(unit.factor)});
+  return rows;
 }
 
-FieldTexts Converter::Results(int category, int focusedUnit, NumberFormat format) const {
+bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows) {
+  if (!ValidCategory(category)) return false;
+  const int start = CategoryStart(category);
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    entries.emplace_back(std::to_string(start + 1 + static_cast<int>(i)),
+                         rows[i].name + "," + rows[i].factor);
+  return config.ReplaceSection(UnitSectionName(category), entries);
+}
+
+FieldTexts Converter::convert(const Category& category, int unitIndex, std::string_view text,
+                              NumberFormat format) {
+  const Unit* typed = category.unit(unitIndex);
+  if (!typed) return {};
+  const double value = TextToNumber(text);
+  if (category.byFormulas) {
+    if (!typed->scale) return {};
+    base_ = typed->scale->toCelsius(value);
+  } else {
+    // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
+    // a base value that is not finite, which every field then shows as empty.
+    base_ = value / typed->factor;
+  }
+  return textsExcept(category, unitIndex, format);
+}
+
+FieldTexts Converter::texts(const Category& category, NumberFormat format) const {
+  return textsExcept(category, 0, format);
+}
+
+FieldTexts Converter::textsExcept(const Category& category, int skipped,
+                                  NumberFormat format) const {
   FieldTexts texts;
-  if (!ValidCategory(category)) return texts;
-  const int s = CategoryStart(category);
-  // The end index belongs to the category counted last; for any other category it bounds
-  // nothing of this one, and walking it would reach into a neighbour's units.
-  if (end_ < s + 1 || end_ > s + kUnitsPerCategory + 1) return texts;
-  texts.reserve(static_cast<size_t>(end_ - s - 1));
-  for (int k = s + 1; k < end_; ++k) {
-    if (k == focusedUnit) continue;
-    texts.emplace_back(k, Format(base_ * factors_[static_cast<size_t>(k - 1)], format));
+  texts.reserve(category.units.size());
+  for (const Unit& unit : category.units) {
+    if (unit.index == skipped) continue;
+    if (!category.byFormulas)
+      texts.emplace_back(unit.index, Format(base_ * unit.factor, format));
+    else if (unit.scale)
+      texts.emplace_back(unit.index, Format(unit.scale->fromCelsius(base_), format));
   }
   return texts;
-}
-
-bool Converter::ConvertTemperature(int unitIndex, std::string_view text) {
-  double celsius = 0;
-  if (!CelsiusFromScale(unitIndex, TextToNumber(text), &celsius)) return false;
-  base_ = celsius;
-  return true;
-}
-
-FieldTexts Converter::TemperatureResults(int focusedUnit, NumberFormat format) const {
-  FieldTexts texts;
-  for (int k : kTemperatureScales) {
-    if (k == focusedUnit) continue;
-    double value = 0;
-    ScaleFromCelsius(k, base_, &value);
-    texts.emplace_back(k, Format(value, format));
-  }
-  return texts;
-}
-
-FieldTexts Converter::RefreshAfterSettings(int pageIndex, NumberFormat format) const {
-  if (pageIndex == kTemperatureCategory - 1) return TemperatureResults(0, format);
-  // Every factor page is re-formatted, the custom categories on pages 16 ... 31 included, so that
-  // no shown page keeps the old decimals after the options change.
-  if (pageIndex >= 0 && pageIndex < kCategoryCount) return Results(pageIndex + 1, 0, format);
-  return {};
-}
-
-double Converter::factor(int unitIndex) const {
-  return ValidUnit(unitIndex) ? factors_[static_cast<size_t>(unitIndex - 1)] : 0.0;
 }
 
 }  // namespace varnomel

@@ -1,5 +1,6 @@
 #pragma once
-// Unit categories, the factor table, the base value and the conversion arithmetic.
+// Unit categories as values loaded from config.dat, and the one conversion call that every field
+// and command goes through.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,58 +11,73 @@
 namespace varnomel {
 
 class ConfigFile;
+class ConfigSnapshot;
+struct TemperatureScale;
 
 inline constexpr int kCategoryCount = 32;
 inline constexpr int kUnitsPerCategory = 49;
 inline constexpr int kTemperatureCategory = 4;
 inline constexpr int kUnitIndexCount = 1600;
 
-// s = (N - 1) * 50 + 1; the category's units are s + 1 ... s + 49.
+// The category's start index: its units have the global unit indices start + 1 ... start + 49.
 constexpr int CategoryStart(int category) { return (category - 1) * 50 + 1; }
-// N = (K - 1) div 50 + 1.
 constexpr int CategoryOfUnit(int unitIndex) { return (unitIndex - 1) / 50 + 1; }
-// "unitN"
+// "unitN", the section of category N and its key in 按钮的命名.
 std::string UnitSectionName(int category);
 
-struct UnitInfo {
-  int index = 0;  // global unit index K
+struct Unit {
+  int index = 0;  // global unit index
   std::string name;
+  double factor = 0;  // how many of this unit make one reference unit
+  // Set in the category converted by formulas; there a unit without a scale converts nothing.
+  const TemperatureScale* scale = nullptr;
 };
 
-using FieldTexts = std::vector<std::pair<int, std::string>>;  // (K, text) in increasing K
+struct Category {
+  int number = 0;           // 1 ... 32; 0 for no category
+  std::vector<Unit> units;  // in key order
+  bool byFormulas = false;  // temperature: the scales' formulas instead of factors
 
+  const Unit* unit(int unitIndex) const;
+};
+
+// Section unitN: the entries from key start + 1 on, up to the first absent or empty one and at
+// most 49. An entry is "name,factor"; no comma gives the whole text as the name and factor 0.
+Category LoadCategory(const ConfigSnapshot& config, int category);
+
+// Temperature converts by formulas: the unit manager does not edit its units.
+bool ConvertsByFormulas(int category);
+
+// One unit as the unit manager edits it: the name and the factor as texts.
+struct UnitRow {
+  std::string name;
+  std::string factor;
+};
+std::vector<UnitRow> UnitRows(const Category& category);
+// Replaces section unitN by the rows, keyed start + 1, start + 2, ... in order, in one replace of
+// the file; no rows remove the section. False when the file could not be written.
+bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
+
+using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, text), in key order
+
+// The base value is the program's one quantity in the reference unit (degrees Celsius for
+// temperature): every field typed into sets it, and every field shown is computed from it.
 class Converter {
  public:
-  explicit Converter(const ConfigFile& config);
-
-  // Counts the consecutive entries of unitN from key s + 1 (at most 49) and sets the end index.
-  int CountUnits(int category);
-  // Reads the entries, stores their factors, returns (K, name) in key order.
-  std::vector<UnitInfo> LoadUnits(int category);
-
-  // The user typed `text` into the field of unit K: base value = number / factor[K].
-  void ConvertInput(int unitIndex, std::string_view text);
-  // The texts of every unit of the category from s + 1 to the end index, except `focusedUnit`
-  // (0: none is skipped).
-  FieldTexts Results(int category, int focusedUnit, NumberFormat format) const;
-
-  // Temperature: returns false, changing nothing, when K is not one of 152 ... 156.
-  bool ConvertTemperature(int unitIndex, std::string_view text);
-  // The five temperature fields from the base value as degrees Celsius, except `focusedUnit`.
-  FieldTexts TemperatureResults(int focusedUnit, NumberFormat format) const;
-
-  // Re-formats page index p (0 ... 15 by factors, 3 by temperature; others: nothing).
-  FieldTexts RefreshAfterSettings(int pageIndex, NumberFormat format) const;
+  // The user typed `text` into the field of unit `unitIndex`: the base value follows, and the
+  // texts of the category's other fields are returned. A unit the category does not have, or a
+  // temperature entry that is no scale, changes nothing and gives nothing.
+  FieldTexts convert(const Category& category, int unitIndex, std::string_view text,
+                     NumberFormat format);
+  // Every field of the category from the current base value, when the format changes.
+  FieldTexts texts(const Category& category, NumberFormat format) const;
 
   double baseValue() const { return base_; }
-  int endIndex() const { return end_; }
-  double factor(int unitIndex) const;
 
  private:
-  const ConfigFile& config_;
-  std::vector<double> factors_;  // entry K at [K - 1]; set once per run when the page is built
+  FieldTexts textsExcept(const Category& category, int skipped, NumberFormat format) const;
+
   double base_ = 0;
-  int end_ = 0;
 };
 
 }  // namespace varnomel

@@ -916,15 +916,32 @@ ConfigFile::ConfigFile(std::string path) : path_(std::move(path)) {}
 
 std::string ConfigFile::path() const { return path_.empty() ? DefaultConfigPath() : path_; }
 
-std::string ConfigFile::Read(std::string_view section, std::string_view key,
-                             std::string_view fallback) const {
+struct ConfigSnapshot::Data {
+  std::shared_ptr<const Index> index;  // null for a file too large to index
+  std::string uncached;
+};
+
+ConfigSnapshot::ConfigSnapshot() = default;
+ConfigSnapshot::~ConfigSnapshot() = default;
+ConfigSnapshot::ConfigSnapshot(const ConfigSnapshot&) = default;
+ConfigSnapshot& ConfigSnapshot::operator=(const ConfigSnapshot&) = default;
+
+ConfigSnapshot ConfigFile::Load() const {
+  auto data = std::make_shared<ConfigSnapshot::Data>();
+  data->index = ReadCache::instance().get(path(), &data->uncached);
+  ConfigSnapshot snapshot;
+  snapshot.data_ = std::move(data);
+  return snapshot;
+}
+
+std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
+                                 std::string_view fallback) const {
+  if (!data_) return std::string(fallback);
   section = text::TrimBlanks(section);
   key = text::TrimBlanks(key);
-  const std::string file = path();
-  std::string uncached;
-  const std::shared_ptr<const Index> index = ReadCache::instance().get(file, &uncached);
-  const Encoding e = index ? index->encoding : Detect(uncached);
-  if (!index && uncached.empty()) return std::string(fallback);
+  const std::shared_ptr<const Index>& index = data_->index;
+  const Encoding e = index ? index->encoding : Detect(data_->uncached);
+  if (!index && data_->uncached.empty()) return std::string(fallback);
   std::string s, k;
   if (!Encode(section, e.utf8, &s) || !Encode(key, e.utf8, &k)) return std::string(fallback);
   std::string_view value;
@@ -936,6 +953,11 @@ std::string ConfigFile::Read(std::string_view section, std::string_view key,
     return std::string(fallback);
   }
   return Decode(value, e.utf8);
+}
+
+std::string ConfigFile::Read(std::string_view section, std::string_view key,
+                             std::string_view fallback) const {
+  return Load().Read(section, key, fallback);
 }
 
 bool ConfigFile::Write(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 // config.dat: an INI file beside the program, GBK on disk (UTF-8 when it starts with a UTF-8
 // byte-order mark), UTF-8 in the program. Every call goes to the file; nothing is kept open.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,25 @@ namespace varnomel {
 std::string ProgramDirectory();
 // ProgramDirectory() + the separator + "config.dat".
 std::string DefaultConfigPath();
+
+// One reading of the whole file: every lookup of a window's start-up, a category's units or the
+// settings then costs no further access to the disk. An absent or unreadable file reads as empty.
+class ConfigSnapshot {
+ public:
+  ConfigSnapshot();
+  ~ConfigSnapshot();
+  ConfigSnapshot(const ConfigSnapshot&);
+  ConfigSnapshot& operator=(const ConfigSnapshot&);
+
+  // As ConfigFile::Read, on the file as it was when it was loaded.
+  std::string Read(std::string_view section, std::string_view key,
+                   std::string_view fallback = {}) const;
+
+ private:
+  friend class ConfigFile;
+  struct Data;
+  std::shared_ptr<const Data> data_;
+};
 
 struct KeyWrite {
   std::string section;
@@ -26,6 +46,9 @@ class ConfigFile {
   explicit ConfigFile(std::string path);
 
   std::string path() const;
+
+  // Reads the whole file once, for many lookups.
+  ConfigSnapshot Load() const;
 
   // The key's value; `fallback` when the file, the section or the key is absent. Never fails:
   // an unreadable or damaged file reads as absent. Section and key names match without regard

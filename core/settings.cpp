@@ -1,14 +1,15 @@
 #include "core/settings.h"
 
 #include <string>
+#include <vector>
 
 #include "core/configfile.h"
 
 namespace varnomel {
 
-GeneralSettings ReadGeneralSettings(const ConfigFile& config) {
+GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   GeneralSettings s;
-  s.remember = TextToInt(config.Read(kGeneralSection, kKeyRemember, "0"));
+  s.remember = TextToInt(config.Read(kGeneralSection, kKeyRemember, "0")) == 1;
   s.lastPage = TextToInt(config.Read(kGeneralSection, kKeyLastPage, "0"));
   s.decimals = TextToInt(config.Read(kGeneralSection, kKeyDecimals));
   // Compared as text: "01", "1.0" and "yes" all leave the separators off.
@@ -19,12 +20,43 @@ GeneralSettings ReadGeneralSettings(const ConfigFile& config) {
   return s;
 }
 
-std::string ReadCategoryCaption(const ConfigFile& config, int category) {
-  return config.Read(kCaptionSection, "unit" + std::to_string(category));
+std::string ReadCategoryCaption(const ConfigSnapshot& config, int category) {
+  return config.Read(kCaptionSection, UnitSectionName(category));
 }
 
-int ReadSkinStyle(const ConfigFile& config) {
+int ReadSkinStyle(const ConfigSnapshot& config) {
   return TextToInt(config.Read(kGeneralSection, kKeySkin, "1"));
+}
+
+bool SaveOptions(ConfigFile& config, const OptionsInput& input) {
+  // The order of the keys is the order a new file lists them in.
+  std::vector<KeyWrite> writes;
+  writes.push_back({kGeneralSection, kKeyThousands, input.thousands ? "1" : "0"});
+  writes.push_back({kGeneralSection, kKeyRemember, input.remember ? "1" : "0"});
+  if (IsSkinStyle(input.skin))
+    writes.push_back({kGeneralSection, kKeySkin, std::to_string(input.skin)});
+  for (int n = 1; n <= kCategoryCount; ++n)
+    writes.push_back({kCaptionSection, UnitSectionName(n), input.captions[n - 1]});
+  writes.push_back({kGeneralSection, kKeySpan, input.span});
+  writes.push_back({kGeneralSection, kKeyGap, input.gap});
+  writes.push_back({kGeneralSection, kKeyPerColumn, input.perColumn});
+  writes.push_back({kGeneralSection, kKeyDecimals, input.decimals});
+  return config.WriteKeys(writes);
+}
+
+GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput& input) {
+  GeneralSettings s = current;
+  s.span = TextToInt(input.span);
+  s.gap = TextToInt(input.gap);
+  s.perColumn = TextToInt(input.perColumn);
+  s.decimals = TextToInt(input.decimals);
+  s.thousands = input.thousands;
+  s.remember = input.remember;
+  return s;
+}
+
+bool SaveLastPage(ConfigFile& config, int pageIndex) {
+  return config.Write(kGeneralSection, kKeyLastPage, std::to_string(pageIndex));
 }
 
 }  // namespace varnomel

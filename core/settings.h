@@ -1,10 +1,16 @@
 #pragma once
-// The general settings of section 通用设置, read once per run and changed by the options dialog.
+// The general settings of section 通用设置 and the category captions of 按钮的命名: read once
+// at start-up, written by the options dialog and, for the remembered page, at exit.
+#include <array>
+#include <string>
+
+#include "core/catalogue.h"
 #include "core/numbertext.h"
 
 namespace varnomel {
 
 class ConfigFile;
+class ConfigSnapshot;
 
 inline constexpr const char* kGeneralSection = "通用设置";
 inline constexpr const char* kCaptionSection = "按钮的命名";
@@ -18,24 +24,43 @@ inline constexpr const char* kKeyPerColumn = "每列个数";
 inline constexpr const char* kKeySkin = "界面风格";
 
 struct GeneralSettings {
-  int remember = 0;        // on when 1
-  int lastPage = 0;        // page index 0 ... 31 shown at the last exit
+  bool remember = false;  // the number read is 1
+  int lastPage = 0;       // page index 0 ... 31 shown at the last exit
   int decimals = 0;
   bool thousands = false;  // on only for the exact text "1"
-  int span = 0;
-  int gap = 0;
-  int perColumn = 0;
+  int span = 0;            // pixels from one column of fields to the next
+  int gap = 0;             // pixels from one row of fields to the next
+  int perColumn = 0;       // fields in a column
 
   NumberFormat numberFormat() const { return {decimals, thousands}; }
 };
 
-// Reads the seven keys in their order with their defaults.
-GeneralSettings ReadGeneralSettings(const ConfigFile& config);
+// Reads the seven keys with their defaults.
+GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config);
 
 // Key unitN of 按钮的命名 (no default).
-std::string ReadCategoryCaption(const ConfigFile& config, int category);
+std::string ReadCategoryCaption(const ConfigSnapshot& config, int category);
 
 // Key 界面风格 read as a number, truncated (default 1). 1, 2 and 3 select a skin.
-int ReadSkinStyle(const ConfigFile& config);
+int ReadSkinStyle(const ConfigSnapshot& config);
+inline bool IsSkinStyle(int style) { return style >= 1 && style <= 3; }
+
+// What the options dialog saves: its boxes' texts as typed, its check boxes and the chosen skin.
+struct OptionsInput {
+  bool thousands = false;
+  bool remember = false;
+  int skin = 0;  // 1 ... 3; any other value leaves the stored style as it is
+  std::array<std::string, kCategoryCount> captions;
+  std::string span, gap, perColumn, decimals;
+};
+
+// Every key of the options in one replace of the file, so that a failure leaves the previous
+// settings whole. False when the file could not be written.
+bool SaveOptions(ConfigFile& config, const OptionsInput& input);
+// The settings as the program reads the saved keys back; the remembered page stays `current`'s.
+GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput& input);
+
+// The page index shown at exit, for the next start-up.
+bool SaveLastPage(ConfigFile& config, int pageIndex);
 
 }  // namespace varnomel

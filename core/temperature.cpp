@@ -7,13 +7,7 @@ namespace {
 // The five scales as one table of formulas. The constants and the order of operations are part
 // of the definition: Rankine to Celsius divides before it subtracts, Celsius to Rankine adds
 // before it multiplies.
-struct Scale {
-  int unitIndex;
-  double (*fromCelsius)(double celsius);
-  double (*toCelsius)(double value);
-};
-
-constexpr Scale kScales[] = {
+constexpr TemperatureScale kScales[] = {
     {kCelsius, [](double c) { return c; }, [](double v) { return v; }},
     {kKelvin, [](double c) { return c + 273.15; }, [](double v) { return v - 273.15; }},
     {kReaumur, [](double c) { return c / 1.25; }, [](double v) { return v * 1.25; }},
@@ -22,23 +16,23 @@ constexpr Scale kScales[] = {
      [](double v) { return v / 1.8 - 273.15; }},
 };
 
-const Scale* FindScale(int unitIndex) {
-  for (const Scale& scale : kScales)
+}  // namespace
+
+const TemperatureScale* FindTemperatureScale(int unitIndex) {
+  for (const TemperatureScale& scale : kScales)
     if (scale.unitIndex == unitIndex) return &scale;
   return nullptr;
 }
 
-}  // namespace
-
 bool CelsiusFromScale(int unitIndex, double value, double* celsius) {
-  const Scale* scale = FindScale(unitIndex);
+  const TemperatureScale* scale = FindTemperatureScale(unitIndex);
   if (!scale) return false;
   *celsius = scale->toCelsius(value);
   return true;
 }
 
 bool ScaleFromCelsius(int unitIndex, double celsius, double* value) {
-  const Scale* scale = FindScale(unitIndex);
+  const TemperatureScale* scale = FindTemperatureScale(unitIndex);
   if (!scale) return false;
   *value = scale->fromCelsius(celsius);
   return true;

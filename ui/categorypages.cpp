@@ -18,11 +18,16 @@ constexpr int kDistanceLimit = 10000;
 
 int CaptionWidth(int category) {
   switch (category) {
-    case 1: return 96;
-    case 7: return 176;
-    case 15: return 224;
-    case 16: return 240;
-    default: return 144;
+    case 1:
+      return 96;
+    case 7:
+      return 176;
+    case 15:
+      return 224;
+    case 16:
+      return 240;
+    default:
+      return 144;
   }
 }
 
@@ -78,28 +83,30 @@ CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
   }
 }
 
-void CategoryPages::setFieldHandler(FieldHandler handler) { handler_ = std::move(handler); }
-
 bool CategoryPages::isBuilt(int category) const {
-  return category >= 1 && category <= kCategoryCount && built_[category - 1];
+  return category >= 1 && category <= kCategoryCount && categories_[category - 1].number != 0;
 }
 
-void CategoryPages::setBuilt(int category) {
-  if (category >= 1 && category <= kCategoryCount) built_[category - 1] = true;
+const Category& CategoryPages::category(int number) const {
+  static const Category none;
+  return isBuilt(number) ? categories_[number - 1] : none;
 }
 
-void CategoryPages::buildUnit(int category, const UnitInfo& unit, const UnitLayout& layout) {
-  if (category < 1 || category > kCategoryCount) return;
-  const int start = CategoryStart(category);
-  const int n = unit.index - (start + 1);
+void CategoryPages::build(Category category, const UnitLayout& layout) {
+  const int number = category.number;
+  if (number < 1 || number > kCategoryCount || isBuilt(number)) return;
+  const int start = CategoryStart(number);
+  for (const Unit& unit : category.units) buildUnit(number, unit, unit.index - (start + 1), layout);
+  categories_[number - 1] = std::move(category);
+}
+
+void CategoryPages::buildUnit(int category, const Unit& unit, int n, const UnitLayout& layout) {
   // A page has room for 49 units; an index outside them is no unit of this page.
   if (n < 0 || n >= kUnitsPerCategory || fields_.contains(unit.index)) return;
 
   InputField* field = templateFields_[category - 1]->clone();
   field->setTag(unit.index);
-  connect(field, &QLineEdit::textChanged, this, [this, field] {
-    if (handler_) handler_(field);
-  });
+  connect(field, &QLineEdit::textChanged, this, [this, field] { emit fieldTextChanged(field); });
 
   const TransparentLabel* model = templateCaptions_[category - 1];
   auto* caption = new TransparentLabel({}, model->parentWidget());

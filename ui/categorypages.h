@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QTabWidget>
 #include <array>
-#include <functional>
 
 #include "core/catalogue.h"
 
@@ -27,19 +26,17 @@ struct UnitLayout {
 };
 
 class CategoryPages : public QTabWidget {
- public:
-  using FieldHandler = std::function<void(InputField* field)>;
+  Q_OBJECT
 
+ public:
   explicit CategoryPages(QWidget* parent = nullptr);
 
-  // Content changed of every field, the templates' copies included.
-  void setFieldHandler(FieldHandler handler);
-
   bool isBuilt(int category) const;
-  void setBuilt(int category);
-
-  // Copies the category's templates for unit K and places both by `layout`.
-  void buildUnit(int category, const UnitInfo& unit, const UnitLayout& layout);
+  // Gives the category's page a field and a caption for each of its units, placed by `layout`,
+  // and keeps the category for converting. A page is built once.
+  void build(Category category, const UnitLayout& layout);
+  // The category a built page shows; an empty one for a page not built.
+  const Category& category(int number) const;
 
   // Lookup by tag; nullptr when unit K has no field.
   InputField* field(int unitIndex) const;
@@ -50,10 +47,16 @@ class CategoryPages : public QTabWidget {
  private:
   std::array<InputField*, kCategoryCount> templateFields_{};
   std::array<TransparentLabel*, kCategoryCount> templateCaptions_{};
-  std::array<bool, kCategoryCount> built_{};
+  std::array<Category, kCategoryCount> categories_{};
   QHash<int, InputField*> fields_;
   QHash<int, TransparentLabel*> captions_;
-  FieldHandler handler_;
+
+ signals:
+  // The text of a field changed, by typing or by a result written into it.
+  void fieldTextChanged(InputField* field);
+
+ private:
+  void buildUnit(int category, const Unit& unit, int n, const UnitLayout& layout);
 };
 
 }  // namespace varnomel::ui

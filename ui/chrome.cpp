@@ -46,7 +46,7 @@ QString SkinButtonPicture(int style, int button) {
 }
 
 int ApplySkin(QWidget* window, const ConfigFile& config) {
-  const int style = ReadSkinStyle(config);
+  const int style = ReadSkinStyle(config.Load());
   SkinStyle() = style;
   if (!ValidStyle(style) || !window) return style;
   // The picture is drawn unscaled from the window's top-left corner, which is where the button

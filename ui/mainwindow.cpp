@@ -45,10 +45,7 @@ TransparentLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geom
 }  // namespace
 
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      config_(options.config),
-      converter_(config_),
-      options_(std::move(options)) {
+    : QWidget(parent, Qt::Window), config_(options.config), options_(std::move(options)) {
   buildControls();
   buildMenus();
   startUp();
@@ -58,7 +55,6 @@ MainWindow::~MainWindow() { shutdown(); }
 
 ConfigFile& MainWindow::config() { return config_; }
 GeneralSettings& MainWindow::settings() { return settings_; }
-Converter& MainWindow::converter() { return converter_; }
 
 void MainWindow::buildControls() {
   setObjectName(QStringLiteral("主窗口"));
@@ -114,7 +110,7 @@ void MainWindow::buildControls() {
 
   pages_ = new CategoryPages(this);
   pages_->setGeometry(24, 56, 760, 384);
-  pages_->setFieldHandler([this](InputField* field) { fieldTextChanged(field); });
+  connect(pages_, &CategoryPages::fieldTextChanged, this, &MainWindow::fieldTextChanged);
 
   for (int category = 1; category <= kCategoryCount; ++category) {
     auto* button = new PictureButton({}, this);
@@ -177,21 +173,22 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::startUp() {
-  messageTicker_ = new net::Ticker(net::TickerKind::Messages, messageLabel_, options_.messages,
-                                   this);
+  messageTicker_ =
+      new net::Ticker(net::TickerKind::Messages, messageLabel_, options_.messages, this);
   if (options_.startTickers) messageTicker_->start();
 
   ShapeMainWindow(this);
 
-  settings_ = ReadGeneralSettings(config_);
+  const ConfigSnapshot file = config_.Load();
+  settings_ = ReadGeneralSettings(file);
 
   for (int category = 1; category <= kCategoryCount; ++category) {
-    buttons_[category - 1]->setPlainCaption(ToQString(ReadCategoryCaption(config_, category)));
+    buttons_[category - 1]->setPlainCaption(ToQString(ReadCategoryCaption(file, category)));
   }
 
   applySkin();
 
-  if (settings_.remember == 1 && settings_.lastPage >= 0 && settings_.lastPage < kCategoryCount) {
+  if (settings_.remember && settings_.lastPage >= 0 && settings_.lastPage < kCategoryCount) {
     showCategory(settings_.lastPage + 1);
   }
 
@@ -217,9 +214,7 @@ void MainWindow::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   dragTimer_->stop();
-  if (settings_.remember == 1) {
-    config_.Write(kGeneralSection, kKeyLastPage, std::to_string(shownPage()));
-  }
+  if (settings_.remember) SaveLastPage(config_, shownPage());
   tray_->remove();
 }
 
@@ -254,20 +249,16 @@ void MainWindow::applySkin() {
 }
 
 void MainWindow::refreshAfterSettings() {
-  writeResults(converter_.RefreshAfterSettings(shownPage(), settings_.numberFormat()), false);
+  writeResults(converter_.texts(pages_->category(shownPage() + 1), settings_.numberFormat()),
+               false);
 }
 
 void MainWindow::showCategory(int category) {
   if (category < 1 || category > kCategoryCount) return;
   pages_->setCurrentIndex(category - 1);
-  converter_.CountUnits(category);
   if (!pages_->isBuilt(category)) {
-    const UnitLayout layout =
-        UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap);
-    for (const UnitInfo& unit : converter_.LoadUnits(category)) {
-      pages_->buildUnit(category, unit, layout);
-    }
-    pages_->setBuilt(category);
+    pages_->build(LoadCategory(config_.Load(), category),
+                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
   }
 }
 
@@ -295,16 +286,9 @@ void MainWindow::fieldTextChanged(InputField* field) {
   // Results written into the other fields raise this too; only the field being typed in counts.
   if (!field->hasFocus()) return;
   const int unit = field->tag();
-  const std::string text = ToUtf8(field->text());
-  const int category = CategoryOfUnit(unit);
-  if (category == kTemperatureCategory) {
-    if (converter_.ConvertTemperature(unit, text)) {
-      writeResults(converter_.TemperatureResults(unit, settings_.numberFormat()), true);
-    }
-    return;
-  }
-  converter_.ConvertInput(unit, text);
-  writeResults(converter_.Results(category, unit, settings_.numberFormat()), true);
+  writeResults(converter_.convert(pages_->category(CategoryOfUnit(unit)), unit,
+                                  ToUtf8(field->text()), settings_.numberFormat()),
+               true);
 }
 
 void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
@@ -323,8 +307,8 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QWidget* target = childAt(event->position().toPoint());
-  const bool surface = target == nullptr || target == title_ || target == pages_ ||
-                       pages_->isAncestorOf(target);
+  const bool surface =
+      target == nullptr || target == title_ || target == pages_ || pages_->isAncestorOf(target);
   if (surface) startDrag();
   event->accept();
 }

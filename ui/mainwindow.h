@@ -44,14 +44,13 @@ class MainWindow : public QWidget {
 
   ConfigFile& config();
   GeneralSettings& settings();
-  Converter& converter();
 
   // ApplySkin for the main window, with its own extras (button pictures, hidden menu bar, frame).
   void applySkin();
   // Re-formats the shown page after the options changed the decimals or the thousands flag.
   void refreshAfterSettings();
 
-  // Show category (1 ... 32): selects its page, recounts it and builds it on the first showing.
+  // Selects the page of category 1 ... 32, building it on its first showing.
   void showCategory(int category);
   int shownPage() const;  // page index of 选择夹1
   bool isPageBuilt(int category) const;
@@ -90,7 +89,7 @@ class MainWindow : public QWidget {
   // keepFocused: the field being typed in is not written.
   void writeResults(const FieldTexts& texts, bool keepFocused);
 
-  ConfigFile config_;  // before converter_, which keeps a reference to it
+  ConfigFile config_;
   GeneralSettings settings_;
   Converter converter_;
   MainWindowOptions options_;

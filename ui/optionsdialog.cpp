@@ -170,9 +170,10 @@ void OptionsDialog::fill(int skinStyle) {
   perColumn_->setText(QString::number(settings_.perColumn));
   decimals_->setText(QString::number(settings_.decimals));
   thousands_->setChecked(settings_.thousands);
-  remember_->setChecked(settings_.remember == 1);
+  remember_->setChecked(settings_.remember);
+  const ConfigSnapshot file = config_.Load();
   for (int n = 1; n <= kCategoryCount; ++n)
-    captions_[n - 1]->setText(ToQString(ReadCategoryCaption(config_, n)));
+    captions_[n - 1]->setText(ToQString(ReadCategoryCaption(file, n)));
   if (skinStyle >= 1 && skinStyle <= 3) {
     skins_[skinStyle - 1]->setChecked(true);
     showPreview(skinStyle);
@@ -210,35 +211,25 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool OptionsDialog::apply() {
-  settings_.span = TextToInt(ToUtf8(span_->text()));
-  settings_.gap = TextToInt(ToUtf8(gap_->text()));
-  settings_.perColumn = TextToInt(ToUtf8(perColumn_->text()));
-  settings_.decimals = TextToInt(ToUtf8(decimals_->text()));
-  settings_.thousands = thousands_->isChecked();
-  settings_.remember = remember_->isChecked() ? 1 : 0;
-
-  // Every key in the order the settings are listed, written in one replace of the file, so a
-  // failure leaves the previous settings whole.
-  std::vector<KeyWrite> writes;
-  writes.push_back({kGeneralSection, kKeyThousands, settings_.thousands ? "1" : "0"});
-  writes.push_back({kGeneralSection, kKeyRemember, settings_.remember == 1 ? "1" : "0"});
-  for (int i = 0; i < 3; ++i) {
-    // With no skin selected (the file held no valid style) the key is left as it is.
-    if (skins_[i]->isChecked())
-      writes.push_back({kGeneralSection, kKeySkin, std::to_string(i + 1)});
-  }
+  OptionsInput input;
+  input.thousands = thousands_->isChecked();
+  input.remember = remember_->isChecked();
+  // With no skin selected (the file held no valid style) the key is left as it is.
+  for (int i = 0; i < 3; ++i)
+    if (skins_[i]->isChecked()) input.skin = i + 1;
   for (int n = 1; n <= kCategoryCount; ++n)
-    writes.push_back({kCaptionSection, UnitSectionName(n), ToUtf8(captions_[n - 1]->text())});
-  writes.push_back({kGeneralSection, kKeySpan, ToUtf8(span_->text())});
-  writes.push_back({kGeneralSection, kKeyGap, ToUtf8(gap_->text())});
-  writes.push_back({kGeneralSection, kKeyPerColumn, ToUtf8(perColumn_->text())});
-  writes.push_back({kGeneralSection, kKeyDecimals, ToUtf8(decimals_->text())});
-  const bool written = config_.WriteKeys(writes);
+    input.captions[n - 1] = ToUtf8(captions_[n - 1]->text());
+  input.span = ToUtf8(span_->text());
+  input.gap = ToUtf8(gap_->text());
+  input.perColumn = ToUtf8(perColumn_->text());
+  input.decimals = ToUtf8(decimals_->text());
+  const bool written = SaveOptions(config_, input);
   if (!written) {
     ShowInformation(this, QStringLiteral("设置保存失败！请检查 config.dat 是否可写。"),
                     QStringLiteral("保存失败"));
   }
-  // The in-memory settings have changed either way; the main window takes its skin from the file.
+  // The in-memory settings change either way; the main window takes its skin from the file.
+  settings_ = SettingsAfter(settings_, input);
   if (applied_) applied_();
   return written;
 }

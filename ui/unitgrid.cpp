@@ -2,9 +2,6 @@
 
 #include <QHeaderView>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/numbertext.h"
 #include "runtime/qtext.h"
 
 namespace varnomel::ui {
@@ -92,25 +89,18 @@ void UnitGrid::commitEdit() {
   }
 }
 
-void UnitGrid::load(const ConfigFile& config, int category) {
-  const int start = CategoryStart(category);
-  const std::string section = UnitSectionName(category);
+void UnitGrid::load(const std::vector<UnitRow>& units, int start) {
   const int keptRow = currentGridRow();
   const int keptColumn = currentColumn();
   setCellText(0, kNumberColumn, QStringLiteral("序号"));
   setCellText(0, kNameColumn, kNameHeader);
   setCellText(0, kFactorColumn, QStringLiteral("转换倍率"));
-  setRows(1);
-  for (int i = 1; i <= kUnitsPerCategory; ++i) {
-    const std::string value = config.Read(section, std::to_string(start + i));
-    if (value.empty()) break;
-    setRows(i + 1);
+  setRows(static_cast<int>(units.size()) + 1);
+  for (int i = 1; i < rows(); ++i) {
+    const UnitRow& unit = units[static_cast<std::size_t>(i - 1)];
     setCellText(i, kNumberColumn, QString::number(start + i));
-    // The same reading as the main window's, so that what the grid shows (and Apply writes back)
-    // is the factor the converter uses, never a truncated one.
-    const UnitEntry entry = SplitUnitEntry(value, 99);
-    setCellText(i, kNameColumn, ToQString(entry.name));
-    setCellText(i, kFactorColumn, ToQString(NumberToText(entry.factor)));
+    setCellText(i, kNameColumn, ToQString(unit.name));
+    setCellText(i, kFactorColumn, ToQString(unit.factor));
   }
   if (keptRow > 0 && keptRow < rows()) setCurrentGridCell(keptRow, keptColumn);
 }
@@ -167,13 +157,10 @@ void UnitGrid::renumber(int start) {
   for (int i = 1; i < rows(); ++i) setCellText(i, kNumberColumn, QString::number(start + i));
 }
 
-std::vector<std::pair<std::string, std::string>> UnitGrid::entries() const {
-  std::vector<std::pair<std::string, std::string>> result;
-  for (int i = 1; i < rows(); ++i) {
-    result.emplace_back(
-        ToUtf8(cellText(i, kNumberColumn)),
-        ToUtf8(cellText(i, kNameColumn) + QLatin1Char(',') + cellText(i, kFactorColumn)));
-  }
+std::vector<UnitRow> UnitGrid::units() const {
+  std::vector<UnitRow> result;
+  for (int i = 1; i < rows(); ++i)
+    result.push_back({ToUtf8(cellText(i, kNameColumn)), ToUtf8(cellText(i, kFactorColumn))});
   return result;
 }
 

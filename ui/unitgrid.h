@@ -4,13 +4,9 @@
 // rows are 1 ... rowCount() - 1, columns are number / name / factor.
 #include <QString>
 #include <QTableWidget>
-#include <string>
-#include <utility>
 #include <vector>
 
-namespace varnomel {
-class ConfigFile;
-}
+#include "core/catalogue.h"
 
 namespace varnomel::ui {
 
@@ -43,8 +39,8 @@ class UnitGrid : public QTableWidget {
   // what is on screen.
   void commitEdit();
 
-  // Fills the grid from section unitN: keys s + 1 ... s + 49 up to the first empty entry.
-  void load(const ConfigFile& config, int category);
+  // Fills the grid with a category's units; `start` is its start index.
+  void load(const std::vector<UnitRow>& units, int start);
 
   // The editing operations; `start` is the category start index s.
   Outcome add(int start);
@@ -53,8 +49,8 @@ class UnitGrid : public QTableWidget {
   Outcome moveDown(int start);
   void renumber(int start);
 
-  // (key, "name,factor") of every data row in row order, exactly as the cells read.
-  std::vector<std::pair<std::string, std::string>> entries() const;
+  // The name and factor of every data row in row order, exactly as the cells read.
+  std::vector<UnitRow> units() const;
   // The first data row whose name holds ",", which a unit entry cannot store; -1 when none.
   int firstRowWithCommaInName() const;
 

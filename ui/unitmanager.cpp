@@ -90,6 +90,7 @@ void UnitManager::build() {
     editButtons_[i] = button;
   }
 
+  const ConfigSnapshot file = config_.Load();
   for (int n = 1; n <= kCategoryCount; ++n) {
     const bool onBoard = n >= 17 && n <= 30;
     QPoint position = CategoryButtonPosition(n);
@@ -97,7 +98,7 @@ void UnitManager::build() {
     const QString name = ToQString(UnitSectionName(n));
     auto* button = new PictureButton({}, onBoard ? board : static_cast<QWidget*>(this));
     // A caption is the user's text: an "&" in it is shown, never taken as a shortcut.
-    button->setPlainCaption(ToQString(ReadCategoryCaption(config_, n)));
+    button->setPlainCaption(ToQString(ReadCategoryCaption(file, n)));
     button->setPicture(picture);
     button->setObjectName(name);
     button->setProperty("tag", name);
@@ -110,7 +111,7 @@ void UnitManager::build() {
 }
 
 void UnitManager::chooseCategory(int category) {
-  if (category == kTemperatureCategory) {
+  if (ConvertsByFormulas(category)) {
     ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
                     QStringLiteral("很遗憾！"));
     return;
@@ -124,7 +125,7 @@ void UnitManager::chooseCategory(int category) {
 void UnitManager::loadCategory() {
   if (category_ == 0) return;
   grid_->commitEdit();
-  grid_->load(config_, category_);
+  grid_->load(UnitRows(LoadCategory(config_.Load(), category_)), CategoryStart(category_));
 }
 
 void UnitManager::addUnit() {
@@ -186,7 +187,7 @@ void UnitManager::applyChanges() {
     return;
   }
   // One replace of the file: a failure leaves the old section whole.
-  if (!config_.ReplaceSection(UnitSectionName(category_), grid_->entries())) {
+  if (!SaveUnits(config_, category_, grid_->units())) {
     // The grid keeps the user's edits so that nothing typed is lost; they can retry.
     ShowInformation(this, QStringLiteral("数据保存失败！请检查 config.dat 是否可写。"),
                     QStringLiteral("保存失败"));

@@ -18,22 +18,22 @@ std::string ShippedPath() { return VARNOMEL_SHIPPED_CONFIG; }
 
 class ShippedCatalogue : public ::testing::Test {
  protected:
-  ShippedCatalogue() : config_(ShippedPath()), converter_(config_) {}
+  ShippedCatalogue() : config_(ShippedPath()), file_(config_.Load()) {}
 
   // Unit index by name within a category; loads the category as the main window does.
   std::map<std::string, int> Load(int category) {
-    converter_.CountUnits(category);
     std::map<std::string, int> byName;
-    for (const UnitInfo& unit : converter_.LoadUnits(category)) byName[unit.name] = unit.index;
+    for (const Unit& unit : LoadCategory(file_, category).units) byName[unit.name] = unit.index;
     return byName;
   }
 
   ConfigFile config_;
+  ConfigSnapshot file_;
   Converter converter_;
 };
 
 TEST_F(ShippedCatalogue, SettingsLayoutAndCaptions) {
-  const GeneralSettings s = ReadGeneralSettings(config_);
+  const GeneralSettings s = ReadGeneralSettings(file_);
   EXPECT_EQ(s.remember, 1);
   EXPECT_EQ(s.lastPage, 0);
   EXPECT_EQ(s.decimals, 6);
@@ -41,29 +41,28 @@ TEST_F(ShippedCatalogue, SettingsLayoutAndCaptions) {
   EXPECT_EQ(s.span, 245);
   EXPECT_EQ(s.gap, 20);
   EXPECT_EQ(s.perColumn, 17);
-  EXPECT_EQ(ReadSkinStyle(config_), 1);
+  EXPECT_EQ(ReadSkinStyle(file_), 1);
   // 49 units in columns of 17 must stay on the 760-pixel page: the third column's caption
   // starts at 2 * 245 + 140 and needs about 105 pixels.
   EXPECT_LE((kUnitsPerCategory - 1) / s.perColumn * s.span + 140 + 105, 760);
   EXPECT_LE((s.perColumn - 1) * s.gap + 20 + 16, 384);
-  EXPECT_EQ(ReadCategoryCaption(config_, 1), "长度");
-  EXPECT_EQ(ReadCategoryCaption(config_, 11), "计算机容量");
-  EXPECT_EQ(ReadCategoryCaption(config_, 20), "亮度");
-  EXPECT_EQ(ReadCategoryCaption(config_, 32), "自定义");
+  EXPECT_EQ(ReadCategoryCaption(file_, 1), "长度");
+  EXPECT_EQ(ReadCategoryCaption(file_, 11), "计算机容量");
+  EXPECT_EQ(ReadCategoryCaption(file_, 20), "亮度");
+  EXPECT_EQ(ReadCategoryCaption(file_, 32), "自定义");
 }
 
 TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
   for (int category = 1; category <= 20; ++category) {
     SCOPED_TRACE(category);
-    const int count = converter_.CountUnits(category);
+    const std::vector<Unit> units = LoadCategory(file_, category).units;
+    const int count = static_cast<int>(units.size());
     EXPECT_GT(count, 0);
     EXPECT_LE(count, kUnitsPerCategory);
-    const std::vector<UnitInfo> units = converter_.LoadUnits(category);
-    ASSERT_EQ(static_cast<int>(units.size()), count);
-    for (const UnitInfo& unit : units) {
+    for (const Unit& unit : units) {
       SCOPED_TRACE(unit.name);
       EXPECT_FALSE(unit.name.empty());
-      const double f = converter_.factor(unit.index);
+      const double f = unit.factor;
       EXPECT_TRUE(std::isfinite(f));
       EXPECT_GT(f, 0);
       // The unit manager writes factors back with NumberToText: an Apply that changes nothing
@@ -72,11 +71,11 @@ TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
       EXPECT_EQ(NumberToText(f), value.substr(value.find(',') + 1));
     }
     if (category != kTemperatureCategory) {
-      EXPECT_EQ(converter_.factor(CategoryStart(category) + 1), 1.0) << "reference unit first";
+      EXPECT_EQ(units.front().factor, 1.0) << "reference unit first";
     }
   }
   for (int category = 21; category <= kCategoryCount; ++category)
-    EXPECT_EQ(converter_.CountUnits(category), 0) << category;
+    EXPECT_TRUE(LoadCategory(file_, category).units.empty()) << category;
 }
 
 TEST_F(ShippedCatalogue, TemperatureScalesSitOnTheirFixedKeys) {
@@ -85,8 +84,8 @@ TEST_F(ShippedCatalogue, TemperatureScalesSitOnTheirFixedKeys) {
       units,
       (std::map<std::string, int>{
           {"摄氏度", 152}, {"开尔文", 153}, {"列氏度", 154}, {"华氏度", 155}, {"兰氏度", 156}}));
-  ASSERT_TRUE(converter_.ConvertTemperature(155, "212"));
-  const FieldTexts texts = converter_.TemperatureResults(155, {2, false});
+  const FieldTexts texts =
+      converter_.convert(LoadCategory(file_, kTemperatureCategory), 155, "212", {2, false});
   EXPECT_EQ(texts, (FieldTexts{{152, "100"}, {153, "373.15"}, {154, "80"}, {156, "671.67"}}));
 }
 
@@ -112,9 +111,9 @@ TEST_P(ShippedConversion, ShowsTheExactValue) {
   ASSERT_TRUE(units.count(t.to)) << t.to;
   const int from = units.at(t.from);
   const int to = units.at(t.to);
-  converter_.ConvertInput(from, t.typed);
   std::string shown;
-  for (const auto& [index, text] : converter_.Results(t.category, from, {6, false}))
+  for (const auto& [index, text] :
+       converter_.convert(LoadCategory(file_, t.category), from, t.typed, {6, false}))
     if (index == to) shown = text;
   EXPECT_EQ(shown, t.shown);
 }

@@ -36,15 +36,13 @@ constexpr const char* kCatalogue =
 
 class ConverterTest : public ::testing::Test {
  protected:
-  ConverterTest() : config_(dir_.file("config.dat")), converter_(config_) {
+  ConverterTest() : config_(dir_.file("config.dat")) {
     WriteBytes(config_.path(), Gbk(kCatalogue));
   }
+  Category Load(int category) const { return LoadCategory(config_.Load(), category); }
   std::map<int, std::string> Type(int category, int unit, const std::string& text,
                                   NumberFormat format) {
-    converter_.CountUnits(category);
-    converter_.LoadUnits(category);
-    converter_.ConvertInput(unit, text);
-    return AsMap(converter_.Results(category, unit, format));
+    return AsMap(converter_.convert(Load(category), unit, text, format));
   }
 
   TempDir dir_;
@@ -52,45 +50,44 @@ class ConverterTest : public ::testing::Test {
   Converter converter_;
 };
 
-TEST_F(ConverterTest, CountAndLoadWalkTheConsecutiveKeys) {
-  EXPECT_EQ(converter_.CountUnits(1), 3);
-  EXPECT_EQ(converter_.endIndex(), 5);
-  const std::vector<UnitInfo> units = converter_.LoadUnits(1);
-  ASSERT_EQ(units.size(), 3u);
-  EXPECT_EQ(units[0].index, 2);
-  EXPECT_EQ(units[0].name, "米");
-  EXPECT_EQ(units[2].name, "千米");
-  EXPECT_EQ(converter_.factor(3), 100);
-  EXPECT_EQ(converter_.factor(4), 0.001);
+TEST_F(ConverterTest, LoadWalksTheConsecutiveKeys) {
+  const Category category = Load(1);
+  ASSERT_EQ(category.units.size(), 3u);
+  EXPECT_EQ(category.number, 1);
+  EXPECT_FALSE(category.byFormulas);
+  EXPECT_EQ(category.units[0].index, 2);
+  EXPECT_EQ(category.units[0].name, "米");
+  EXPECT_EQ(category.units[2].name, "千米");
+  EXPECT_EQ(category.units[1].factor, 100);
+  EXPECT_EQ(category.units[2].factor, 0.001);
 }
 
 TEST_F(ConverterTest, EntriesAfterAGapAreNeverSeen) {
-  EXPECT_EQ(converter_.CountUnits(2), 2);
-  EXPECT_EQ(converter_.endIndex(), 54);
-  EXPECT_EQ(converter_.LoadUnits(2).size(), 2u);
-  EXPECT_EQ(converter_.factor(55), 0);
+  const Category category = Load(2);
+  EXPECT_EQ(category.units.size(), 2u);
+  EXPECT_EQ(category.unit(55), nullptr);
 }
 
 TEST_F(ConverterTest, NameBeforeTheFirstCommaAndFactorsThatReadAsZero) {
-  EXPECT_EQ(converter_.CountUnits(3), 3);
-  const std::vector<UnitInfo> units = converter_.LoadUnits(3);
-  ASSERT_EQ(units.size(), 3u);
-  EXPECT_EQ(units[0].name, "a");
-  EXPECT_EQ(converter_.factor(102), 0);  // read from "b,3"
-  EXPECT_EQ(units[1].name, "坏");
-  EXPECT_EQ(converter_.factor(103), 0);
+  const Category category = Load(3);
+  ASSERT_EQ(category.units.size(), 3u);
+  EXPECT_EQ(category.units[0].name, "a");
+  EXPECT_EQ(category.units[0].factor, 0);  // read from "b,3"
+  EXPECT_EQ(category.units[1].name, "坏");
+  EXPECT_EQ(category.units[1].factor, 0);
 }
 
 TEST_F(ConverterTest, EmptyOrMissingSectionHasNoUnits) {
   for (int category : {6, 7, 32}) {
-    EXPECT_EQ(converter_.CountUnits(category), 0);
-    EXPECT_TRUE(converter_.LoadUnits(category).empty());
-    converter_.ConvertInput(CategoryStart(category) + 1, "5");
-    EXPECT_TRUE(converter_.Results(category, 0, {2, false}).empty());
+    const Category loaded = Load(category);
+    EXPECT_TRUE(loaded.units.empty());
+    EXPECT_TRUE(converter_.convert(loaded, CategoryStart(category) + 1, "5", {2, false}).empty());
+    EXPECT_TRUE(converter_.texts(loaded, {2, false}).empty());
   }
   for (int category : {0, 33, -1}) {
-    EXPECT_EQ(converter_.CountUnits(category), 0);
-    EXPECT_TRUE(converter_.LoadUnits(category).empty());
+    const Category loaded = Load(category);
+    EXPECT_EQ(loaded.number, 0);
+    EXPECT_TRUE(loaded.units.empty());
   }
 }
 
@@ -101,17 +98,14 @@ TEST(ConverterLimits, SixtyEntriesGiveFortyNineUnits) {
     text += std::to_string(k) + "=u" + std::to_string(k) + ",2\r\n";
   WriteBytes(dir.file("config.dat"), text);
   const ConfigFile config(dir.file("config.dat"));
-  Converter converter(config);
-  EXPECT_EQ(converter.CountUnits(2), 49);
-  EXPECT_EQ(converter.endIndex(), 101);
-  const std::vector<UnitInfo> units = converter.LoadUnits(2);
-  ASSERT_EQ(units.size(), 49u);
-  EXPECT_EQ(units.back().index, 100);
+  const Category category = LoadCategory(config.Load(), 2);
+  ASSERT_EQ(category.units.size(), 49u);
+  EXPECT_EQ(category.units.back().index, 100);
   // Key 101 is the start index of category 3, never a unit; 102 is category 3's first unit.
-  EXPECT_EQ(converter.factor(101), 0);
-  EXPECT_EQ(converter.factor(102), 0);
-  converter.ConvertInput(52, "1");
-  const FieldTexts results = converter.Results(2, 52, {2, false});
+  EXPECT_EQ(category.unit(101), nullptr);
+  EXPECT_EQ(category.unit(102), nullptr);
+  Converter converter;
+  const FieldTexts results = converter.convert(category, 52, "1", {2, false});
   EXPECT_EQ(results.size(), 48u);
   EXPECT_EQ(results.back().first, 100);
 }
@@ -119,8 +113,8 @@ TEST(ConverterLimits, SixtyEntriesGiveFortyNineUnits) {
 TEST(ConverterLimits, MissingFileGivesEmptyCategories) {
   TempDir dir;
   const ConfigFile config(dir.file("config.dat"));
-  Converter converter(config);
-  for (int n = 1; n <= kCategoryCount; ++n) EXPECT_EQ(converter.CountUnits(n), 0);
+  const ConfigSnapshot file = config.Load();
+  for (int n = 1; n <= kCategoryCount; ++n) EXPECT_TRUE(LoadCategory(file, n).units.empty());
 }
 
 struct ConvertCase {
@@ -166,58 +160,71 @@ INSTANTIATE_TEST_SUITE_P(
             "FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {{102, "0"}, {103, "0"}}}),
     [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ConverterTest, OnlyTheFocusedFieldIsSkipped) {
-  converter_.CountUnits(1);
-  converter_.LoadUnits(1);
-  converter_.ConvertInput(3, "250");
-  EXPECT_EQ(AsMap(converter_.Results(1, 0, {2, false})),
+TEST_F(ConverterTest, TheTypedFieldIsSkippedAndTextsGiveEveryField) {
+  const Category category = Load(1);
+  converter_.convert(category, 3, "250", {2, false});
+  EXPECT_EQ(AsMap(converter_.texts(category, {2, false})),
             (std::map<int, std::string>{{2, "2.5"}, {3, "250"}, {4, "0"}}));
 }
 
-TEST_F(ConverterTest, UnitIndicesOutsideTheTableAreIgnored) {
-  converter_.CountUnits(1);
-  converter_.LoadUnits(1);
-  converter_.ConvertInput(3, "250");
-  for (int k : {-5, 0, 1, 1601, 100000}) {
-    converter_.ConvertInput(k, "7");
-    EXPECT_EQ(converter_.factor(k), 0);
+TEST_F(ConverterTest, UnitsTheCategoryDoesNotHaveChangeNothing) {
+  const Category category = Load(1);
+  converter_.convert(category, 3, "250", {2, false});
+  for (int k : {-5, 0, 1, 52, 1601, 100000}) {
+    EXPECT_TRUE(converter_.convert(category, k, "7", {2, false}).empty());
+    EXPECT_EQ(category.unit(k), nullptr);
   }
   EXPECT_EQ(converter_.baseValue(), 2.5);
-  EXPECT_FALSE(converter_.ConvertTemperature(1601, "7"));
+  EXPECT_TRUE(converter_.convert(Load(kTemperatureCategory), 1601, "7", {2, false}).empty());
+  EXPECT_EQ(converter_.baseValue(), 2.5);
 }
 
-TEST_F(ConverterTest, EndIndexOfAnotherCategoryBoundsNothingHere) {
-  converter_.CountUnits(2);
-  converter_.LoadUnits(2);
-  converter_.CountUnits(1);
-  converter_.LoadUnits(1);
-  converter_.ConvertInput(2, "1");
-  // The end index is category 1's; category 2 would otherwise be walked from 52 to 4.
-  EXPECT_TRUE(converter_.Results(2, 0, {2, false}).empty());
+TEST_F(ConverterTest, ACategoryNeverReachesIntoItsNeighbour) {
+  const Category first = Load(1);
+  converter_.convert(first, 2, "1", {2, false});
+  // Category 2's texts are its own units' only, whatever category was typed into.
+  EXPECT_EQ(AsMap(converter_.texts(Load(2), {2, false})),
+            (std::map<int, std::string>{{52, "1"}, {53, "100"}}));
+  for (const auto& [unit, text] : converter_.texts(first, {2, false}))
+    EXPECT_EQ(CategoryOfUnit(unit), 1) << unit << " " << text;
 }
 
-TEST_F(ConverterTest, RefreshAfterSettingsUsesTheBaseFromAnotherCategory) {
-  converter_.CountUnits(1);
-  converter_.LoadUnits(1);
+TEST_F(ConverterTest, TextsUseTheBaseTypedInAnotherCategory) {
+  const Category first = Load(1);
   Type(2, 52, "5", {2, false});  // b = 5, typed in category 2
-  converter_.CountUnits(1);      // category 1 shown again: counted, not loaded
-  EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(0, {3, true})),
+  EXPECT_EQ(AsMap(converter_.texts(first, {3, true})),
             (std::map<int, std::string>{{2, "5"}, {3, "500"}, {4, "0.005"}}));
-  EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(0, {0, true})),
+  EXPECT_EQ(AsMap(converter_.texts(first, {0, true})),
             (std::map<int, std::string>{{2, "5"}, {3, "500"}, {4, "0"}}));
-  EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(3, {2, false})),
+  EXPECT_EQ(AsMap(converter_.texts(Load(kTemperatureCategory), {2, false})),
             (std::map<int, std::string>{
                 {152, "5"}, {153, "278.15"}, {154, "4"}, {155, "41"}, {156, "500.67"}}));
-  for (int page : {-1, 32})
-    EXPECT_TRUE(converter_.RefreshAfterSettings(page, {2, false}).empty());
-  // Page 16 is not the shown category here: its end index belongs to category 1.
-  EXPECT_TRUE(converter_.RefreshAfterSettings(16, {2, false}).empty());
+  for (int category : {-1, 0, 33})
+    EXPECT_TRUE(converter_.texts(Load(category), {2, false}).empty());
 }
 
-TEST_F(ConverterTest, RefreshAfterSettingsAlsoReformatsACustomCategory) {
+TEST_F(ConverterTest, TextsAlsoReformatACustomCategory) {
   Type(21, 1003, "2", {2, false});
-  EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(20, {1, false})),
+  EXPECT_EQ(AsMap(converter_.texts(Load(21), {1, false})),
             (std::map<int, std::string>{{1002, "78.7"}, {1003, "2"}}));
+}
+
+TEST(SavedUnits, RowsBecomeConsecutiveKeysAndReadBackTheSame) {
+  TempDir dir;
+  WriteBytes(dir.file("config.dat"), Gbk("[unit2]\r\n52=旧,1\r\n53=旧二,2\r\n54=旧三,3\r\n"));
+  ConfigFile config(dir.file("config.dat"));
+  const std::vector<UnitRow> rows = {{"米", "1"}, {"厘米", "100"}};
+  ASSERT_TRUE(SaveUnits(config, 2, rows));
+  EXPECT_EQ(config.Read("unit2", "52"), "米,1");
+  EXPECT_EQ(config.Read("unit2", "53"), "厘米,100");
+  EXPECT_EQ(config.Read("unit2", "54", "absent"), "absent");
+  const std::vector<UnitRow> back = UnitRows(LoadCategory(config.Load(), 2));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].name, "厘米");
+  EXPECT_EQ(back[1].factor, "100");
+  ASSERT_TRUE(SaveUnits(config, 2, {}));
+  EXPECT_TRUE(LoadCategory(config.Load(), 2).units.empty());
+  EXPECT_FALSE(SaveUnits(config, 33, rows));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,10 +241,10 @@ class Temperature : public ConverterTest, public ::testing::WithParamInterface<T
 
 TEST_P(Temperature, OtherScalesFollowTheFormulas) {
   const TemperatureCase& c = GetParam();
-  EXPECT_EQ(converter_.CountUnits(kTemperatureCategory), 6);
-  converter_.LoadUnits(kTemperatureCategory);
-  ASSERT_TRUE(converter_.ConvertTemperature(c.unit, c.text));
-  EXPECT_EQ(AsMap(converter_.TemperatureResults(c.unit, {c.decimals, false})), c.expected);
+  const Category category = Load(kTemperatureCategory);
+  EXPECT_EQ(category.units.size(), 6u);
+  EXPECT_TRUE(category.byFormulas);
+  EXPECT_EQ(AsMap(converter_.convert(category, c.unit, c.text, {c.decimals, false})), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,18 +290,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ConverterTest, ASixthTemperatureEntryChangesNothing) {
-  converter_.CountUnits(kTemperatureCategory);
-  converter_.LoadUnits(kTemperatureCategory);
-  ASSERT_TRUE(converter_.ConvertTemperature(kCelsius, "20"));
-  EXPECT_FALSE(converter_.ConvertTemperature(157, "99"));
-  EXPECT_FALSE(converter_.ConvertTemperature(151, "99"));
+  const Category category = Load(kTemperatureCategory);
+  ASSERT_FALSE(converter_.convert(category, kCelsius, "20", {2, false}).empty());
+  EXPECT_TRUE(converter_.convert(category, 157, "99", {2, false}).empty());
+  EXPECT_TRUE(converter_.convert(category, 151, "99", {2, false}).empty());
   EXPECT_EQ(converter_.baseValue(), 20);
+  // Nor is it ever written.
+  EXPECT_EQ(AsMap(converter_.convert(category, kCelsius, "20", {2, false})).count(157), 0u);
 }
 
-TEST_F(ConverterTest, TemperatureRefreshWritesAllFiveFromTheLastBase) {
-  ASSERT_TRUE(converter_.ConvertTemperature(kCelsius, "100"));
+TEST_F(ConverterTest, TemperatureTextsWriteAllFiveFromTheLastBase) {
+  ASSERT_FALSE(converter_.convert(Load(kTemperatureCategory), kCelsius, "100", {2, false}).empty());
   Type(1, 3, "250", {2, false});  // another category changes b to 2.5
-  EXPECT_EQ(AsMap(converter_.RefreshAfterSettings(kTemperatureCategory - 1, {2, false})),
+  EXPECT_EQ(AsMap(converter_.texts(Load(kTemperatureCategory), {2, false})),
             (std::map<int, std::string>{
                 {152, "2.5"}, {153, "275.65"}, {154, "2"}, {155, "36.5"}, {156, "496.17"}}));
 }

@@ -78,9 +78,9 @@ TEST_P(RandomBytes, ReadsDoNotFailAndWritesKeepEveryByte) {
   WriteBytes(path, original);
   ConfigFile config(path);
 
-  const GeneralSettings s = ReadGeneralSettings(config);
+  const GeneralSettings s = ReadGeneralSettings(config.Load());
   EXPECT_EQ(s.remember, 0);
-  EXPECT_EQ(ReadSkinStyle(config), 1);
+  EXPECT_EQ(ReadSkinStyle(config.Load()), 1);
   EXPECT_EQ(config.Read("unit1", "2", "none"), "none");
 
   ASSERT_TRUE(config.Write("测试", "键", "值"));

@@ -41,7 +41,7 @@ TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
   const std::string path = dir.file("config.dat");
   WriteBytes(path, Gbk("[通用设置]\r\n" + c.lines));
   const ConfigFile config(path);
-  const GeneralSettings s = ReadGeneralSettings(config);
+  const GeneralSettings s = ReadGeneralSettings(config.Load());
   EXPECT_EQ(s.remember, c.expected.remember);
   EXPECT_EQ(s.lastPage, c.expected.lastPage);
   EXPECT_EQ(s.decimals, c.expected.decimals);
@@ -49,7 +49,7 @@ TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
   EXPECT_EQ(s.span, c.expected.span);
   EXPECT_EQ(s.gap, c.expected.gap);
   EXPECT_EQ(s.perColumn, c.expected.perColumn);
-  EXPECT_EQ(ReadSkinStyle(config), c.skin);
+  EXPECT_EQ(ReadSkinStyle(config.Load()), c.skin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GeneralSettingsRead, MissingFileGivesDefaults) {
   TempDir dir;
   const ConfigFile config(dir.file("config.dat"));
-  const GeneralSettings s = ReadGeneralSettings(config);
+  const GeneralSettings s = ReadGeneralSettings(config.Load());
   EXPECT_EQ(s.remember, 0);
   EXPECT_EQ(s.decimals, 0);
   EXPECT_FALSE(s.thousands);
-  EXPECT_EQ(ReadSkinStyle(config), 1);
-  EXPECT_EQ(ReadCategoryCaption(config, 1), "");
+  EXPECT_EQ(ReadSkinStyle(config.Load()), 1);
+  EXPECT_EQ(ReadCategoryCaption(config.Load(), 1), "");
 }
 
 TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {
@@ -96,9 +96,9 @@ TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {
   const std::string path = dir.file("config.dat");
   WriteBytes(path, Gbk("[按钮的命名]\r\nunit1=长度\r\nunit32=自定义\r\n"));
   const ConfigFile config(path);
-  EXPECT_EQ(ReadCategoryCaption(config, 1), "长度");
-  EXPECT_EQ(ReadCategoryCaption(config, 2), "");
-  EXPECT_EQ(ReadCategoryCaption(config, 32), "自定义");
+  EXPECT_EQ(ReadCategoryCaption(config.Load(), 1), "长度");
+  EXPECT_EQ(ReadCategoryCaption(config.Load(), 2), "");
+  EXPECT_EQ(ReadCategoryCaption(config.Load(), 32), "自定义");
 }
 
 }  // namespace
