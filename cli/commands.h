@@ -9,7 +9,8 @@ namespace varnomel::cli {
 using Args = std::vector<std::string>;
 
 int RunList(const Args& args);     // list [--config FILE]
-int RunConvert(const Args& args);  // convert CATEGORY VALUE UNIT [--config FILE] [--decimals N] [--thousands on|off]
+int RunConvert(const Args& args);  // convert CATEGORY VALUE UNIT [--config FILE] [--decimals N]
+                                   // [--thousands on|off]
 int RunCalc(const Args& args);     // calc EXPR | calc -
 
 }  // namespace varnomel::cli

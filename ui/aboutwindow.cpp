@@ -46,7 +46,8 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
 
   QWidget* board = MakeBoard(this, "画板1", {16, 24, 344, 184});
 
-  auto* product = new TransparentLabel(QStringLiteral("Varnomel\n\n\nVersion:3.2 Final"), this);
+  auto* product = new TransparentLabel(
+      QStringLiteral("Varnomel\n\n\nVersion:" VARNOMEL_VERSION " Final"), this);
   product->setObjectName(QStringLiteral("透明标签1"));
   product->setGeometry(128, 40, 192, 48);
   product->setAlignment(Qt::AlignLeft | Qt::AlignTop);

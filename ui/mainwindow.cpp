@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <string>
 
+#include "productconfig.h"
 #include "runtime/qtext.h"
 #include "runtime/tray.h"
 #include "ui/categorypages.h"
@@ -58,7 +59,7 @@ GeneralSettings& MainWindow::settings() { return settings_; }
 
 void MainWindow::buildControls() {
   setObjectName(QStringLiteral("主窗口"));
-  setWindowTitle(QStringLiteral("Varnomel v3.2 Final"));
+  setWindowTitle(QStringLiteral("Varnomel v" VARNOMEL_VERSION " Final"));
   setWindowIcon(ProgramIcon());
   setFont(UiFont(12));
   setFixedSize(kMainWidth, kMainHeight);
@@ -200,7 +201,7 @@ void MainWindow::startUp() {
     }
   }
 
-  title_->setText(QStringLiteral("Varnomel v3.2 最终版"));
+  title_->setText(QStringLiteral("Varnomel v" VARNOMEL_VERSION " 最终版"));
 
   show();
 

@@ -1,0 +1,29 @@
+// varnomel-cli list: every category and its units with their factors, as the main window loads
+// them.
+#include <cstdio>
+
+#include "cli/options.h"
+#include "core/catalogue.h"
+#include "core/configfile.h"
+#include "core/settings.h"
+
+namespace varnomel::cli {
+
+int RunList(const Args& args) {
+  Options o;
+  if (std::string error = ParseOptions(args, {"config"}, &o); !error.empty()) return BadUse(error);
+  if (!o.positional.empty())
+    return BadUse("list takes no arguments, got '" + o.positional[0] + "'");
+  ConfigFile config;
+  if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
+
+  const ConfigSnapshot file = config.Load();
+  for (int n = 1; n <= kCategoryCount; ++n) {
+    std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
+    for (const Unit& u : LoadCategory(file, n).units)
+      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), NumberToText(u.factor).c_str());
+  }
+  return 0;
+}
+
+}  // namespace varnomel::cli

@@ -1,0 +1,41 @@
+#pragma once
+// What the commands share: their options, the one way they report bad use, and opening the
+// config.dat they read.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace varnomel {
+class ConfigFile;
+}
+
+namespace varnomel::cli {
+
+struct Options {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;  // option name without "--" -> its value
+
+  std::optional<std::string> value(const std::string& name) const;
+};
+
+// Options may stand anywhere, as "--name VALUE" or "--name=VALUE"; "--" ends them (so a value
+// such as "--5" can still be given). Only the `known` names are accepted. Returns an error
+// message, empty when all is well.
+std::string ParseOptions(const Args& args, const std::vector<std::string>& known, Options* o);
+
+// Prints "varnomel-cli: MESSAGE" on standard error; returns the status of bad use, 2.
+int BadUse(const std::string& message);
+
+// Digits only, at most nine of them.
+bool AllDigits(const std::string& text);
+// An integer as a user types it: an optional "-" and digits, nothing else.
+bool ParseInt(const std::string& text, int* out);
+
+// The file named by --config, which must be a readable regular file, or else the one beside the
+// program (which may be missing, as for the program itself). Returns an error message.
+std::string OpenConfig(const Options& o, ConfigFile* config);
+
+}  // namespace varnomel::cli
