@@ -1,7 +1,5 @@
 #include "runtime/tray.h"
 
-#include <QSystemTrayIcon>
-
 namespace varnomel {
 
 Tray::Tray(QIcon icon, QString tip, QObject* parent)
@@ -15,13 +13,7 @@ void Tray::show() {
   if (!trayIcon_) {
     trayIcon_ = new QSystemTrayIcon(icon_, this);
     trayIcon_->setToolTip(tip_);
-    connect(trayIcon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-              int kind = 0;
-              if (reason == QSystemTrayIcon::Trigger) kind = LeftClick;
-              if (reason == QSystemTrayIcon::Context) kind = RightClick;
-              if (kind != 0 && handler_) handler_(kind);
-            });
+    connect(trayIcon_, &QSystemTrayIcon::activated, this, &Tray::activated);
   }
   trayIcon_->show();
 }
@@ -31,7 +23,5 @@ void Tray::remove() {
 }
 
 bool Tray::isShown() const { return trayIcon_ && trayIcon_->isVisible(); }
-
-void Tray::setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
 
 }  // namespace varnomel

@@ -1,19 +1,16 @@
 #pragma once
-// The program's icon in the system tray, and its click events.
+// The program's icon in the system tray.
 #include <QIcon>
 #include <QObject>
 #include <QString>
-#include <functional>
-
-class QSystemTrayIcon;
+#include <QSystemTrayIcon>
 
 namespace varnomel {
 
 class Tray : public QObject {
- public:
-  enum Kind { LeftClick = 1, RightClick = 3 };
-  using EventHandler = std::function<void(int kind)>;
+  Q_OBJECT
 
+ public:
   Tray(QIcon icon, QString tip, QObject* parent = nullptr);
   ~Tray() override;
 
@@ -26,14 +23,14 @@ class Tray : public QObject {
   void remove();
   bool isShown() const;
 
-  // Receives 1 for a left click and 3 for a right click; other clicks are not passed on.
-  void setEventHandler(EventHandler handler);
+ signals:
+  // A click on the icon, of the kind the desktop reports.
+  void activated(QSystemTrayIcon::ActivationReason reason);
 
  private:
   QIcon icon_;
   QString tip_;
   QSystemTrayIcon* trayIcon_ = nullptr;  // created on the first show
-  EventHandler handler_;
 };
 
 }  // namespace varnomel

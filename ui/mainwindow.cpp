@@ -136,7 +136,7 @@ void MainWindow::buildControls() {
   connect(dragTimer_, &QTimer::timeout, this, [this] { dragTick(); });
 
   tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
-  tray_->setEventHandler([this](int kind) { trayEvent(kind); });
+  connect(tray_, &Tray::activated, this, &MainWindow::trayActivated);
 }
 
 void MainWindow::buildMenus() {
@@ -348,12 +348,12 @@ void MainWindow::hideToTray() {
   tray_->show();
 }
 
-void MainWindow::trayEvent(int kind) {
-  if (kind == Tray::LeftClick) {
+void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::Trigger) {
     tray_->remove();
     showNormal();
     activateWindow();
-  } else if (kind == Tray::RightClick) {
+  } else if (reason == QSystemTrayIcon::Context) {
     trayMenu_->popup(QCursor::pos());
   }
 }

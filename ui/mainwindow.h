@@ -1,5 +1,6 @@
 #pragma once
 // The main window: title strip, menus, tray, category buttons and the category pages.
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -67,8 +68,8 @@ class MainWindow : public QWidget {
   Tray* tray() const;
 
   void hideToTray();
-  // 1: left click, 3: right click; other kinds do nothing.
-  void trayEvent(int kind);
+  // A left click brings the window back, a right click opens the tray menu; other kinds do nothing.
+  void trayActivated(QSystemTrayIcon::ActivationReason reason);
   void showFromTray();
 
  protected:
