@@ -27,7 +27,8 @@ struct Ticker::FetchReceiver {
     // Qt drops the posted call when the ticker is destroyed before it runs.
     Ticker* const target = ticker;
     QMetaObject::invokeMethod(
-        target, [target, update = std::move(update)]() mutable { target->applyFeed(update); },
+        target,
+        [target, update = std::move(update)]() mutable { target->applyFeed(std::move(update)); },
         Qt::QueuedConnection);
   }
 };

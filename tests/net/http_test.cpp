@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/httprequest.h"
@@ -409,6 +413,58 @@ TEST_F(HttpRequestTest, ProcessingEventsNeverMovesTheDeadline) {
   EXPECT_EQ(RunHttpRequest(request), "");
   EXPECT_LT(SecondsSince(start), 3.0);
   EXPECT_GT(calls, 5);
+}
+
+// --- The started request, as the tickers use it ---------------------------------------------
+
+struct HandedReply {
+  std::optional<HttpReply> reply;
+  std::thread::id thread;
+};
+
+// Starts the request and waits (at most 5 s) for what its worker hands back. Shared with the
+// worker, so a worker that comes late never writes into a finished test.
+std::optional<HandedReply> StartAndWait(const HttpRequest& request) {
+  auto handed = std::make_shared<std::promise<HandedReply>>();
+  std::future<HandedReply> future = handed->get_future();
+  const bool started = StartHttpRequest(request, [handed](std::optional<HttpReply> reply) {
+    handed->set_value({std::move(reply), std::this_thread::get_id()});
+  });
+  if (!started || future.wait_for(5s) != std::future_status::ready) return std::nullopt;
+  return future.get();
+}
+
+TEST_F(HttpRequestTest, StartedRequestHandsItsReplyOverOnTheWorkerThread) {
+  LoopbackServer server(Answer(Response(200, "OK", "started")));
+  const std::optional<HandedReply> handed = StartAndWait({.address = server.url("/a")});
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(handed->reply);
+  EXPECT_EQ(handed->reply->body, "started");
+  EXPECT_EQ(handed->reply->rawHeaders.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+  EXPECT_NE(handed->thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpRequestTest, StartedRequestWithAnotherMethodHandsOverNothing) {
+  LoopbackServer server(Answer(Response(200, "OK", "should not be read")));
+  const std::optional<HandedReply> handed =
+      StartAndWait({.address = server.url("/"), .method = "PUT"});
+  ASSERT_TRUE(handed);
+  EXPECT_FALSE(handed->reply);
+  EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST_F(HttpRequestTest, StartedRequestEndsByItsOwnDeadline) {
+  LoopbackServer server(
+      [](const CapturedRequest&, LoopbackConnection& c) { c.waitForClientClose(10s); });
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<HandedReply> handed =
+      StartAndWait({.address = server.url("/"), .timeoutSeconds = 1});
+  const double waited = SecondsSince(start);
+  ASSERT_TRUE(handed);  // nobody waits for it, yet it ends
+  ASSERT_TRUE(handed->reply);
+  EXPECT_EQ(handed->reply->body, "");
+  EXPECT_GE(waited, 0.9);
+  EXPECT_LT(waited, 3.0);
 }
 
 TEST_F(HttpRequestTest, ConcurrentCallsEachGetTheirOwnAnswer) {
