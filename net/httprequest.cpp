@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -44,7 +45,7 @@ void InitialiseCurlOnce() {
 }
 
 // The caller's lines first, then each default line the text does not already name.
-std::string CompleteHeaderText(const RequestRecord& request, bool post) {
+std::string CompleteHeaderText(const HttpRequest& request, bool post) {
   std::string header = request.headerText;
   if (text::FindNoCase(header, "Accept: ") < 0) header += kDefaultAcceptLine;
   if (text::FindNoCase(header, "Referer: ") < 0) {
@@ -93,7 +94,6 @@ std::string TransferUrl(std::string_view address) {
 }
 
 struct Transfer {
-  RequestMailbox* mailbox = nullptr;
   std::size_t bodyLimit = 0;
   std::string body;
   std::string headers;  // of the latest response only
@@ -106,7 +106,6 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  if (transfer.mailbox->abandoned()) return 0;
   const size_t room = transfer.bodyLimit - transfer.body.size();
   if (bytes > room) {
     transfer.body.append(data, room);
@@ -147,37 +146,17 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->mailbox->abandoned() ? 1 : 0;
+// The deadline of the whole call in milliseconds: the caller's wait and the worker's transfer
+// both end by it.
+long TimeoutMs(const HttpRequest& request) {
+  const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds
+                                                    : static_cast<double>(kDefaultTimeoutSeconds);
+  return std::max(1L, static_cast<long>(std::trunc(seconds * 1000.0)));
 }
 
-// Ends the worker's part of the call whatever path the worker takes out.
-struct FinishGuard {
-  RequestMailbox& mailbox;
-  ~FinishGuard() { mailbox.finish(); }
-};
-
-}  // namespace
-
-bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
-  FinishGuard finishGuard{*mailbox};
-  std::optional<RequestRecord> taken = mailbox->takeRequest();
-  if (!taken) return false;
-  const RequestRecord& request = *taken;
-
-  const std::string method = text::ToUpperAscii(request.method);
-  const bool post = method == "POST";
-  if (!method.empty() && method != "GET" && !post) return false;
-
-  CURL* easy = curl_easy_init();
-  if (!easy) return false;
-
-  Transfer transfer;
-  transfer.mailbox = mailbox.get();
-  transfer.bodyLimit = request.bodyLimit;
-
-  const std::string url = TransferUrl(request.address);
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+// Where the request goes and how: address, protocol, deadline, proxy and credentials.
+void SetConnection(CURL* easy, const HttpRequest& request) {
+  curl_easy_setopt(easy, CURLOPT_URL, TransferUrl(request.address).c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
   curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
@@ -189,7 +168,7 @@ bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(request));
 
   // An empty proxy also keeps libcurl from taking one from the environment.
   std::string proxy;
@@ -207,11 +186,10 @@ bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
     if (!text::IsBlank(request.password))
       curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
   }
+}
 
-  const std::string header = CompleteHeaderText(request, post);
-  curl_slist* headerList = HeaderList(header, post);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-
+// The method as written and, for a POST, the form data (which must outlive the transfer).
+void SetMethod(CURL* easy, const HttpRequest& request, std::string_view upperMethod, bool post) {
   if (post) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -220,17 +198,31 @@ bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
   } else {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
-  if (!method.empty() && request.method != method)
+  if (!upperMethod.empty() && request.method != upperMethod)
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+}
 
+// The body of a worker thread: performs the request and collects the reply. Nothing when no
+// request was made (a method other than GET or POST, or no transfer handle).
+std::optional<HttpReply> HttpRequestWorker(const HttpRequest& request) {
+  const std::string method = text::ToUpperAscii(request.method);
+  const bool post = method == "POST";
+  if (!method.empty() && method != "GET" && !post) return std::nullopt;
+
+  CURL* easy = curl_easy_init();
+  if (!easy) return std::nullopt;
+
+  Transfer transfer;
+  transfer.bodyLimit = request.bodyLimit;
+  SetConnection(easy, request);
+  const std::string header = CompleteHeaderText(request, post);
+  curl_slist* headerList = HeaderList(header, post);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+  SetMethod(easy, request, method, post);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-
   UseCookieJar(easy);
 
   // A failed or cut transfer is no failure of the call: the reply holds what was read.
@@ -239,51 +231,38 @@ bool HttpRequestWorker(const std::shared_ptr<RequestMailbox>& mailbox) {
   curl_easy_cleanup(easy);
   curl_slist_free_all(headerList);
 
-  ReplyRecord reply;
+  HttpReply reply;
   if (transfer.sawStatusLine && !transfer.headersOverflow)
     reply.rawHeaders = std::move(transfer.headers);
   else
     reply.rawHeaders.assign(kRawHeaderBuffer, ' ');
   reply.body = std::move(transfer.body);
-  mailbox->writeReply(std::move(reply));
-  return true;
+  return reply;
+}
+
+}  // namespace
+
+bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply) {
+  InitialiseCurlOnce();
+  request.whileWaiting = nullptr;  // the caller's own: never run, nor released, on the worker
+  return StartThread([request = std::move(request), onReply = std::move(onReply)] {
+    onReply(HttpRequestWorker(request));
+  });
 }
 
 std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders) {
   if (rawResponseHeaders) rawResponseHeaders->clear();
-  InitialiseCurlOnce();
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs(request));
+  auto mailbox = std::make_shared<RequestMailbox>();
+  const bool started = StartHttpRequest(
+      request, [mailbox](std::optional<HttpReply> reply) { mailbox->deliver(std::move(reply)); });
+  if (!started) return {};
 
-  const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds
-                                                    : static_cast<double>(kDefaultTimeoutSeconds);
-  const long timeoutMs = std::max(1L, static_cast<long>(std::trunc(seconds * 1000.0)));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-
-  auto mailbox = std::make_shared<RequestMailbox>(RequestRecord{
-      request.address, request.method, request.proxy, request.userName, request.password,
-      request.headerText, request.formData, timeoutMs, request.bodyLimit});
-  if (!StartThread([mailbox] { HttpRequestWorker(mailbox); })) return {};
-
-  std::optional<ReplyRecord> reply = mailbox->waitForReply(deadline, request.whileWaiting);
+  std::optional<HttpReply> reply = mailbox->waitForReply(deadline, request.whileWaiting);
   if (!reply) return {};
   if (rawResponseHeaders) *rawResponseHeaders = std::move(reply->rawHeaders);
   return std::move(reply->body);
-}
-
-std::string RunHttpRequest(const std::string& address, const std::string& method,
-                           const std::string& proxy, const std::string& userName,
-                           const std::string& password, const std::string& headerText,
-                           const std::string& formData, double timeoutSeconds,
-                           std::string* rawResponseHeaders) {
-  HttpRequest request;
-  request.address = address;
-  request.method = method;
-  request.proxy = proxy;
-  request.userName = userName;
-  request.password = password;
-  request.headerText = headerText;
-  request.formData = formData;
-  request.timeoutSeconds = timeoutSeconds;
-  return RunHttpRequest(request, rawResponseHeaders);
 }
 
 }  // namespace varnomel::net

@@ -1,48 +1,64 @@
 #pragma once
-// The two one-line tickers: one background fetch per run, then a new item every 3 seconds.
+// The two one-line tickers: one background fetch per run, then a new item every 3 seconds. A
+// ticker only says what text to show; the window that shows it owns the label.
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
-class QLabel;
 class QTimer;
 
 namespace varnomel::net {
+
+struct FeedUpdate;
 
 enum class TickerKind { Messages, Adverts };
 
 struct TickerFeed {
   std::string feedUrl;  // fetched once with a GET
-  std::string linkUrl;  // opened by a click on the label
+  std::string linkUrl;  // opened by a click on the ticker's label
   int intervalMs = 3000;
-  std::string caption;  // UTF-8; the label's text until the feed arrives
+  std::string caption;  // UTF-8; the text shown until the feed arrives
   // The build's addresses and caption for this kind of ticker.
   static TickerFeed Default(TickerKind kind);
 };
 
 class Ticker : public QObject {
+  Q_OBJECT
+
  public:
-  // Gives the label its initial caption (plain text, hand cursor) and makes a left button press on
-  // it open the link address. Creates the ticker's timer (objectName 消息显示时钟 or 广告显示时钟).
-  Ticker(TickerKind kind, QLabel* label, TickerFeed feed, QObject* parent = nullptr);
+  // Creates the ticker's timer (objectName 消息显示时钟 or 广告显示时钟), off until a feed arrives.
+  Ticker(TickerKind kind, TickerFeed feed, QObject* parent = nullptr);
   ~Ticker() override;
 
-  // Starts the fetch in a background thread; returns at once. Never waits at destruction.
+  // Emits the caption as the first text to show.
+  void showCaption();
+  // Shows the caption and starts the one fetch of the run in a background thread; returns at
+  // once. Later calls do nothing. Never waits for the fetch, not even at destruction.
   void start();
-  void openLink() const;
+
+  const std::string& linkUrl() const;
   QTimer* timer() const;
 
- private:
-  struct State;
-  std::shared_ptr<State> state_;
-};
+ signals:
+  // Each text to show, in order: the caption, then at each tick the next item (also when it is
+  // the same text as before). A ticker whose feed is rejected stays at its caption.
+  void textChanged(const QString& text);
 
-// The fixed link text of 透明标签33 and the address a click on it opens.
-QString FixedLinkCaption();
-void OpenMessageLink();
-// Gives 透明标签33 its fixed caption (plain text, hand cursor) and opens the message link address
-// on a left button press.
-void InstallFixedLink(QLabel* label);
+ private:
+  struct FetchReceiver;
+
+  void applyFeed(FeedUpdate update);
+  void showNext();
+
+  const TickerKind kind_;
+  const TickerFeed feed_;
+  QTimer* const timer_;
+  std::vector<QString> items_{QString()};  // one empty item until a feed arrives
+  std::size_t index_ = 0;                  // the item the next tick shows
+  bool started_ = false;
+  std::shared_ptr<FetchReceiver> receiver_;
+};
 
 }  // namespace varnomel::net

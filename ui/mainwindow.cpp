@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <string>
+#include <utility>
 
 #include "productconfig.h"
+#include "runtime/links.h"
 #include "runtime/qtext.h"
 #include "runtime/tray.h"
 #include "ui/categorypages.h"
@@ -125,7 +127,7 @@ void MainWindow::buildControls() {
   linkLabel_ = MakeLabel(this, "透明标签33", {32, 448, 168, 24}, 16);
   linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   linkLabel_->setCursor(Qt::PointingHandCursor);
-  linkLabel_->setText(net::FixedLinkCaption());
+  linkLabel_->setText(QString::fromUtf8(VARNOMEL_LINK_CAPTION));
   linkLabel_->installEventFilter(this);
 
   advertLabel_ = MakeLabel(this, "广告透明标签", {361, 448, 575, 21}, 12);
@@ -174,9 +176,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::startUp() {
-  messageTicker_ =
-      new net::Ticker(net::TickerKind::Messages, messageLabel_, options_.messages, this);
-  if (options_.startTickers) messageTicker_->start();
+  messageTicker_ = startTicker(net::TickerKind::Messages, options_.messages, messageLabel_);
 
   ShapeMainWindow(this);
 
@@ -207,8 +207,21 @@ void MainWindow::startUp() {
 
   AddSystemMenuStyle(this);
 
-  advertTicker_ = new net::Ticker(net::TickerKind::Adverts, advertLabel_, options_.adverts, this);
-  if (options_.startTickers) advertTicker_->start();
+  advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);
+}
+
+net::Ticker* MainWindow::startTicker(net::TickerKind kind, const net::TickerFeed& feed,
+                                     QLabel* label) {
+  auto* ticker = new net::Ticker(kind, feed, this);
+  connect(ticker, &net::Ticker::textChanged, label, &QLabel::setText);
+  // A left button press on the label opens the ticker's link address (see eventFilter).
+  label->setCursor(Qt::PointingHandCursor);
+  label->installEventFilter(this);
+  if (options_.startTickers)
+    ticker->start();
+  else
+    ticker->showCaption();
+  return ticker;
 }
 
 void MainWindow::shutdown() {
@@ -330,10 +343,20 @@ void MainWindow::dragTick() { move(QCursor::pos() - dragOffset_); }
 void MainWindow::endDrag() { dragTimer_->stop(); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == linkLabel_ && event->type() == QEvent::MouseButtonPress &&
+  if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    net::OpenMessageLink();
-    return true;
+    // The fixed link opens the product's message address whatever feed the ticker was given.
+    if (watched == linkLabel_) {
+      OpenLink(VARNOMEL_MESSAGE_LINK_URL);
+      return true;
+    }
+    for (const auto& [label, ticker] :
+         {std::pair{messageLabel_, messageTicker_}, std::pair{advertLabel_, advertTicker_}}) {
+      if (watched == label && ticker) {
+        OpenLink(ticker->linkUrl());
+        return true;
+      }
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -83,6 +83,8 @@ class MainWindow : public QWidget {
   void buildMenus();
   void startUp();
   void shutdown();
+  // Creates a ticker whose texts `label` shows, and starts its fetch unless the options say not to.
+  net::Ticker* startTicker(net::TickerKind kind, const net::TickerFeed& feed, QLabel* label);
   void startDrag();
   void dragTick();
   void endDrag();

@@ -69,8 +69,8 @@ class CookieTest : public test::CookieDirectory {};
 
 TEST_F(CookieTest, ServerCookiesAreSentBackAndKeptInTheFile) {
   LoopbackServer server(CookieHandler());
-  EXPECT_EQ(RunHttpRequest(server.url("/set/sid=abc;%20Path=/")), "set");
-  EXPECT_EQ(RunHttpRequest(server.url("/next")), "sid=abc");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/set/sid=abc;%20Path=/")}), "set");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/next")}), "sid=abc");
   EXPECT_TRUE(JarHas(cookieFile_, "127.0.0.1", "sid", "abc")) << ReadFile(cookieFile_);
 }
 
@@ -81,19 +81,19 @@ TEST_F(CookieTest, PathAttributeIsHonoured) {
     else
       c.send(Response(200, "OK", r.header("Cookie")));
   });
-  RunHttpRequest(server.url("/login"));
-  EXPECT_EQ(RunHttpRequest(server.url("/app/feed")), "sid=abc");
-  EXPECT_EQ(RunHttpRequest(server.url("/other")), "");
+  RunHttpRequest({.address = server.url("/login")});
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/app/feed")}), "sid=abc");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/other")}), "");
 }
 
 TEST_F(CookieTest, CookiesSurviveARestartThroughTheFile) {
   LoopbackServer server(CookieHandler());
-  RunHttpRequest(server.url("/set/keep=1;%20Max-Age=3600;%20Path=/"));
+  RunHttpRequest({.address = server.url("/set/keep=1;%20Max-Age=3600;%20Path=/")});
   // Pointing the jar elsewhere drops what is in memory; pointing it back reads the file again.
   SetCookieFilePath((dir_ / "other.txt").string());
-  EXPECT_EQ(RunHttpRequest(server.url("/check")), "");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/check")}), "");
   SetCookieFilePath(cookieFile_);
-  EXPECT_EQ(RunHttpRequest(server.url("/check")), "keep=1");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/check")}), "keep=1");
 }
 
 TEST_F(CookieTest, CookiesAreStoredForTheHostThatSentThem) {
@@ -110,9 +110,11 @@ TEST_F(CookieTest, CookiesAreStoredForTheHostThatSentThem) {
     else
       c.send(Response(200, "OK", r.header("Cookie")));
   });
-  EXPECT_EQ(RunHttpRequest(origin.url("/go")), "landed");
-  EXPECT_EQ(RunHttpRequest(origin.url("/check")), "a=1");
-  EXPECT_EQ(RunHttpRequest("http://localhost:" + std::to_string(target.port()) + "/check"), "b=2");
+  EXPECT_EQ(RunHttpRequest({.address = origin.url("/go")}), "landed");
+  EXPECT_EQ(RunHttpRequest({.address = origin.url("/check")}), "a=1");
+  EXPECT_EQ(
+      RunHttpRequest({.address = "http://localhost:" + std::to_string(target.port()) + "/check"}),
+      "b=2");
   EXPECT_TRUE(JarHas(cookieFile_, "127.0.0.1", "a", "1"));
   EXPECT_TRUE(JarHas(cookieFile_, "localhost", "b", "2"));
   EXPECT_FALSE(JarHas(cookieFile_, "127.0.0.1", "b", "2"));
@@ -127,8 +129,10 @@ TEST_F(CookieTest, TwoFetchesAtOnceLoseNoCookie) {
     c.send(Response(200, "OK", "set", "Set-Cookie: " + path.substr(1) + "=v; Max-Age=3600\r\n"));
   });
   self = &server;
-  std::thread messages([&] { RunHttpRequest(server.url("/messages"), "", "", "", "", "", "", 5); });
-  std::thread adverts([&] { RunHttpRequest(server.url("/adverts"), "", "", "", "", "", "", 5); });
+  std::thread messages(
+      [&] { RunHttpRequest({.address = server.url("/messages"), .timeoutSeconds = 5}); });
+  std::thread adverts(
+      [&] { RunHttpRequest({.address = server.url("/adverts"), .timeoutSeconds = 5}); });
   messages.join();
   adverts.join();
   EXPECT_TRUE(JarHas(cookieFile_, "127.0.0.1", "messages", "v")) << ReadFile(cookieFile_);
@@ -143,8 +147,8 @@ TEST_F(CookieTest, TwoFetchesAtOnceLoseNoCookie) {
 TEST_F(CookieTest, MemoryOnlyJarStillSendsCookiesBack) {
   SetCookieFilePath({});
   LoopbackServer server(CookieHandler());
-  RunHttpRequest(server.url("/set/m=1;%20Path=/"));
-  EXPECT_EQ(RunHttpRequest(server.url("/check")), "m=1");
+  RunHttpRequest({.address = server.url("/set/m=1;%20Path=/")});
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/check")}), "m=1");
   EXPECT_FALSE(std::filesystem::exists(cookieFile_));
 }
 

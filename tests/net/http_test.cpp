@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/httprequest.h"
@@ -45,7 +49,7 @@ class HttpRequestTest : public test::CookieDirectory {};
 TEST_F(HttpRequestTest, GetSendsTheRequestLineAndDefaultLinesInOrder) {
   LoopbackServer server(Answer(Response(200, "OK", "hello")));
   const std::string address = server.url("/feed/a?x=1");
-  EXPECT_EQ(RunHttpRequest(address), "hello");
+  EXPECT_EQ(RunHttpRequest({.address = address}), "hello");
   ASSERT_EQ(server.requests().size(), 1u);
   const CapturedRequest r = server.requests()[0];
   EXPECT_EQ(r.requestLine, "GET /feed/a?x=1 HTTP/1.1");
@@ -58,7 +62,8 @@ TEST_F(HttpRequestTest, GetSendsTheRequestLineAndDefaultLinesInOrder) {
 TEST_F(HttpRequestTest, CallerLinesComeBeforeTheDefaults) {
   LoopbackServer server(Answer(Response(200, "OK", "ok")));
   const std::string address = server.url("/");
-  RunHttpRequest(address, "GET", "", "", "", "X-One: 1\r\nX-Two: two words\r\n");
+  RunHttpRequest(
+      {.address = address, .method = "GET", .headerText = "X-One: 1\r\nX-Two: two words\r\n"});
   const CapturedRequest r = server.requests().at(0);
   const std::vector<std::string> expected = {HostLine(server),   kAgentLine,  "X-One: 1",
                                              "X-Two: two words", kAcceptLine, "Referer: " + address,
@@ -78,7 +83,7 @@ class CallerHeaderText : public HttpRequestTest,
 TEST_P(CallerHeaderText, SuppressesOnlyTheDefaultsItAlreadyNames) {
   LoopbackServer server(Answer(Response(200, "OK", "ok")));
   const std::string address = server.url("/x");
-  RunHttpRequest(address, "", "", "", "", GetParam().headerText);
+  RunHttpRequest({.address = address, .headerText = GetParam().headerText});
   std::vector<std::string> expected = {HostLine(server), kAgentLine};
   for (std::string line : GetParam().tail) {
     if (line == "@") line = "Referer: " + address;
@@ -107,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HttpRequestTest, PostWithFormDataAddsTypeAndLengthLast) {
   LoopbackServer server(Answer(Response(200, "OK", "posted")));
   const std::string address = server.url("/form");
-  EXPECT_EQ(RunHttpRequest(address, "POST", "", "", "", "", "a=1&b=2"), "posted");
+  EXPECT_EQ(RunHttpRequest({.address = address, .method = "POST", .formData = "a=1&b=2"}),
+            "posted");
   const CapturedRequest r = server.requests().at(0);
   EXPECT_EQ(r.requestLine, "POST /form HTTP/1.1");
   const std::vector<std::string> expected = {HostLine(server),      kAgentLine,    kAcceptLine,
@@ -120,7 +126,8 @@ TEST_F(HttpRequestTest, PostWithFormDataAddsTypeAndLengthLast) {
 
 TEST_F(HttpRequestTest, PostInLowerCaseIsSentAsWritten) {
   LoopbackServer server(Answer(Response(200, "OK", "ok")));
-  EXPECT_EQ(RunHttpRequest(server.url("/form"), "post", "", "", "", "", "q=%E4"), "ok");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/form"), .method = "post", .formData = "q=%E4"}),
+            "ok");
   const CapturedRequest r = server.requests().at(0);
   EXPECT_EQ(r.requestLine, "post /form HTTP/1.1");
   EXPECT_EQ(r.header("Content-Length"), "5");
@@ -129,14 +136,14 @@ TEST_F(HttpRequestTest, PostInLowerCaseIsSentAsWritten) {
 
 TEST_F(HttpRequestTest, GetInMixedCaseIsSentAsWritten) {
   LoopbackServer server(Answer(Response(200, "OK", "ok")));
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "Get"), "ok");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .method = "Get"}), "ok");
   EXPECT_EQ(server.requests().at(0).requestLine, "Get / HTTP/1.1");
 }
 
 TEST_F(HttpRequestTest, PostWithoutFormDataHasNeitherTypeNorLength) {
   LoopbackServer server(Answer(Response(200, "OK", "ok")));
   const std::string address = server.url("/form");
-  EXPECT_EQ(RunHttpRequest(address, "POST"), "ok");
+  EXPECT_EQ(RunHttpRequest({.address = address, .method = "POST"}), "ok");
   const CapturedRequest r = server.requests().at(0);
   const std::vector<std::string> expected = {HostLine(server), kAgentLine, kAcceptLine,
                                              "Referer: " + address, kLanguageLine};
@@ -146,7 +153,10 @@ TEST_F(HttpRequestTest, PostWithoutFormDataHasNeitherTypeNorLength) {
 TEST_F(HttpRequestTest, PostKeepsTheCallersContentType) {
   LoopbackServer server(Answer(Response(200, "OK", "ok")));
   const std::string address = server.url("/form");
-  RunHttpRequest(address, "POST", "", "", "", "content-type: text/plain\r\n", "abc");
+  RunHttpRequest({.address = address,
+                  .method = "POST",
+                  .headerText = "content-type: text/plain\r\n",
+                  .formData = "abc"});
   const CapturedRequest r = server.requests().at(0);
   const std::vector<std::string> expected = {
       HostLine(server),      kAgentLine,    "content-type: text/plain", kAcceptLine,
@@ -157,16 +167,20 @@ TEST_F(HttpRequestTest, PostKeepsTheCallersContentType) {
 TEST_F(HttpRequestTest, OtherMethodsSendNothing) {
   LoopbackServer server(Answer(Response(200, "OK", "should not be read")));
   std::string headers = "unchanged";
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "PUT", "", "", "", "", "x", 2, &headers), "");
+  EXPECT_EQ(RunHttpRequest(
+                {.address = server.url("/"), .method = "PUT", .formData = "x", .timeoutSeconds = 2},
+                &headers),
+            "");
   EXPECT_EQ(headers, "");
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "DELETE"), "");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .method = "DELETE"}), "");
   EXPECT_EQ(server.connectionCount(), 0);
 }
 
 TEST_F(HttpRequestTest, ProxyGetsTheWholeAddress) {
   LoopbackServer proxy(Answer(Response(200, "OK", "via proxy")));
   const std::string proxyText = "127.0.0.1:" + std::to_string(proxy.port());
-  EXPECT_EQ(RunHttpRequest("http://feeds.varnomel.invalid/m?x=1", "", proxyText), "via proxy");
+  EXPECT_EQ(RunHttpRequest({.address = "http://feeds.varnomel.invalid/m?x=1", .proxy = proxyText}),
+            "via proxy");
   const CapturedRequest r = proxy.requests().at(0);
   EXPECT_EQ(r.requestLine, "GET http://feeds.varnomel.invalid/m?x=1 HTTP/1.1");
   EXPECT_EQ(r.header("Host"), "feeds.varnomel.invalid");
@@ -178,7 +192,7 @@ TEST_F(HttpRequestTest, BlankProxyAndEnvironmentProxiesMeanDirect) {
   const std::string dead = "http://127.0.0.1:" + std::to_string(test::ClosedPort());
   ::setenv("http_proxy", dead.c_str(), 1);
   ::setenv("HTTP_PROXY", dead.c_str(), 1);
-  const std::string body = RunHttpRequest(server.url("/"), "", " \t ");
+  const std::string body = RunHttpRequest({.address = server.url("/"), .proxy = " \t "});
   ::unsetenv("http_proxy");
   ::unsetenv("HTTP_PROXY");
   EXPECT_EQ(body, "direct");
@@ -192,7 +206,9 @@ TEST_F(HttpRequestTest, CredentialsAnswerTheServersChallenge) {
     else
       c.send(Response(401, "Unauthorized", "who?", "WWW-Authenticate: Basic realm=\"feeds\"\r\n"));
   });
-  EXPECT_EQ(RunHttpRequest(server.url("/private"), "", "", "user", "pa ss"), "secret");
+  EXPECT_EQ(
+      RunHttpRequest({.address = server.url("/private"), .userName = "user", .password = "pa ss"}),
+      "secret");
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_FALSE(requests[0].hasHeader("Authorization"));  // nothing sent before being asked
@@ -201,7 +217,8 @@ TEST_F(HttpRequestTest, CredentialsAnswerTheServersChallenge) {
 TEST_F(HttpRequestTest, BlankCredentialsAreNotUsed) {
   LoopbackServer server(
       Answer(Response(401, "Unauthorized", "denied", "WWW-Authenticate: Basic realm=\"x\"\r\n")));
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "  ", " "), "denied");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .userName = "  ", .password = " "}),
+            "denied");
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -213,7 +230,7 @@ TEST_F(HttpRequestTest, RawHeadersAreTheResponseHeadInCrLfLines) {
     c.send("HTTP/1.1 200 OK\nX-Feed: 1\r\nContent-Length: 2\nConnection: close\r\n\r\nok");
   });
   std::string headers;
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers), "ok");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 2}, &headers), "ok");
   EXPECT_EQ(headers,
             "HTTP/1.1 200 OK\r\nX-Feed: 1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n");
 }
@@ -228,7 +245,7 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedToTheFinalResponse) {
       c.send(Response(200, "OK", "final body", "X-Final: yes\r\n"));
   });
   std::string headers;
-  EXPECT_EQ(RunHttpRequest(server.url("/start"), "", "", "", "", "", "", 2, &headers),
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/start"), .timeoutSeconds = 2}, &headers),
             "final body");
   EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\nX-Final: yes\r\n", 0), 0u) << headers;
   EXPECT_EQ(headers.find("Location"), std::string::npos);
@@ -239,7 +256,7 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedToTheFinalResponse) {
 
 TEST_F(HttpRequestTest, EndlessRedirectsEnd) {
   LoopbackServer server(Answer(Response(302, "Found", "loop", "Location: /again\r\n")));
-  const std::string body = RunHttpRequest(server.url("/"), "", "", "", "", "", "", 5);
+  const std::string body = RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 5});
   EXPECT_EQ(body, "");
   EXPECT_LE(server.requests().size(), 12u);
 }
@@ -258,7 +275,7 @@ TEST_F(HttpRequestTest, RawHeadersLongerThan1023BytesBecomeSpaces) {
     ASSERT_EQ(head.size(), total);
     LoopbackServer server(Answer(head + "body"));
     std::string headers;
-    EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers), "body");
+    EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 2}, &headers), "body");
     if (total == 1023)
       EXPECT_EQ(headers, head);
     else
@@ -278,7 +295,7 @@ TEST_F(HttpRequestTest, EndlessHeadersAreCutOff) {
     c.send("Content-Length: 2\r\n\r\nok");
   });
   std::string headers;
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 5, &headers), "");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 5}, &headers), "");
   EXPECT_EQ(headers, std::string(1024, ' '));
 }
 
@@ -294,7 +311,8 @@ TEST_P(ErrorStatus, BodyIsReturnedLikeAnyBody) {
   const StatusCase& c = GetParam();
   LoopbackServer server(Answer(Response(c.status, c.reason, c.body)));
   std::string headers;
-  EXPECT_EQ(RunHttpRequest(server.url("/missing"), "", "", "", "", "", "", 2, &headers), c.body);
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/missing"), .timeoutSeconds = 2}, &headers),
+            c.body);
   EXPECT_EQ(headers.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u);
 }
 
@@ -310,7 +328,7 @@ TEST_F(HttpRequestTest, HugeBodyIsCutAtTheLimit) {
     const std::string block(64 * 1024, 'z');
     for (std::size_t sent = 0; sent < kTenMegabytes; sent += block.size()) c.send(block);
   });
-  const std::string body = RunHttpRequest(server.url("/big"), "", "", "", "", "", "", 5);
+  const std::string body = RunHttpRequest({.address = server.url("/big"), .timeoutSeconds = 5});
   EXPECT_EQ(body.size(), kDefaultBodyLimit);
   EXPECT_EQ(body.find_first_not_of('z'), std::string::npos);
 
@@ -326,7 +344,7 @@ TEST_F(HttpRequestTest, ServerClosingMidBodyGivesWhatWasRead) {
     c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(300, 'p'));
   });
   std::string headers;
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers),
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 2}, &headers),
             std::string(300, 'p'));
   EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
 }
@@ -334,7 +352,7 @@ TEST_F(HttpRequestTest, ServerClosingMidBodyGivesWhatWasRead) {
 TEST_F(HttpRequestTest, ServerClosingWithoutAnswerGivesNothing) {
   LoopbackServer server([](const CapturedRequest&, LoopbackConnection&) {});
   std::string headers;
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 2, &headers), "");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 2}, &headers), "");
   EXPECT_EQ(headers, std::string(1024, ' '));
 }
 
@@ -342,7 +360,7 @@ TEST_F(HttpRequestTest, RefusedConnectionGivesNothing) {
   std::string headers;
   const std::string address = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/";
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunHttpRequest(address, "", "", "", "", "", "", 2, &headers), "");
+  EXPECT_EQ(RunHttpRequest({.address = address, .timeoutSeconds = 2}, &headers), "");
   EXPECT_EQ(headers, std::string(1024, ' '));
   EXPECT_LT(SecondsSince(start), 1.5);  // refused at once, not at the deadline
 }
@@ -356,7 +374,7 @@ TEST_F(HttpRequestTest, SilentServerEndsAtTheDeadlineAndTheWorkerLetsGo) {
   });
   std::string headers = "unchanged";
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunHttpRequest(server.url("/"), "", "", "", "", "", "", 1, &headers), "");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 1}, &headers), "");
   const double waited = SecondsSince(start);
   EXPECT_EQ(headers, "");
   EXPECT_GE(waited, 0.9);
@@ -373,11 +391,11 @@ TEST_F(HttpRequestTest, LateReplyNeverReachesTheFinishedCall) {
     c.send(Response(200, "OK", "answer"));
   });
   std::string headers = "unchanged";
-  EXPECT_EQ(RunHttpRequest(server.url("/slow"), "", "", "", "", "", "", 1, &headers), "");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/slow"), .timeoutSeconds = 1}, &headers), "");
   EXPECT_EQ(headers, "");
   // A later call on the same thread gets its own answer, not the abandoned one.
   std::this_thread::sleep_for(700ms);
-  EXPECT_EQ(RunHttpRequest(server.url("/fast"), "", "", "", "", "", "", 2), "answer");
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/fast"), .timeoutSeconds = 2}), "answer");
 }
 
 TEST_F(HttpRequestTest, ProcessingEventsNeverMovesTheDeadline) {
@@ -397,6 +415,58 @@ TEST_F(HttpRequestTest, ProcessingEventsNeverMovesTheDeadline) {
   EXPECT_GT(calls, 5);
 }
 
+// --- The started request, as the tickers use it ---------------------------------------------
+
+struct HandedReply {
+  std::optional<HttpReply> reply;
+  std::thread::id thread;
+};
+
+// Starts the request and waits (at most 5 s) for what its worker hands back. Shared with the
+// worker, so a worker that comes late never writes into a finished test.
+std::optional<HandedReply> StartAndWait(const HttpRequest& request) {
+  auto handed = std::make_shared<std::promise<HandedReply>>();
+  std::future<HandedReply> future = handed->get_future();
+  const bool started = StartHttpRequest(request, [handed](std::optional<HttpReply> reply) {
+    handed->set_value({std::move(reply), std::this_thread::get_id()});
+  });
+  if (!started || future.wait_for(5s) != std::future_status::ready) return std::nullopt;
+  return future.get();
+}
+
+TEST_F(HttpRequestTest, StartedRequestHandsItsReplyOverOnTheWorkerThread) {
+  LoopbackServer server(Answer(Response(200, "OK", "started")));
+  const std::optional<HandedReply> handed = StartAndWait({.address = server.url("/a")});
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(handed->reply);
+  EXPECT_EQ(handed->reply->body, "started");
+  EXPECT_EQ(handed->reply->rawHeaders.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+  EXPECT_NE(handed->thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpRequestTest, StartedRequestWithAnotherMethodHandsOverNothing) {
+  LoopbackServer server(Answer(Response(200, "OK", "should not be read")));
+  const std::optional<HandedReply> handed =
+      StartAndWait({.address = server.url("/"), .method = "PUT"});
+  ASSERT_TRUE(handed);
+  EXPECT_FALSE(handed->reply);
+  EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST_F(HttpRequestTest, StartedRequestEndsByItsOwnDeadline) {
+  LoopbackServer server(
+      [](const CapturedRequest&, LoopbackConnection& c) { c.waitForClientClose(10s); });
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<HandedReply> handed =
+      StartAndWait({.address = server.url("/"), .timeoutSeconds = 1});
+  const double waited = SecondsSince(start);
+  ASSERT_TRUE(handed);  // nobody waits for it, yet it ends
+  ASSERT_TRUE(handed->reply);
+  EXPECT_EQ(handed->reply->body, "");
+  EXPECT_GE(waited, 0.9);
+  EXPECT_LT(waited, 3.0);
+}
+
 TEST_F(HttpRequestTest, ConcurrentCallsEachGetTheirOwnAnswer) {
   LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
     c.pause(100ms);
@@ -406,7 +476,8 @@ TEST_F(HttpRequestTest, ConcurrentCallsEachGetTheirOwnAnswer) {
   std::vector<std::string> bodies(6);
   for (std::size_t i = 0; i < bodies.size(); ++i)
     callers.emplace_back([&, i] {
-      bodies[i] = RunHttpRequest(server.url("/n" + std::to_string(i)), "", "", "", "", "", "", 5);
+      bodies[i] =
+          RunHttpRequest({.address = server.url("/n" + std::to_string(i)), .timeoutSeconds = 5});
     });
   for (auto& t : callers) t.join();
   for (std::size_t i = 0; i < bodies.size(); ++i)

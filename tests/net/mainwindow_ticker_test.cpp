@@ -9,8 +9,8 @@
 #include "net/cookiejar.h"
 #include "net/feed.h"
 #include "productconfig.h"
-#include "tests/net/linkcatcher.h"
 #include "tests/gui/guifixture.h"
+#include "tests/net/linkcatcher.h"
 #include "tests/net/loopbackserver.h"
 #include "ui/mainwindow.h"
 
@@ -24,6 +24,10 @@ const std::string kMessages(varnomel::net::kMessageMarker);
 const std::string kAdverts(varnomel::net::kAdvertMarker);
 constexpr char kMessageLink[] = "https://links.varnomel.invalid/news";
 constexpr char kAdvertLink[] = "https://links.varnomel.invalid/offers";
+
+QLabel* Label(const QWidget& window, const char* name) {
+  return window.findChild<QLabel*>(QString::fromUtf8(name));
+}
 }  // namespace
 
 class MainWindowTickerTest : public QObject {
@@ -37,6 +41,7 @@ class MainWindowTickerTest : public QObject {
     varnomel::ui::testing::UseProductLook();
   }
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+  void init() { links_.opened.clear(); }
 
   void bothFeedsRotateAndTheLabelsOpenTheirLinks() {
     LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
@@ -55,12 +60,14 @@ class MainWindowTickerTest : public QObject {
     options.startTickers = true;
     varnomel::ui::MainWindow window(options);
 
-    auto* messageLabel = window.findChild<QLabel*>(QStringLiteral("消息标签"));
-    auto* advertLabel = window.findChild<QLabel*>(QStringLiteral("广告透明标签"));
+    QLabel* messageLabel = Label(window, "消息标签");
+    QLabel* advertLabel = Label(window, "广告透明标签");
     auto* messageTimer = window.findChild<QTimer*>(QStringLiteral("消息显示时钟"));
     auto* advertTimer = window.findChild<QTimer*>(QStringLiteral("广告显示时钟"));
     QVERIFY(messageLabel && advertLabel && messageTimer && advertTimer);
-    QCOMPARE(messageLabel->textFormat(), Qt::PlainText);
+    // The captions stand from the start, before either fetch has had time to finish.
+    QCOMPARE(messageLabel->text(), QStringLiteral("消息"));
+    QCOMPARE(advertLabel->text(), QStringLiteral("广告"));
 
     QStringList messages, adverts;
     connect(messageTimer, &QTimer::timeout, messageLabel,
@@ -72,11 +79,41 @@ class MainWindowTickerTest : public QObject {
 
     QTest::mousePress(messageLabel, Qt::LeftButton);
     QTest::mousePress(advertLabel, Qt::LeftButton);
-    auto* fixedLink = window.findChild<QLabel*>(QStringLiteral("透明标签33"));
+    QLabel* fixedLink = Label(window, "透明标签33");
     QVERIFY(fixedLink);
     QTest::mousePress(fixedLink, Qt::LeftButton);
     QCOMPARE(links_.opened, (QList<QUrl>{QUrl(kMessageLink), QUrl(kAdvertLink),
                                          QUrl(QString::fromUtf8(VARNOMEL_MESSAGE_LINK_URL))}));
+    QVERIFY(fixture.boxes().isEmpty());
+  }
+
+  // Without any fetch: the captions as plain text, and each label opens its address on a left
+  // press only; the fixed link opens the product's message address, not the feed's.
+  void theLabelsOpenTheirLinksBeforeAnyFetch() {
+    varnomel::ui::testing::GuiFixture fixture;
+    auto options = fixture.options();
+    options.messages = {"http://127.0.0.1:1/", kMessageLink, 60, "<b>消息</b>"};
+    options.adverts = {"http://127.0.0.1:1/", kAdvertLink, 60, "<i>广告</i>"};
+    varnomel::ui::MainWindow window(options);
+
+    QCOMPARE(Label(window, "消息标签")->text(), QStringLiteral("<b>消息</b>"));
+    QCOMPARE(Label(window, "广告透明标签")->text(), QStringLiteral("<i>广告</i>"));
+    QCOMPARE(Label(window, "透明标签33")->text(), QString::fromUtf8(VARNOMEL_LINK_CAPTION));
+    for (const char* name : {"消息标签", "广告透明标签", "透明标签33"}) {
+      QLabel* label = Label(window, name);
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+      QTest::mousePress(label, Qt::RightButton);
+      QTest::mousePress(label, Qt::MiddleButton);
+    }
+    QVERIFY(links_.opened.isEmpty());
+
+    QTest::mousePress(Label(window, "透明标签33"), Qt::LeftButton);
+    QTest::mousePress(Label(window, "广告透明标签"), Qt::LeftButton);
+    QTest::mousePress(Label(window, "消息标签"), Qt::LeftButton);
+    QCOMPARE(links_.opened, (QList<QUrl>{QUrl(QString::fromUtf8(VARNOMEL_MESSAGE_LINK_URL)),
+                                         QUrl(kAdvertLink), QUrl(kMessageLink)}));
+    QVERIFY(!window.findChild<QTimer*>(QStringLiteral("消息显示时钟"))->isActive());
     QVERIFY(fixture.boxes().isEmpty());
   }
 

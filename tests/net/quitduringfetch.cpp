@@ -47,13 +47,15 @@ int main(int argc, char** argv) {
     QWidget window;
     auto* messageLabel = new QLabel(&window);
     auto* advertLabel = new QLabel(&window);
-    (new Ticker(TickerKind::Messages, messageLabel,
-                {base + "/messages", "https://x.invalid/", 3000, "m"}, &window))
-        ->start();
+    auto* messages = new Ticker(TickerKind::Messages,
+                                {base + "/messages", "https://x.invalid/", 3000, "m"}, &window);
+    QObject::connect(messages, &Ticker::textChanged, messageLabel, &QLabel::setText);
+    messages->start();
     window.show();
-    (new Ticker(TickerKind::Adverts, advertLabel,
-                {base + "/adverts", "https://x.invalid/", 3000, "a"}, &window))
-        ->start();
+    auto* adverts = new Ticker(TickerKind::Adverts,
+                               {base + "/adverts", "https://x.invalid/", 3000, "a"}, &window);
+    QObject::connect(adverts, &Ticker::textChanged, advertLabel, &QLabel::setText);
+    adverts->start();
     QTimer::singleShot(300, &window, [&] {
       window.close();
       app.quit();

@@ -1,13 +1,9 @@
-// The tickers on real labels, fed by an HTTP server on 127.0.0.1.
-#include <QDesktopServices>
-#include <QLabel>
+// The tickers, observed through the texts they give to show, fed by an HTTP server on 127.0.0.1.
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
-#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -15,7 +11,6 @@
 #include "net/feed.h"
 #include "net/ticker.h"
 #include "productconfig.h"
-#include "tests/net/linkcatcher.h"
 #include "tests/net/loopbackserver.h"
 
 using varnomel::net::Ticker;
@@ -46,6 +41,13 @@ TickerFeed FeedFrom(const std::string& url) {
   return {url, kLinkUrl, kTickMs, kCaption.toStdString()};
 }
 
+// The texts a ticker has given to show so far, in order.
+QStringList Texts(const QSignalSpy& shown) {
+  QStringList texts;
+  for (const QList<QVariant>& arguments : shown) texts << arguments.at(0).toString();
+  return texts;
+}
+
 }  // namespace
 
 class TickerTest : public QObject {
@@ -55,39 +57,36 @@ class TickerTest : public QObject {
   void initTestCase() {
     QVERIFY(cookies_.isValid());
     varnomel::net::SetCookieFilePath(cookies_.filePath("cookies.txt").toStdString());
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &links_, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &links_, "open");
   }
-  void cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-  }
-  void init() { links_.opened.clear(); }
 
-  void labelStartsWithItsCaptionAsPlainText() {
-    QLabel label(QStringLiteral("<b>design text</b>"));
-    Ticker messages(TickerKind::Messages, &label, FeedFrom("http://127.0.0.1:1/"));
-    QCOMPARE(label.text(), kCaption);
-    QCOMPARE(label.textFormat(), Qt::PlainText);
-    QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+  void theCaptionComesFirstAndTheTimerWaits() {
+    Ticker messages(TickerKind::Messages, FeedFrom("http://127.0.0.1:1/"));
+    QSignalSpy shown(&messages, &Ticker::textChanged);
+    QVERIFY(shown.isEmpty());  // nothing to show before the window asks
+    messages.showCaption();
+    QCOMPARE(Texts(shown), QStringList{kCaption});
     QCOMPARE(messages.timer()->objectName(), QStringLiteral("消息显示时钟"));
     QVERIFY(!messages.timer()->isActive());
+    QCOMPARE(messages.linkUrl(), std::string(kLinkUrl));
 
-    QLabel advertLabel;
-    Ticker adverts(TickerKind::Adverts, &advertLabel, TickerFeed::Default(TickerKind::Adverts));
+    Ticker adverts(TickerKind::Adverts, TickerFeed::Default(TickerKind::Adverts));
+    QSignalSpy advertShown(&adverts, &Ticker::textChanged);
+    adverts.showCaption();
     QCOMPARE(adverts.timer()->objectName(), QStringLiteral("广告显示时钟"));
-    QCOMPARE(advertLabel.text(), QString::fromUtf8(VARNOMEL_ADVERT_CAPTION));
+    QCOMPARE(Texts(advertShown), QStringList{QString::fromUtf8(VARNOMEL_ADVERT_CAPTION)});
+    QCOMPARE(adverts.linkUrl(), std::string(VARNOMEL_ADVERT_LINK_URL));
   }
 
   void rotationShowsTheFirstItemTwiceAfterEachWrap() {
     LoopbackServer server(Serve(kMessages + "::A|B|C"));
-    QLabel label;
-    Ticker ticker(TickerKind::Messages, &label, FeedFrom(server.url("/messages")));
-    QStringList shown;
-    connect(ticker.timer(), &QTimer::timeout, &label, [&] { shown << label.text(); });
+    Ticker ticker(TickerKind::Messages, FeedFrom(server.url("/messages")));
+    QSignalSpy shown(&ticker, &Ticker::textChanged);
     ticker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 9, 5000);
-    QCOMPARE(shown.mid(0, 9), (QStringList{"A", "B", "C", "A", "A", "B", "C", "A", "A"}));
+    QCOMPARE(Texts(shown), QStringList{kCaption});  // at once, before any fetch has finished
+    ticker.start();                                 // a second start neither shows nor fetches
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 10, 5000);
+    QCOMPARE(Texts(shown).mid(0, 10),
+             (QStringList{kCaption, "A", "B", "C", "A", "A", "B", "C", "A", "A"}));
     QCOMPARE(ticker.timer()->interval(), kTickMs);
     QCOMPARE(server.requests().size(), std::size_t{1});  // one fetch per run, no refresh
     QCOMPARE(server.requests()[0].requestLine, std::string("GET /messages HTTP/1.1"));
@@ -128,13 +127,12 @@ class TickerTest : public QObject {
     QFETCH(QByteArray, body);
     QFETCH(QStringList, expected);
     LoopbackServer server(Serve(body.toStdString()));
-    QLabel label;
-    Ticker ticker(kind, &label, FeedFrom(server.url("/feed")));
-    QStringList shown;
-    connect(ticker.timer(), &QTimer::timeout, &label, [&] { shown << label.text(); });
+    Ticker ticker(kind, FeedFrom(server.url("/feed")));
+    QSignalSpy shown(&ticker, &Ticker::textChanged);
     ticker.start();
+    expected.prepend(kCaption);
     QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= expected.size(), 5000);
-    QCOMPARE(shown.mid(0, expected.size()), expected);
+    QCOMPARE(Texts(shown).mid(0, expected.size()), expected);
   }
 
   void rejectedFeeds_data() {
@@ -163,57 +161,34 @@ class TickerTest : public QObject {
     LoopbackServer server([response](const CapturedRequest&, LoopbackConnection& c) {
       c.send(std::string_view(response.constData(), std::size_t(response.size())));
     });
-    QLabel label;
-    Ticker ticker(kind, &label, FeedFrom(server.url("/feed")));
+    Ticker ticker(kind, FeedFrom(server.url("/feed")));
+    QSignalSpy shown(&ticker, &Ticker::textChanged);
     ticker.start();
     QVERIFY(server.waitForRequests(1, 2s));
     QTest::qWait(300);
     QVERIFY(!ticker.timer()->isActive());
-    QCOMPARE(label.text(), kCaption);
+    QCOMPARE(Texts(shown), QStringList{kCaption});
   }
 
   void refusedConnectionLeavesTheTickerIdle() {
-    QLabel label;
     Ticker ticker(
-        TickerKind::Messages, &label,
+        TickerKind::Messages,
         FeedFrom("http://127.0.0.1:" + std::to_string(varnomel::test::ClosedPort()) + "/"));
+    QSignalSpy shown(&ticker, &Ticker::textChanged);
     ticker.start();
     QTest::qWait(400);
     QVERIFY(!ticker.timer()->isActive());
-    QCOMPARE(label.text(), kCaption);
+    QCOMPARE(Texts(shown), QStringList{kCaption});
   }
 
-  void emptyListNeverChangesTheLabel() {
+  void emptyListNeverChangesTheText() {
     LoopbackServer server(Serve(kMessages + "||"));
-    QLabel label;
-    Ticker ticker(TickerKind::Messages, &label, FeedFrom(server.url("/feed")));
+    Ticker ticker(TickerKind::Messages, FeedFrom(server.url("/feed")));
+    QSignalSpy shown(&ticker, &Ticker::textChanged);
     QSignalSpy ticks(ticker.timer(), &QTimer::timeout);
     ticker.start();
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 5000);
-    QCOMPARE(label.text(), kCaption);
-  }
-
-  void leftPressOpensTheLinkEvenBeforeAnyFetch() {
-    QLabel label;
-    Ticker ticker(TickerKind::Adverts, &label, FeedFrom("http://127.0.0.1:1/"));
-    QTest::mousePress(&label, Qt::RightButton);
-    QTest::mousePress(&label, Qt::MiddleButton);
-    QVERIFY(links_.opened.isEmpty());
-    QTest::mousePress(&label, Qt::LeftButton);
-    QCOMPARE(links_.opened, QList<QUrl>{QUrl(kLinkUrl)});
-    ticker.openLink();
-    QCOMPARE(links_.opened.size(), 2);
-  }
-
-  void fixedLinkOpensTheMessageAddress() {
-    QLabel label(QStringLiteral("<i>x</i>"));
-    varnomel::net::InstallFixedLink(&label);
-    QCOMPARE(label.text(), varnomel::net::FixedLinkCaption());
-    QCOMPARE(label.text(), QString::fromUtf8(VARNOMEL_LINK_CAPTION));
-    QCOMPARE(label.textFormat(), Qt::PlainText);
-    QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
-    QTest::mousePress(&label, Qt::LeftButton);
-    QCOMPARE(links_.opened, QList<QUrl>{QUrl(QString::fromUtf8(VARNOMEL_MESSAGE_LINK_URL))});
+    QCOMPARE(Texts(shown), QStringList{kCaption});
   }
 
   void lateReplyNeverReachesADestroyedTicker() {
@@ -221,32 +196,32 @@ class TickerTest : public QObject {
       c.pause(400ms);
       c.send(Response(200, "OK", kMessages + "::late|reply"));
     });
-    QLabel label;
-    auto ticker = std::make_unique<Ticker>(TickerKind::Messages, &label, FeedFrom(server.url("/")));
+    auto ticker = std::make_unique<Ticker>(TickerKind::Messages, FeedFrom(server.url("/")));
+    QObject window;
+    QStringList shown;
+    connect(ticker.get(), &Ticker::textChanged, &window, [&](const QString& t) { shown << t; });
     ticker->start();
     QVERIFY(server.waitForRequests(1, 2s));
     ticker.reset();  // returns at once: nothing waits for the fetch
     QTest::qWait(800);
-    QCOMPARE(label.text(), kCaption);
+    QCOMPARE(shown, QStringList{kCaption});
   }
 
   void closingTheWindowDuringAFetchDoesNotWait() {
     LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
       c.waitForClientClose(5s);  // never answers
     });
-    auto window = std::make_unique<QWidget>();
-    auto* label = new QLabel(window.get());
-    auto* ticker = new Ticker(TickerKind::Messages, label, FeedFrom(server.url("/")), window.get());
+    auto window = std::make_unique<QObject>();
+    auto* ticker = new Ticker(TickerKind::Messages, FeedFrom(server.url("/")), window.get());
     QPointer<Ticker> watch(ticker);
     ticker->start();
-    window->show();
     QVERIFY(server.waitForRequests(1, 2s));
     window.reset();
     QVERIFY(watch.isNull());
     QTest::qWait(100);
   }
 
-  // The two tickers of the main window's layout side by side, each with its own feed.
+  // The two tickers of one window side by side, each with its own feed.
   void bothTickersRotateOnOneWindow() {
     LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
       if (r.requestLine.find("/messages") != std::string::npos)
@@ -254,38 +229,23 @@ class TickerTest : public QObject {
       else
         c.send(Response(200, "OK", kAdverts + "::X|Y"));
     });
-    QWidget window;
-    window.resize(946, 493);
-    auto* messageLabel = new QLabel(&window);
-    messageLabel->setObjectName(QStringLiteral("消息标签"));
-    messageLabel->setGeometry(224, 24, 536, 24);
-    auto* advertLabel = new QLabel(&window);
-    advertLabel->setObjectName(QStringLiteral("广告透明标签"));
-    advertLabel->setGeometry(361, 448, 575, 21);
-    auto* messages =
-        new Ticker(TickerKind::Messages, messageLabel, FeedFrom(server.url("/messages")), &window);
+    QObject window;
+    auto* messages = new Ticker(TickerKind::Messages, FeedFrom(server.url("/messages")), &window);
+    auto* adverts = new Ticker(TickerKind::Adverts, FeedFrom(server.url("/adverts")), &window);
+    QSignalSpy shownMessages(messages, &Ticker::textChanged);
+    QSignalSpy shownAdverts(adverts, &Ticker::textChanged);
     messages->start();
-    window.show();
-    auto* adverts =
-        new Ticker(TickerKind::Adverts, advertLabel, FeedFrom(server.url("/adverts")), &window);
     adverts->start();
-
-    QStringList shownMessages, shownAdverts;
-    connect(messages->timer(), &QTimer::timeout, messageLabel,
-            [&] { shownMessages << messageLabel->text(); });
-    connect(adverts->timer(), &QTimer::timeout, advertLabel,
-            [&] { shownAdverts << advertLabel->text(); });
-    QTRY_VERIFY_WITH_TIMEOUT(shownMessages.size() >= 6 && shownAdverts.size() >= 5, 5000);
-    QCOMPARE(shownMessages.mid(0, 6), (QStringList{"A", "B", "C", "A", "A", "B"}));
-    QCOMPARE(shownAdverts.mid(0, 5), (QStringList{"X", "Y", "X", "X", "Y"}));
+    QTRY_VERIFY_WITH_TIMEOUT(shownMessages.size() >= 7 && shownAdverts.size() >= 6, 5000);
+    QCOMPARE(Texts(shownMessages).mid(1, 6), (QStringList{"A", "B", "C", "A", "A", "B"}));
+    QCOMPARE(Texts(shownAdverts).mid(1, 5), (QStringList{"X", "Y", "X", "X", "Y"}));
     QCOMPARE(window.findChild<QTimer*>(QStringLiteral("消息显示时钟")), messages->timer());
     QCOMPARE(window.findChild<QTimer*>(QStringLiteral("广告显示时钟")), adverts->timer());
   }
 
  private:
   QTemporaryDir cookies_;
-  LinkCatcher links_;
 };
 
-QTEST_MAIN(TickerTest)
+QTEST_GUILESS_MAIN(TickerTest)
 #include "ticker_test.moc"
