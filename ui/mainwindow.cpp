@@ -4,9 +4,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWindow>
 #include <string>
 
 #include "productconfig.h"
@@ -15,14 +12,14 @@
 #include "ui/categorypages.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
+#include "ui/openers.h"
 #include "ui/widgets.h"
-#include "ui/windows.h"
+#include "ui/windowmover.h"
 
 namespace varnomel::ui {
 
 namespace {
 constexpr int kFirstButtonTag = 5000;
-const QColor kPanelGrey{236, 236, 236};
 
 // Categories 1 ... 16 in the column at x = 784, 17 ... 32 at x = 856; tags alternate by column.
 QRect ButtonGeometry(int category) {
@@ -35,9 +32,9 @@ int ButtonTag(int category) {
                         : kFirstButtonTag + 1 + 2 * (category - 17);
 }
 
-TransparentLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry,
-                            int pixelSize) {
-  auto* label = new TransparentLabel({}, parent);
+template <typename Label = TransparentLabel>
+Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelSize) {
+  auto* label = new Label(parent);
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(UiFont(pixelSize));
@@ -55,7 +52,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 MainWindow::~MainWindow() { shutdown(); }
 
 ConfigFile& MainWindow::config() { return config_; }
-GeneralSettings& MainWindow::settings() { return settings_; }
+const GeneralSettings& MainWindow::settings() const { return settings_; }
+int MainWindow::skinStyle() const { return skinStyle_; }
 
 void MainWindow::buildControls() {
   setObjectName(QStringLiteral("主窗口"));
@@ -76,12 +74,9 @@ void MainWindow::buildControls() {
   }
   title_->hide();
 
-  closeButton_ = new ImageButton(QStringLiteral(":/buttons/close"), this);
-  closeButton_->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
-  closeButton_->setGeometry(890, 0, 44, 18);
+  closeButton_ = AddCloseButton(this, 890);
   closeButton_->setToolTip(QStringLiteral("关闭"));
   closeButton_->hide();
-  connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
 
   minimiseButton_ = new ImageButton(QStringLiteral(":/buttons/minimise"), this);
   minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
@@ -90,7 +85,8 @@ void MainWindow::buildControls() {
   minimiseButton_->hide();
   connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
 
-  settingsButton_ = new PictureButton(QStringLiteral("设置"), this);
+  settingsButton_ = new PictureButton(this);
+  settingsButton_->setText(QStringLiteral("设置"));
   settingsButton_->setObjectName(QStringLiteral("超级按钮1"));
   settingsButton_->setGeometry(29, 24, 48, 24);
   settingsButton_->setTextColor(Qt::white);
@@ -98,7 +94,8 @@ void MainWindow::buildControls() {
   connect(settingsButton_, &QAbstractButton::clicked, this,
           [this] { generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48)); });
 
-  helpButton_ = new PictureButton(QStringLiteral("帮助"), this);
+  helpButton_ = new PictureButton(this);
+  helpButton_->setText(QStringLiteral("帮助"));
   helpButton_->setObjectName(QStringLiteral("超级按钮2"));
   helpButton_->setGeometry(77, 24, 48, 24);
   helpButton_->setTextColor(Qt::white);
@@ -106,7 +103,8 @@ void MainWindow::buildControls() {
   connect(helpButton_, &QAbstractButton::clicked, this,
           [this] { helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48)); });
 
-  messageLabel_ = MakeLabel(this, "消息标签", {224, 24, 536, 24}, 12);
+  // The two ticker labels open their feed's link: a press on them is no drag.
+  messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
   messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   pages_ = new CategoryPages(this);
@@ -114,7 +112,7 @@ void MainWindow::buildControls() {
   connect(pages_, &CategoryPages::fieldTextChanged, this, &MainWindow::fieldTextChanged);
 
   for (int category = 1; category <= kCategoryCount; ++category) {
-    auto* button = new PictureButton({}, this);
+    auto* button = new PictureButton(this);
     button->setObjectName(QStringLiteral("unit%1").arg(category));
     button->setGeometry(ButtonGeometry(category));
     button->setProperty("tag", ButtonTag(category));
@@ -122,18 +120,16 @@ void MainWindow::buildControls() {
     buttons_[category - 1] = button;
   }
 
-  linkLabel_ = MakeLabel(this, "透明标签33", {32, 448, 168, 24}, 16);
+  linkLabel_ = MakeLabel<ClickableLabel>(this, "透明标签33", {32, 448, 168, 24}, 16);
   linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  linkLabel_->setCursor(Qt::PointingHandCursor);
   linkLabel_->setText(net::FixedLinkCaption());
-  linkLabel_->installEventFilter(this);
+  connect(linkLabel_, &ClickableLabel::clicked, this, [] { net::OpenMessageLink(); });
 
-  advertLabel_ = MakeLabel(this, "广告透明标签", {361, 448, 575, 21}, 12);
+  advertLabel_ = MakeLabel<ClickableLabel>(this, "广告透明标签", {361, 448, 575, 21}, 12);
   advertLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  dragTimer_ = new QTimer(this);
-  dragTimer_->setObjectName(QStringLiteral("时钟1"));
-  connect(dragTimer_, &QTimer::timeout, this, [this] { dragTick(); });
+  // A press on the title strip, the pages or the background moves the window.
+  WindowMover::Install(this);
 
   tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
   tray_->setEventHandler([this](int kind) { trayEvent(kind); });
@@ -214,7 +210,6 @@ void MainWindow::startUp() {
 void MainWindow::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  dragTimer_->stop();
   if (settings_.remember) SaveLastPage(config_, shownPage());
   tray_->remove();
 }
@@ -226,7 +221,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::applySkin() {
   skinStyle_ = ApplySkin(this, config_);
-  if (skinStyle_ < 1 || skinStyle_ > 3) return;
+  if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.
   settingsButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 1)));
   helpButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 2)));
@@ -247,6 +242,12 @@ void MainWindow::applySkin() {
   QPalette pageColours = pages_->palette();
   pageColours.setColor(QPalette::Window, kPanelGrey);
   pages_->setPalette(pageColours);
+}
+
+void MainWindow::takeSettings(const GeneralSettings& settings) {
+  settings_ = settings;
+  applySkin();
+  refreshAfterSettings();
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -298,44 +299,6 @@ void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
     if (!field || (keepFocused && field->hasFocus())) continue;
     field->showResult(ToQString(text));
   }
-}
-
-// Dragging: the platform's own move where it offers one, otherwise the cursor is followed by
-// the 1 ms timer 时钟1 until the button comes up again.
-void MainWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    QWidget::mousePressEvent(event);
-    return;
-  }
-  QWidget* target = childAt(event->position().toPoint());
-  const bool surface =
-      target == nullptr || target == title_ || target == pages_ || pages_->isAncestorOf(target);
-  if (surface) startDrag();
-  event->accept();
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) endDrag();
-  QWidget::mouseReleaseEvent(event);
-}
-
-void MainWindow::startDrag() {
-  if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return;
-  dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
-  dragTimer_->start(1);
-}
-
-void MainWindow::dragTick() { move(QCursor::pos() - dragOffset_); }
-
-void MainWindow::endDrag() { dragTimer_->stop(); }
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == linkLabel_ && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    net::OpenMessageLink();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::hideToTray() {

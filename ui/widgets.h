@@ -1,23 +1,61 @@
 #pragma once
-// The control kinds the windows are made of.
+// The control kinds the windows are made of. Each has a constructor taking only its parent, so
+// that the forms (.ui) can hold them as promoted widgets.
 #include <QAbstractButton>
 #include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWidget>
 
 namespace varnomel::ui {
 
 // A label without background that shows its text as plain text only (never markup).
 class TransparentLabel : public QLabel {
+  Q_OBJECT
+
  public:
-  explicit TransparentLabel(const QString& text = {}, QWidget* parent = nullptr);
+  explicit TransparentLabel(QWidget* parent = nullptr);
+};
+
+// A transparent label that acts as a link: a hand cursor, and a left button press on it is a
+// click (the press is taken, so it never starts a window drag).
+class ClickableLabel : public TransparentLabel {
+  Q_OBJECT
+
+ public:
+  explicit ClickableLabel(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A drawing board: the plain light grey panel that a window's controls stand on.
+class Board : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Board(QWidget* parent = nullptr);
+};
+
+// A thin grey rectangle around a group of controls.
+class ShapeFrame : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit ShapeFrame(QWidget* parent = nullptr);
 };
 
 // A button drawn from a picture scaled to its size, with its caption on top.
 class PictureButton : public QPushButton {
+  Q_OBJECT
+
  public:
-  explicit PictureButton(const QString& caption = {}, QWidget* parent = nullptr);
+  explicit PictureButton(QWidget* parent = nullptr);
   void setPicture(const QPixmap& picture);
   void setTextColor(const QColor& color);
   // Filled behind the picture, where the picture is transparent or missing.
@@ -43,6 +81,8 @@ class PictureButton : public QPushButton {
 // as ":/buttons/close"; the pictures are base + "_normal.png", "_hover.png", "_pressed.png".
 // A missing picture draws nothing.
 class ImageButton : public QAbstractButton {
+  Q_OBJECT
+
  public:
   explicit ImageButton(const QString& base, QWidget* parent = nullptr);
   QSize sizeHint() const override;

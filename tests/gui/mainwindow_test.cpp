@@ -12,7 +12,7 @@
 #include "core/configfile.h"
 #include "core/settings.h"
 #include "runtime/tray.h"
-#include "tests/gui/guifixture.h"
+#include "tests/support/guifixture.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 
@@ -66,7 +66,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->windowTitle(), QStringLiteral("Varnomel v3.2 Final"));
     // Style 1 is the default: frameless with the title strip and no menu bar.
     QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(CurrentSkinStyle(), 1);
+    QCOMPARE(window->skinStyle(), 1);
     auto* title = window->findChild<QLabel*>(QStringLiteral("透明标签170"));
     QVERIFY(title && title->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Varnomel v3.2 最终版"));
@@ -229,8 +229,7 @@ class MainWindowTest : public QObject {
         << QByteArray("小数保留位数=3\n") << 4 << "-2"
         << QStringList{"-2000", "-200000", "-2", "-2000000", "-6561.68"};
     QTest::newRow("a lone minus reads as 0")
-        << QByteArray("小数保留位数=3\n") << 2 << "-"
-        << QStringList{"-", "0", "0", "0", "0"};
+        << QByteArray("小数保留位数=3\n") << 2 << "-" << QStringList{"-", "0", "0", "0", "0"};
   }
   void typingConvertsEveryOtherField() {
     QFETCH(QByteArray, settings);
@@ -250,11 +249,14 @@ class MainWindowTest : public QObject {
   void fieldsAcceptOnlyADecimalNumber_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("letters, a second point and a late minus are refused")
-        << "12a.3.4-" << "12.34";
-    QTest::newRow("a minus in front") << "-5.5" << "-5.5";
-    QTest::newRow("a point first") << ".5" << ".5";
-    QTest::newRow("no exponent, no plus, no comma") << "1e3+,2" << "132";
+    QTest::newRow("letters, a second point and a late minus are refused") << "12a.3.4-"
+                                                                          << "12.34";
+    QTest::newRow("a minus in front") << "-5.5"
+                                      << "-5.5";
+    QTest::newRow("a point first") << ".5"
+                                   << ".5";
+    QTest::newRow("no exponent, no plus, no comma") << "1e3+,2"
+                                                    << "132";
   }
   void fieldsAcceptOnlyADecimalNumber() {
     QFETCH(QString, keys);
@@ -271,14 +273,13 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");  // 152 ... 156
-    QTest::newRow("100 °C") << 152 << "100"
-                           << QStringList{"100", "373.15", "80", "212", "671.67"};
+    QTest::newRow("100 °C") << 152 << "100" << QStringList{"100", "373.15", "80", "212", "671.67"};
     QTest::newRow("0 K is absolute zero")
         << 153 << "0" << QStringList{"-273.15", "0", "-218.52", "-459.67", "0"};
     QTest::newRow("212 °F") << 155 << "212" << QStringList{"100", "373.15", "80", "212", "671.67"};
     QTest::newRow("80 °Ré") << 154 << "80" << QStringList{"100", "373.15", "80", "212", "671.67"};
-    QTest::newRow("671.67 °R")
-        << 156 << "671.67" << QStringList{"100", "373.15", "80", "212", "671.67"};
+    QTest::newRow("671.67 °R") << 156 << "671.67"
+                               << QStringList{"100", "373.15", "80", "212", "671.67"};
   }
   void temperatureConvertsByFormulas() {
     QFETCH(int, unit);
@@ -462,13 +463,13 @@ class MainWindowTest : public QObject {
     QFETCH(bool, drags);
     GuiFixture fixture;
     auto window = fixture.start();
-    QWidget* target = surface == window->objectName() ? window.get()
-                                                        : window->findChild<QWidget*>(surface);
+    QWidget* target =
+        surface == window->objectName() ? window.get() : window->findChild<QWidget*>(surface);
     QVERIFY(target);
     const QPoint startPos = window->pos();
     QCursor::setPos(target->mapToGlobal(at));
     QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QCursor::setPos(target->mapToGlobal(at) + QPoint(40, 25));
+    QTest::mouseMove(target, at + QPoint(40, 25));
     if (drags) {
       QTRY_COMPARE(window->pos(), startPos + QPoint(40, 25));
     } else {
@@ -477,7 +478,7 @@ class MainWindowTest : public QObject {
     }
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
     const QPoint released = window->pos();
-    QCursor::setPos(QCursor::pos() + QPoint(30, 30));
+    QTest::mouseMove(target, at + QPoint(70, 55));
     QTest::qWait(30);
     QCOMPARE(window->pos(), released);
   }
@@ -520,18 +521,19 @@ class MainWindowTest : public QObject {
     GuiFixture fixture;
     fixture.writeSettings("界面风格=" + value + "\n");
     auto window = fixture.start();
-    QCOMPARE(CurrentSkinStyle(), style);
+    QCOMPARE(window->skinStyle(), style);
     auto* settingsButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮1"));
     auto* helpButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮2"));
     const bool skinned = style >= 1 && style <= 3;
     QCOMPARE(window->windowFlags().testFlag(Qt::FramelessWindowHint), skinned);
     QCOMPARE(window->findChild<QMenuBar*>()->isVisible(), !skinned);
-    for (const char* name : {"透明标签170", "超级按钮1", "超级按钮2", "控件_图形按钮_关闭",
-                             "控件_图形按钮_最小化"}) {
+    for (const char* name :
+         {"透明标签170", "超级按钮1", "超级按钮2", "控件_图形按钮_关闭", "控件_图形按钮_最小化"}) {
       QCOMPARE(window->findChild<QWidget*>(QString::fromUtf8(name))->isVisible(), skinned);
     }
     if (skinned) {
-      const QImage expected = QImage(SkinButtonPicture(style, 1)).convertToFormat(QImage::Format_RGB32);
+      const QImage expected =
+          QImage(SkinButtonPicture(style, 1)).convertToFormat(QImage::Format_RGB32);
       QVERIFY(!expected.isNull());
       QCOMPARE(settingsButton->picture().toImage().convertToFormat(QImage::Format_RGB32), expected);
       QVERIFY(!helpButton->picture().isNull());
@@ -563,9 +565,10 @@ class MainWindowTest : public QObject {
     Type(window->fieldForUnit(52), QStringLiteral("5"));
     QCOMPARE(window->fieldForUnit(53)->text(), QStringLiteral("50000"));
     window->showCategory(1);
-    window->settings().decimals = 3;
-    window->settings().thousands = true;
-    window->refreshAfterSettings();
+    varnomel::GeneralSettings applied = window->settings();
+    applied.decimals = 3;
+    applied.thousands = true;
+    window->takeSettings(applied);
     QCOMPARE(window->fieldForUnit(2)->text(), QStringLiteral("5"));
     QCOMPARE(window->fieldForUnit(3)->text(), QStringLiteral("500"));
     QCOMPARE(window->fieldForUnit(4)->text(), QStringLiteral("0.005"));
@@ -583,7 +586,7 @@ class MainWindowTest : public QObject {
     auto window = fixture.start();
     window->config().Write(kGeneralSection, kKeySkin, "3");
     window->applySkin();
-    QCOMPARE(CurrentSkinStyle(), 3);
+    QCOMPARE(window->skinStyle(), 3);
     QVERIFY(window->isVisible());
     const QImage expected = QImage(SkinButtonPicture(3, 2)).convertToFormat(QImage::Format_RGB32);
     auto* helpButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮2"));
@@ -596,8 +599,9 @@ class MainWindowTest : public QObject {
     fixture.copyConfig(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
     auto window = fixture.start();
     for (int category = 1; category <= 20; ++category) {
-      QVERIFY2(!window->buttonForTag(category <= 16 ? 5000 + 2 * (category - 1)
-                                                    : 5001 + 2 * (category - 17))
+      QVERIFY2(!window
+                    ->buttonForTag(category <= 16 ? 5000 + 2 * (category - 1)
+                                                  : 5001 + 2 * (category - 17))
                     ->text()
                     .isEmpty(),
                qPrintable(QString::number(category)));
