@@ -11,8 +11,6 @@ inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
 
 // Light grey (the panel grey) while idle, white while focused.
 class InputField : public QLineEdit {
-  Q_OBJECT
-
  public:
   explicit InputField(QWidget* parent = nullptr);
 

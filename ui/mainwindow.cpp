@@ -63,45 +63,7 @@ void MainWindow::buildControls() {
   setFixedSize(kMainWidth, kMainHeight);
   move(50, 50);
 
-  // The title strip, its buttons and the two menu buttons belong to the skinned look; without a
-  // skin the window keeps its system frame and menu bar instead.
-  title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
-  title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  {
-    QFont font = title_->font();
-    font.setBold(true);
-    title_->setFont(font);
-  }
-  title_->hide();
-
-  closeButton_ = AddCloseButton(this, 890);
-  closeButton_->setToolTip(QStringLiteral("关闭"));
-  closeButton_->hide();
-
-  minimiseButton_ = new ImageButton(QStringLiteral(":/buttons/minimise"), this);
-  minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
-  minimiseButton_->setGeometry(863, 0, 27, 18);
-  minimiseButton_->setToolTip(QStringLiteral("最小化"));
-  minimiseButton_->hide();
-  connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
-
-  settingsButton_ = new PictureButton(this);
-  settingsButton_->setText(QStringLiteral("设置"));
-  settingsButton_->setObjectName(QStringLiteral("超级按钮1"));
-  settingsButton_->setGeometry(29, 24, 48, 24);
-  settingsButton_->setTextColor(Qt::white);
-  settingsButton_->hide();
-  connect(settingsButton_, &QAbstractButton::clicked, this,
-          [this] { generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48)); });
-
-  helpButton_ = new PictureButton(this);
-  helpButton_->setText(QStringLiteral("帮助"));
-  helpButton_->setObjectName(QStringLiteral("超级按钮2"));
-  helpButton_->setGeometry(77, 24, 48, 24);
-  helpButton_->setTextColor(Qt::white);
-  helpButton_->hide();
-  connect(helpButton_, &QAbstractButton::clicked, this,
-          [this] { helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48)); });
+  buildTitleStrip();
 
   // The two ticker labels open their feed's link: a press on them is no drag.
   messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
@@ -133,6 +95,46 @@ void MainWindow::buildControls() {
 
   tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
   tray_->setEventHandler([this](int kind) { trayEvent(kind); });
+}
+
+void MainWindow::buildTitleStrip() {
+  // The title strip, its buttons and the two menu buttons belong to the skinned look; without a
+  // skin the window keeps its system frame and menu bar instead.
+  title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
+  title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
+  title_->hide();
+
+  closeButton_ = AddCloseButton(this, 890);
+  closeButton_->setToolTip(QStringLiteral("关闭"));
+  closeButton_->hide();
+
+  minimiseButton_ = new ImageButton(QStringLiteral(":/buttons/minimise"), this);
+  minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
+  minimiseButton_->setGeometry(863, 0, 27, 18);
+  minimiseButton_->setToolTip(QStringLiteral("最小化"));
+  minimiseButton_->hide();
+  connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
+
+  // The menus are built later; each pops up below its button at `popupLeft` in the window.
+  const auto menuButton = [this](const char* name, const QString& caption, int left, int popupLeft,
+                                 QMenu* MainWindow::*menu) {
+    auto* button = new PictureButton(this);
+    button->setText(caption);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(left, 24, 48, 24);
+    button->setTextColor(Qt::white);
+    button->hide();
+    connect(button, &QAbstractButton::clicked, this, [this, popupLeft, menu] {
+      (this->*menu)->popup(frameGeometry().topLeft() + QPoint(popupLeft, 48));
+    });
+    return button;
+  };
+  settingsButton_ =
+      menuButton("超级按钮1", QStringLiteral("设置"), 29, 24, &MainWindow::generalMenu_);
+  helpButton_ = menuButton("超级按钮2", QStringLiteral("帮助"), 77, 72, &MainWindow::helpMenu_);
 }
 
 void MainWindow::buildMenus() {

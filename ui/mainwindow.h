@@ -85,6 +85,7 @@ class MainWindow : public QWidget {
 
  private:
   void buildControls();
+  void buildTitleStrip();
   void buildMenus();
   void startUp();
   void shutdown();

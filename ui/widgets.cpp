@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPalette>
 
 #include "ui/chrome.h"
 
@@ -25,21 +24,6 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event) {
   }
   event->accept();
   emit clicked();
-}
-
-Board::Board(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, kPanelGrey);
-  setPalette(colours);
-}
-
-ShapeFrame::ShapeFrame(QWidget* parent) : QFrame(parent) {
-  setFrameShape(QFrame::Box);
-  setFrameShadow(QFrame::Plain);
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, QColor(160, 160, 160));
-  setPalette(colours);
 }
 
 PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {

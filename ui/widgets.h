@@ -3,18 +3,14 @@
 // that the forms (.ui) can hold them as promoted widgets.
 #include <QAbstractButton>
 #include <QColor>
-#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QWidget>
 
 namespace varnomel::ui {
 
 // A label without background that shows its text as plain text only (never markup).
 class TransparentLabel : public QLabel {
-  Q_OBJECT
-
  public:
   explicit TransparentLabel(QWidget* parent = nullptr);
 };
@@ -32,22 +28,6 @@ class ClickableLabel : public TransparentLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
-};
-
-// A drawing board: the plain light grey panel that a window's controls stand on.
-class Board : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit Board(QWidget* parent = nullptr);
-};
-
-// A thin grey rectangle around a group of controls.
-class ShapeFrame : public QFrame {
-  Q_OBJECT
-
- public:
-  explicit ShapeFrame(QWidget* parent = nullptr);
 };
 
 // A button drawn from a picture scaled to its size, with its caption on top.
@@ -81,8 +61,6 @@ class PictureButton : public QPushButton {
 // as ":/buttons/close"; the pictures are base + "_normal.png", "_hover.png", "_pressed.png".
 // A missing picture draws nothing.
 class ImageButton : public QAbstractButton {
-  Q_OBJECT
-
  public:
   explicit ImageButton(const QString& base, QWidget* parent = nullptr);
   QSize sizeHint() const override;

@@ -10,8 +10,6 @@ class QWidget;
 namespace varnomel::ui {
 
 class WindowMover : public QObject {
-  Q_OBJECT
-
  public:
   // Installs itself on the window, which then owns it.
   static WindowMover* Install(QWidget* window);

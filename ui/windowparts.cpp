@@ -23,6 +23,21 @@ void StyleTitle(QLabel* title, int skinStyle) {
 
 }  // namespace
 
+Board::Board(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kPanelGrey);
+  setPalette(colours);
+}
+
+ShapeFrame::ShapeFrame(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  setFrameShadow(QFrame::Plain);
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, QColor(160, 160, 160));
+  setPalette(colours);
+}
+
 int SetUpSecondaryWindow(QWidget* window, const ConfigFile& config, int closeLeft,
                          const char* title) {
   window->setAttribute(Qt::WA_DeleteOnClose);

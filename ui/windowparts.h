@@ -1,6 +1,8 @@
 #pragma once
-// The start that the four secondary windows share once their form has built their controls, and
-// the small pieces their handlers use.
+// What the four secondary windows share: the two kinds of panel their forms place (promoted
+// widgets), the start they all make once the form has built their controls, and the small pieces
+// their handlers use.
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +13,18 @@ class ConfigFile;
 }
 
 namespace varnomel::ui {
+
+// A drawing board: the plain light grey panel that the window's controls stand on.
+class Board : public QWidget {
+ public:
+  explicit Board(QWidget* parent = nullptr);
+};
+
+// A thin grey rectangle around a group of controls.
+class ShapeFrame : public QFrame {
+ public:
+  explicit ShapeFrame(QWidget* parent = nullptr);
+};
 
 // In this order: destroyed when closed; its size fixed at the form's; the program's font; its
 // place at (50, 50); the rounded outline; the skin; moved by a press on its background; the close

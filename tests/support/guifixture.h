@@ -60,6 +60,7 @@ class GuiFixture {
 
   explicit GuiFixture(ModalWindows modalWindows = ModalWindows::CloseAndRecord)
       : config_(configPath().toStdString()) {
+    QVERIFY(dir_.isValid());
     // The offscreen platform cannot cut window regions; that is expected here and only noise.
     static const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
