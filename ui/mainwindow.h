@@ -40,7 +40,8 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Runs Start-up: the window is shown when the constructor returns.
+  // Reads the settings and captions from the file, skins the window and shows it before
+  // returning.
   explicit MainWindow(MainWindowOptions options = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
