@@ -1,5 +1,6 @@
 #pragma once
-// The About box: product name and version, logo, the registered owner and the product link.
+// The About box: product name and version, logo, the registered owner and the product link. Its
+// controls are in aboutwindow.ui.
 #include <QDialog>
 #include <QString>
 
@@ -21,14 +22,6 @@ class AboutWindow : public QDialog {
 
  public:
   explicit AboutWindow(const ConfigFile& config, QWidget* parent = nullptr);
-
-  void openLink();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget* link_ = nullptr;
 };
 
 }  // namespace varnomel::ui

@@ -1,8 +1,6 @@
 #include "ui/calculatorwindow.h"
 
 #include <QCursor>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,10 +13,8 @@
 #include "core/evaluator.h"
 #include "runtime/clipboard.h"
 #include "runtime/qtext.h"
-#include "ui/chrome.h"
-#include "ui/widgets.h"
-#include "ui/windowmover.h"
 #include "ui/windowparts.h"
+#include "ui_calculatorwindow.h"
 
 namespace varnomel::ui {
 
@@ -29,58 +25,42 @@ std::array<QString, CalculatorWindow::kMemoryCount>& Memories() {
   return memories;
 }
 
-enum class KeyKind { Text, Memory, Equals };
-
-struct Key {
+// What each key of the form puts at the caret and how far the caret then moves. The memory keys
+// A ... D insert their memory and 等于 evaluates; see connectKeys.
+struct TextKey {
   const char* name;
-  QRect geometry;
-  const char* caption;
-  KeyKind kind;
-  const char* inserts;  // Text: the inserted text; Memory: "0" ... "3"
+  const char* inserts;
   int advance;
 };
 
-constexpr int kKey = 25;
-
-const Key kKeys[] = {
-    {"壹", {8, 8, kKey, kKey}, "1", KeyKind::Text, "1", 1},
-    {"贰", {37, 8, kKey, kKey}, "2", KeyKind::Text, "2", 1},
-    {"叁", {66, 8, kKey, kKey}, "3", KeyKind::Text, "3", 1},
-    {"括号", {92, 8, kKey, kKey}, "()", KeyKind::Text, "()", 1},
-    {"加", {119, 8, kKey, kKey}, "+", KeyKind::Text, "+", 1},
-    {"sin", {150, 8, 32, kKey}, "sin", KeyKind::Text, "sin()", 4},
-    {"log", {185, 9, 27, kKey}, "log", KeyKind::Text, "log()", 4},
-    {"A", {215, 8, 27, kKey}, "A", KeyKind::Memory, "0", 0},
-    {"肆", {8, 45, kKey, kKey}, "4", KeyKind::Text, "4", 1},
-    {"伍", {37, 45, kKey, kKey}, "5", KeyKind::Text, "5", 1},
-    {"陆", {66, 45, kKey, kKey}, "6", KeyKind::Text, "6", 1},
-    {"减", {119, 45, kKey, kKey}, "-", KeyKind::Text, "-", 1},
-    {"COS", {150, 45, 32, kKey}, "cos", KeyKind::Text, "cos()", 4},
-    {"B", {215, 45, 27, kKey}, "B", KeyKind::Memory, "1", 0},
-    {"次方", {92, 60, kKey, kKey}, "^", KeyKind::Text, "^", 1},
-    {"ln", {185, 60, kKey, kKey}, "ln", KeyKind::Text, "ln()", 3},
-    {"柒", {8, 80, kKey, kKey}, "7", KeyKind::Text, "7", 1},
-    {"捌", {37, 80, kKey, kKey}, "8", KeyKind::Text, "8", 1},
-    {"玖", {66, 80, kKey, kKey}, "9", KeyKind::Text, "9", 1},
-    {"乘", {119, 80, kKey, kKey}, "*", KeyKind::Text, "*", 1},
-    {"tan", {150, 80, 32, kKey}, "tan", KeyKind::Text, "tan()", 4},
-    {"C", {215, 80, 27, kKey}, "C", KeyKind::Memory, "2", 0},
-    {"零", {8, 112, kKey, kKey}, "0", KeyKind::Text, "0", 1},
-    {"点", {37, 112, kKey, kKey}, ".", KeyKind::Text, ".", 1},
-    {"等于", {66, 112, kKey, kKey}, "=", KeyKind::Equals, "", 0},
-    {"PI", {92, 112, kKey, kKey}, "PI", KeyKind::Text, "3.1415926535897932384626433832795", 33},
-    {"除", {119, 112, kKey, kKey}, "/", KeyKind::Text, "/", 1},
-    {"ctg", {150, 112, 32, kKey}, "ctg", KeyKind::Text, "ctg()", 4},
-    {"e", {185, 112, 27, kKey}, "e^x", KeyKind::Text, "e()", 2},
-    {"D", {215, 112, 27, kKey}, "D", KeyKind::Memory, "3", 0},
+const TextKey kTextKeys[] = {
+    {"壹", "1", 1},
+    {"贰", "2", 1},
+    {"叁", "3", 1},
+    {"肆", "4", 1},
+    {"伍", "5", 1},
+    {"陆", "6", 1},
+    {"柒", "7", 1},
+    {"捌", "8", 1},
+    {"玖", "9", 1},
+    {"零", "0", 1},
+    {"点", ".", 1},
+    {"括号", "()", 1},
+    {"加", "+", 1},
+    {"减", "-", 1},
+    {"乘", "*", 1},
+    {"除", "/", 1},
+    {"次方", "^", 1},
+    {"sin", "sin()", 4},
+    {"COS", "cos()", 4},
+    {"tan", "tan()", 4},
+    {"ctg", "ctg()", 4},
+    {"log", "log()", 4},
+    {"ln", "ln()", 3},
+    {"e", "e()", 2},
+    {"PI", "3.1415926535897932384626433832795", 33},
 };
-
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, const QRect& geometry) {
-  widget->setObjectName(QString::fromUtf8(name));
-  widget->setGeometry(geometry);
-  return widget;
-}
+const char* const kMemoryKeys[CalculatorWindow::kMemoryCount] = {"A", "B", "C", "D"};
 
 }  // namespace
 
@@ -101,56 +81,27 @@ void CalculatorWindow::setMemory(int index, const QString& text) {
 CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
     : QWidget(owner, Qt::Window) {
   // Owned by the main window, but a top-level window: (50, 50) is a place on the screen.
-  PrepareWindow(this, "即时计算器", QStringLiteral("Instant Calculator"), 648, 278);
-  build();
-  const int style = ApplySkin(this, config);
-  ShapeWindow(this);
-  WindowMover::Install(this);
-  MakeTitle(this, "透明标签3", QStringLiteral("即时计算器"), {16, 0, 72, 24}, style);
-  expression_->setFocus();
-}
-
-void CalculatorWindow::build() {
-  auto* close = Place(new ImageButton(QStringLiteral(":/buttons/close"), this),
-                      "控件_图形按钮_关闭", {584, 0, 44, 18});
-  connect(close, &QAbstractButton::clicked, this, &QWidget::close);
-
-  MakeBoard(this, "画板1", {19, 25, 608, 215});
-
-  auto* group =
-      Place(new QGroupBox(QStringLiteral("即时计算器"), this), "分组框1", {38, 44, 568, 164});
-  // The frame line runs through the caption, as on the design, so that the first row of
-  // controls (13 pixels down) stands inside it.
-  group->setStyleSheet(QStringLiteral(
-      "QGroupBox#分组框1 { border: 1px solid rgb(160, 160, 160); margin-top: 7px; }"
-      "QGroupBox#分组框1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
-  Place(new QLabel(QStringLiteral("计算式："), group), "标签1", {16, 13, 154, 16});
-
-  expression_ = Place(new QPlainTextEdit(group), "编辑框1", {7, 31, 297, 56});
-  expression_->setFrameShape(QFrame::Box);
-  expression_->setTabChangesFocus(true);
+  Ui::CalculatorWindow().setupUi(this);
+  expression_ = FindControl<QPlainTextEdit>(this, "编辑框1");
+  result_ = FindControl<QLineEdit>(this, "编辑框2");
   QPalette white = expression_->palette();
   white.setColor(QPalette::Base, Qt::white);
   expression_->setPalette(white);
-  connect(expression_, &QPlainTextEdit::textChanged, this, &CalculatorWindow::evaluate);
-
-  auto* copy =
-      Place(new QPushButton(QStringLiteral("复制"), group), "复制计算结果", {63, 92, 80, 24});
-  connect(copy, &QAbstractButton::clicked, this, &CalculatorWindow::copyResult);
-  auto* clear = Place(new QPushButton(QStringLiteral("清空"), group), "清空", {147, 92, 53, 24});
-  connect(clear, &QAbstractButton::clicked, this, &CalculatorWindow::clearAll);
-  Place(new QLabel(QStringLiteral("结果："), group), "标签2", {7, 94, 80, 20});
-  // The label sits under the two buttons in the design; keep the buttons clickable on top.
-  copy->raise();
-  clear->raise();
-
-  result_ = Place(new QLineEdit(group), "编辑框2", {7, 119, 225, 24});
-  result_->setReadOnly(true);
   result_->setPalette(white);
+  SetUpSecondaryWindow(this, config, 584, "透明标签3");
+  connect(expression_, &QPlainTextEdit::textChanged, this, &CalculatorWindow::evaluate);
+  connect(FindControl<QPushButton>(this, "复制计算结果"), &QAbstractButton::clicked, this,
+          &CalculatorWindow::copyResult);
+  connect(FindControl<QPushButton>(this, "清空"), &QAbstractButton::clicked, this,
+          &CalculatorWindow::clearAll);
+  connect(FindControl<QPushButton>(this, "存储到"), &QAbstractButton::clicked, this,
+          &CalculatorWindow::popUpStoreMenu);
+  buildStoreMenu();
+  connectKeys();
+  expression_->setFocus();
+}
 
-  auto* store =
-      Place(new QPushButton(QStringLiteral("保存到"), group), "存储到", {243, 119, 50, 24});
-  connect(store, &QAbstractButton::clicked, this, &CalculatorWindow::popUpStoreMenu);
+void CalculatorWindow::buildStoreMenu() {
   storeMenu_ = new QMenu(QStringLiteral("保存到"), this);
   storeMenu_->setObjectName(QStringLiteral("保存到"));
   for (int i = 0; i < kMemoryCount; ++i) {
@@ -158,32 +109,22 @@ void CalculatorWindow::build() {
     item->setObjectName(QString(QChar(u'A' + i)));
     connect(item, &QAction::triggered, this, [this, i] { storeResult(i); });
   }
+}
 
-  QFrame* keys = MakeShapeFrame(group, "外形框1", {312, 10, 248, 144});
-  for (const Key& key : kKeys) {
-    auto* button =
-        Place(new QPushButton(QString::fromUtf8(key.caption), keys), key.name, key.geometry);
-    button->setCursor(Qt::PointingHandCursor);
-    // Clicking a key must leave the caret where it was in the expression.
-    button->setFocusPolicy(Qt::NoFocus);
-    switch (key.kind) {
-      case KeyKind::Text: {
-        const QString inserts = QString::fromUtf8(key.inserts);
-        const int advance = key.advance;
-        connect(button, &QAbstractButton::clicked, this,
-                [this, inserts, advance] { insertKey(inserts, advance); });
-        break;
-      }
-      case KeyKind::Memory: {
-        const int index = key.inserts[0] - '0';
-        connect(button, &QAbstractButton::clicked, this, [this, index] { insertMemory(index); });
-        break;
-      }
-      case KeyKind::Equals:
-        connect(button, &QAbstractButton::clicked, this, &CalculatorWindow::evaluate);
-        break;
-    }
+void CalculatorWindow::connectKeys() {
+  // A key leaves the caret where it was in the expression: the form gives the keys no focus.
+  for (const TextKey& key : kTextKeys) {
+    const QString inserts = QString::fromUtf8(key.inserts);
+    const int advance = key.advance;
+    connect(FindControl<QPushButton>(this, key.name), &QAbstractButton::clicked, this,
+            [this, inserts, advance] { insertKey(inserts, advance); });
   }
+  for (int i = 0; i < kMemoryCount; ++i) {
+    connect(FindControl<QPushButton>(this, kMemoryKeys[i]), &QAbstractButton::clicked, this,
+            [this, i] { insertMemory(i); });
+  }
+  connect(FindControl<QPushButton>(this, "等于"), &QAbstractButton::clicked, this,
+          &CalculatorWindow::evaluate);
 }
 
 void CalculatorWindow::insertKey(const QString& key, int advance) {

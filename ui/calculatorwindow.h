@@ -1,6 +1,7 @@
 #pragma once
 // The instant calculator: an expression box evaluated live, 30 keys that insert at the caret, a
-// copyable result and four memories that last for the program's run.
+// copyable result and four memories that last for the program's run. Its controls are in
+// calculatorwindow.ui.
 #include <QString>
 #include <QWidget>
 
@@ -50,7 +51,8 @@ class CalculatorWindow : public QWidget {
   QMenu* storeMenu() const { return storeMenu_; }
 
  private:
-  void build();
+  void buildStoreMenu();
+  void connectKeys();
 
   QPlainTextEdit* expression_ = nullptr;
   QLineEdit* result_ = nullptr;

@@ -11,7 +11,6 @@
 namespace varnomel::ui {
 
 namespace {
-const QColor kPageColour{236, 236, 236};
 constexpr int kCaptionHeight = 16;
 // Further than this no page can show anything; it also keeps column x span within int.
 constexpr int kDistanceLimit = 10000;
@@ -57,10 +56,10 @@ QPoint UnitLayout::captionPosition(int n) const {
 
 CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("选择夹1"));
-  // Pages change only through Show category, so the strip would only take room.
+  // Pages change only through the category buttons, so the strip would only take room.
   tabBar()->hide();
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, kPageColour);
+  colours.setColor(QPalette::Window, kPanelGrey);
   setPalette(colours);
   setAutoFillBackground(true);
   for (int category = 1; category <= kCategoryCount; ++category) {
@@ -74,7 +73,7 @@ CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
     field->hide();
     templateFields_[category - 1] = field;
 
-    auto* caption = new TransparentLabel({}, page);
+    auto* caption = new TransparentLabel(page);
     caption->setObjectName(QStringLiteral("透明标签%1").arg(category));
     caption->setFont(UiFont(12));
     caption->setFixedSize(CaptionWidth(category), kCaptionHeight);
@@ -109,7 +108,7 @@ void CategoryPages::buildUnit(int category, const Unit& unit, int n, const UnitL
   connect(field, &QLineEdit::textChanged, this, [this, field] { emit fieldTextChanged(field); });
 
   const TransparentLabel* model = templateCaptions_[category - 1];
-  auto* caption = new TransparentLabel({}, model->parentWidget());
+  auto* caption = new TransparentLabel(model->parentWidget());
   caption->setFont(model->font());
   caption->setFixedSize(model->size());
   caption->setProperty("tag", unit.index);
@@ -127,14 +126,6 @@ InputField* CategoryPages::field(int unitIndex) const { return fields_.value(uni
 
 TransparentLabel* CategoryPages::caption(int unitIndex) const {
   return captions_.value(unitIndex, nullptr);
-}
-
-InputField* CategoryPages::templateField(int category) const {
-  return category >= 1 && category <= kCategoryCount ? templateFields_[category - 1] : nullptr;
-}
-
-TransparentLabel* CategoryPages::templateCaption(int category) const {
-  return category >= 1 && category <= kCategoryCount ? templateCaptions_[category - 1] : nullptr;
 }
 
 }  // namespace varnomel::ui

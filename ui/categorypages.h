@@ -12,11 +12,11 @@ namespace varnomel::ui {
 class InputField;
 class TransparentLabel;
 
-// Where Build unit puts the n-th unit (0-based) of a page.
+// Where the field and caption of the n-th unit (0-based) of a page stand.
 struct UnitLayout {
-  int perColumn = 1;  // C
-  int span = 0;       // H, distance between columns
-  int gap = 0;        // V, distance between rows
+  int perColumn = 1;  // fields in a column
+  int span = 0;       // distance between columns
+  int gap = 0;        // distance between rows
   QPoint fieldPosition(int n) const;
   QPoint captionPosition(int n) const;
   // From the settings' values: a count below 1 acts as 1 (there is no column of no units), and a
@@ -38,11 +38,9 @@ class CategoryPages : public QTabWidget {
   // The category a built page shows; an empty one for a page not built.
   const Category& category(int number) const;
 
-  // Lookup by tag; nullptr when unit K has no field.
+  // By the unit's global index (the tag); nullptr when the unit has no field.
   InputField* field(int unitIndex) const;
   TransparentLabel* caption(int unitIndex) const;
-  InputField* templateField(int category) const;
-  TransparentLabel* templateCaption(int category) const;
 
  private:
   std::array<InputField*, kCategoryCount> templateFields_{};

@@ -1,15 +1,16 @@
 #include "ui/chrome.h"
 
 #include <QMenu>
-#include <algorithm>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygon>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/configfile.h"
 #include "core/settings.h"
+#include "ui/widgets.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -18,12 +19,6 @@
 namespace varnomel::ui {
 
 namespace {
-int& SkinStyle() {
-  static int style = 0;
-  return style;
-}
-bool ValidStyle(int style) { return style >= 1 && style <= 3; }
-
 void SetFrameless(QWidget* window) {
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   // Changing the flags of a shown window hides it; show it again as it was.
@@ -33,22 +28,19 @@ void SetFrameless(QWidget* window) {
 }
 }  // namespace
 
-int CurrentSkinStyle() { return SkinStyle(); }
-
 QString SkinBackground(int style) {
-  if (!ValidStyle(style)) return {};
+  if (!IsSkinStyle(style)) return {};
   return QStringLiteral(":/skins/skin%1.jpg").arg(style);
 }
 
 QString SkinButtonPicture(int style, int button) {
-  if (!ValidStyle(style) || (button != 1 && button != 2)) return {};
+  if (!IsSkinStyle(style) || (button != 1 && button != 2)) return {};
   return QStringLiteral(":/skins/skin%1_button%2.jpg").arg(style).arg(button);
 }
 
 int ApplySkin(QWidget* window, const ConfigFile& config) {
   const int style = ReadSkinStyle(config.Load());
-  SkinStyle() = style;
-  if (!ValidStyle(style) || !window) return style;
+  if (!IsSkinStyle(style) || !window) return style;
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
   QPalette palette = window->palette();
@@ -90,6 +82,14 @@ void AddSystemMenuStyle(QWidget* window) {
 #endif
 }
 
+ImageButton* AddCloseButton(QWidget* window, int left) {
+  auto* button = new ImageButton(QStringLiteral(":/buttons/close"), window);
+  button->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
+  button->setGeometry(left, 0, 44, 18);
+  QObject::connect(button, &QAbstractButton::clicked, window, &QWidget::close);
+  return button;
+}
+
 QFont UiFont(int pixelSize) {
   QFont font;
   // The first family present wins; fontconfig supplies Chinese glyphs for any that is missing.
@@ -127,18 +127,17 @@ void StyleMenu(QMenu* menu) {
       "QMenu::icon { padding-left: 6px; }"
       "QMenu::separator { height: 1px; background: rgb(136, 174, 228);"
       " margin: 3px 4px 3px 30px; }");
-  menu->setStyleSheet(QStringLiteral("QMenu { border: 1px solid rgb(136, 174, 228); padding: 2px; }") +
-                      items);
+  menu->setStyleSheet(
+      QStringLiteral("QMenu { border: 1px solid rgb(136, 174, 228); padding: 2px; }") + items);
   const int width = std::max(1, menu->sizeHint().width());
   const double column = std::min(0.5, 28.0 / width);
-  menu->setStyleSheet(
-      QStringLiteral("QMenu { border: 1px solid rgb(136, 174, 228); padding: 2px;"
-                     " background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                     " stop:0 rgb(227, 239, 255), stop:%1 rgb(227, 239, 255),"
-                     " stop:%2 rgb(249, 248, 247), stop:1 rgb(249, 248, 247)); }")
-          .arg(column, 0, 'f', 4)
-          .arg(column + 0.001, 0, 'f', 4) +
-      items);
+  menu->setStyleSheet(QStringLiteral("QMenu { border: 1px solid rgb(136, 174, 228); padding: 2px;"
+                                     " background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                                     " stop:0 rgb(227, 239, 255), stop:%1 rgb(227, 239, 255),"
+                                     " stop:%2 rgb(249, 248, 247), stop:1 rgb(249, 248, 247)); }")
+                          .arg(column, 0, 'f', 4)
+                          .arg(column + 0.001, 0, 'f', 4) +
+                      items);
 }
 
 }  // namespace varnomel::ui

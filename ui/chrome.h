@@ -1,5 +1,7 @@
 #pragma once
-// The shared window look: skin backgrounds, rounded outline, translucency, fonts, menus.
+// The shared window look: skin backgrounds, rounded outline, translucency, the close button,
+// fonts, menus.
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
@@ -15,14 +17,16 @@ class ConfigFile;
 
 namespace varnomel::ui {
 
-inline constexpr int kCornerRadius = 15;   // corner ellipse 15 x 15
+inline constexpr int kCornerRadius = 15;  // corner ellipse 15 x 15
 inline constexpr double kWindowOpacity = 234.0 / 255.0;
 inline constexpr int kMainWidth = 946, kMainHeight = 493;
+// The light grey of the boards, the category pages and the idle edit boxes.
+inline const QColor kPanelGrey{236, 236, 236};
 
-// The skin style last read by ApplySkin (program-wide).
-int CurrentSkinStyle();
+class ImageButton;
+
 // Resource paths of a skin's pictures; empty for a style that is not 1, 2 or 3.
-QString SkinBackground(int style);    // 1024 x 768
+QString SkinBackground(int style);                 // 1024 x 768
 QString SkinButtonPicture(int style, int button);  // button 1 "设置", 2 "帮助"; 48 x 24
 
 // Reads 界面风格 and gives the window its skin: background picture and no system frame for a
@@ -37,6 +41,8 @@ void ShapeMainWindow(QWidget* window);
 QRegion RoundedRegion(int width, int height);
 // Gives a shown top-level window a system menu where the platform knows one (Windows).
 void AddSystemMenuStyle(QWidget* window);
+// The window's close button 控件_图形按钮_关闭, 44 x 18 at (left, 0); a click closes the window.
+ImageButton* AddCloseButton(QWidget* window, int left);
 
 // 宋体 where it is installed, otherwise another font with Chinese glyphs.
 QFont UiFont(int pixelSize = 12);

@@ -30,7 +30,7 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
   setFont(UiFont(12));
   QPalette colours = palette();
   colours.setColor(QPalette::Text, kFieldText);
-  colours.setColor(QPalette::Base, kFieldIdle);
+  colours.setColor(QPalette::Base, kPanelGrey);
   setPalette(colours);
 }
 
@@ -69,7 +69,7 @@ void InputField::focusInEvent(QFocusEvent* event) {
 }
 
 void InputField::focusOutEvent(QFocusEvent* event) {
-  setBackground(kFieldIdle);
+  setBackground(kPanelGrey);
   QLineEdit::focusOutEvent(event);
 }
 

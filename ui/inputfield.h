@@ -5,11 +5,11 @@
 
 namespace varnomel::ui {
 
-inline const QColor kFieldIdle{236, 236, 236};
 inline const QColor kFieldFocused{255, 255, 255};
 inline const QColor kFieldText{0, 0, 255};
 inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
 
+// Light grey (the panel grey) while idle, white while focused.
 class InputField : public QLineEdit {
  public:
   explicit InputField(QWidget* parent = nullptr);

@@ -4,11 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWindow>
 #include <string>
-#include <utility>
 
 #include "productconfig.h"
 #include "runtime/links.h"
@@ -17,14 +13,14 @@
 #include "ui/categorypages.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
+#include "ui/openers.h"
 #include "ui/widgets.h"
-#include "ui/windows.h"
+#include "ui/windowmover.h"
 
 namespace varnomel::ui {
 
 namespace {
 constexpr int kFirstButtonTag = 5000;
-const QColor kPanelGrey{236, 236, 236};
 
 // Categories 1 ... 16 in the column at x = 784, 17 ... 32 at x = 856; tags alternate by column.
 QRect ButtonGeometry(int category) {
@@ -37,9 +33,9 @@ int ButtonTag(int category) {
                         : kFirstButtonTag + 1 + 2 * (category - 17);
 }
 
-TransparentLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry,
-                            int pixelSize) {
-  auto* label = new TransparentLabel({}, parent);
+template <typename Label = TransparentLabel>
+Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelSize) {
+  auto* label = new Label(parent);
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(UiFont(pixelSize));
@@ -57,7 +53,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 MainWindow::~MainWindow() { shutdown(); }
 
 ConfigFile& MainWindow::config() { return config_; }
-GeneralSettings& MainWindow::settings() { return settings_; }
+const GeneralSettings& MainWindow::settings() const { return settings_; }
+int MainWindow::skinStyle() const { return skinStyle_; }
 
 void MainWindow::buildControls() {
   setObjectName(QStringLiteral("主窗口"));
@@ -67,23 +64,54 @@ void MainWindow::buildControls() {
   setFixedSize(kMainWidth, kMainHeight);
   move(50, 50);
 
+  buildTitleStrip();
+
+  // The two ticker labels open their feed's link: a press on them is no drag.
+  messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
+  messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  pages_ = new CategoryPages(this);
+  pages_->setGeometry(24, 56, 760, 384);
+  connect(pages_, &CategoryPages::fieldTextChanged, this, &MainWindow::fieldTextChanged);
+
+  for (int category = 1; category <= kCategoryCount; ++category) {
+    auto* button = new PictureButton(this);
+    button->setObjectName(QStringLiteral("unit%1").arg(category));
+    button->setGeometry(ButtonGeometry(category));
+    button->setProperty("tag", ButtonTag(category));
+    connect(button, &QAbstractButton::clicked, this, [this, category] { showCategory(category); });
+    buttons_[category - 1] = button;
+  }
+
+  linkLabel_ = MakeLabel<ClickableLabel>(this, "透明标签33", {32, 448, 168, 24}, 16);
+  linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  linkLabel_->setText(QString::fromUtf8(VARNOMEL_LINK_CAPTION));
+  // The fixed link opens the product's message address whatever feed the ticker was given.
+  connect(linkLabel_, &ClickableLabel::clicked, this, [] { OpenLink(VARNOMEL_MESSAGE_LINK_URL); });
+
+  advertLabel_ = MakeLabel<ClickableLabel>(this, "广告透明标签", {361, 448, 575, 21}, 12);
+  advertLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  // A press on the title strip, the pages or the background moves the window.
+  WindowMover::Install(this);
+
+  tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
+  connect(tray_, &Tray::activated, this, &MainWindow::trayActivated);
+}
+
+void MainWindow::buildTitleStrip() {
   // The title strip, its buttons and the two menu buttons belong to the skinned look; without a
   // skin the window keeps its system frame and menu bar instead.
   title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
   title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  {
-    QFont font = title_->font();
-    font.setBold(true);
-    title_->setFont(font);
-  }
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
   title_->hide();
 
-  closeButton_ = new ImageButton(QStringLiteral(":/buttons/close"), this);
-  closeButton_->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
-  closeButton_->setGeometry(890, 0, 44, 18);
+  closeButton_ = AddCloseButton(this, 890);
   closeButton_->setToolTip(QStringLiteral("关闭"));
   closeButton_->hide();
-  connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
 
   minimiseButton_ = new ImageButton(QStringLiteral(":/buttons/minimise"), this);
   minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
@@ -92,53 +120,23 @@ void MainWindow::buildControls() {
   minimiseButton_->hide();
   connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
 
-  settingsButton_ = new PictureButton(QStringLiteral("设置"), this);
-  settingsButton_->setObjectName(QStringLiteral("超级按钮1"));
-  settingsButton_->setGeometry(29, 24, 48, 24);
-  settingsButton_->setTextColor(Qt::white);
-  settingsButton_->hide();
-  connect(settingsButton_, &QAbstractButton::clicked, this,
-          [this] { generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48)); });
-
-  helpButton_ = new PictureButton(QStringLiteral("帮助"), this);
-  helpButton_->setObjectName(QStringLiteral("超级按钮2"));
-  helpButton_->setGeometry(77, 24, 48, 24);
-  helpButton_->setTextColor(Qt::white);
-  helpButton_->hide();
-  connect(helpButton_, &QAbstractButton::clicked, this,
-          [this] { helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48)); });
-
-  messageLabel_ = MakeLabel(this, "消息标签", {224, 24, 536, 24}, 12);
-  messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-  pages_ = new CategoryPages(this);
-  pages_->setGeometry(24, 56, 760, 384);
-  connect(pages_, &CategoryPages::fieldTextChanged, this, &MainWindow::fieldTextChanged);
-
-  for (int category = 1; category <= kCategoryCount; ++category) {
-    auto* button = new PictureButton({}, this);
-    button->setObjectName(QStringLiteral("unit%1").arg(category));
-    button->setGeometry(ButtonGeometry(category));
-    button->setProperty("tag", ButtonTag(category));
-    connect(button, &QAbstractButton::clicked, this, [this, category] { showCategory(category); });
-    buttons_[category - 1] = button;
-  }
-
-  linkLabel_ = MakeLabel(this, "透明标签33", {32, 448, 168, 24}, 16);
-  linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  linkLabel_->setCursor(Qt::PointingHandCursor);
-  linkLabel_->setText(QString::fromUtf8(VARNOMEL_LINK_CAPTION));
-  linkLabel_->installEventFilter(this);
-
-  advertLabel_ = MakeLabel(this, "广告透明标签", {361, 448, 575, 21}, 12);
-  advertLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  dragTimer_ = new QTimer(this);
-  dragTimer_->setObjectName(QStringLiteral("时钟1"));
-  connect(dragTimer_, &QTimer::timeout, this, [this] { dragTick(); });
-
-  tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
-  connect(tray_, &Tray::activated, this, &MainWindow::trayActivated);
+  // The menus are built later; each pops up below its button at `popupLeft` in the window.
+  const auto menuButton = [this](const char* name, const QString& caption, int left, int popupLeft,
+                                 QMenu* MainWindow::*menu) {
+    auto* button = new PictureButton(this);
+    button->setText(caption);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(left, 24, 48, 24);
+    button->setTextColor(Qt::white);
+    button->hide();
+    connect(button, &QAbstractButton::clicked, this, [this, popupLeft, menu] {
+      (this->*menu)->popup(frameGeometry().topLeft() + QPoint(popupLeft, 48));
+    });
+    return button;
+  };
+  settingsButton_ =
+      menuButton("超级按钮1", QStringLiteral("设置"), 29, 24, &MainWindow::generalMenu_);
+  helpButton_ = menuButton("超级按钮2", QStringLiteral("帮助"), 77, 72, &MainWindow::helpMenu_);
 }
 
 void MainWindow::buildMenus() {
@@ -211,12 +209,10 @@ void MainWindow::startUp() {
 }
 
 net::Ticker* MainWindow::startTicker(net::TickerKind kind, const net::TickerFeed& feed,
-                                     QLabel* label) {
+                                     ClickableLabel* label) {
   auto* ticker = new net::Ticker(kind, feed, this);
   connect(ticker, &net::Ticker::textChanged, label, &QLabel::setText);
-  // A left button press on the label opens the ticker's link address (see eventFilter).
-  label->setCursor(Qt::PointingHandCursor);
-  label->installEventFilter(this);
+  connect(label, &ClickableLabel::clicked, this, [ticker] { OpenLink(ticker->linkUrl()); });
   if (options_.startTickers)
     ticker->start();
   else
@@ -227,7 +223,6 @@ net::Ticker* MainWindow::startTicker(net::TickerKind kind, const net::TickerFeed
 void MainWindow::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  dragTimer_->stop();
   if (settings_.remember) SaveLastPage(config_, shownPage());
   tray_->remove();
 }
@@ -239,7 +234,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::applySkin() {
   skinStyle_ = ApplySkin(this, config_);
-  if (skinStyle_ < 1 || skinStyle_ > 3) return;
+  if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.
   settingsButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 1)));
   helpButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 2)));
@@ -260,6 +255,12 @@ void MainWindow::applySkin() {
   QPalette pageColours = pages_->palette();
   pageColours.setColor(QPalette::Window, kPanelGrey);
   pages_->setPalette(pageColours);
+}
+
+void MainWindow::takeSettings(const GeneralSettings& settings) {
+  settings_ = settings;
+  applySkin();
+  refreshAfterSettings();
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -311,54 +312,6 @@ void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
     if (!field || (keepFocused && field->hasFocus())) continue;
     field->showResult(ToQString(text));
   }
-}
-
-// Dragging: the platform's own move where it offers one, otherwise the cursor is followed by
-// the 1 ms timer 时钟1 until the button comes up again.
-void MainWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    QWidget::mousePressEvent(event);
-    return;
-  }
-  QWidget* target = childAt(event->position().toPoint());
-  const bool surface =
-      target == nullptr || target == title_ || target == pages_ || pages_->isAncestorOf(target);
-  if (surface) startDrag();
-  event->accept();
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) endDrag();
-  QWidget::mouseReleaseEvent(event);
-}
-
-void MainWindow::startDrag() {
-  if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return;
-  dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
-  dragTimer_->start(1);
-}
-
-void MainWindow::dragTick() { move(QCursor::pos() - dragOffset_); }
-
-void MainWindow::endDrag() { dragTimer_->stop(); }
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    // The fixed link opens the product's message address whatever feed the ticker was given.
-    if (watched == linkLabel_) {
-      OpenLink(VARNOMEL_MESSAGE_LINK_URL);
-      return true;
-    }
-    for (const auto& [label, ticker] :
-         {std::pair{messageLabel_, messageTicker_}, std::pair{advertLabel_, advertTicker_}}) {
-      if (watched == label && ticker) {
-        OpenLink(ticker->linkUrl());
-        return true;
-      }
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::hideToTray() {

@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QTimer;
 
 namespace varnomel {
 class Tray;
@@ -23,6 +22,7 @@ class Tray;
 namespace varnomel::ui {
 
 class CategoryPages;
+class ClickableLabel;
 class ImageButton;
 class InputField;
 class PictureButton;
@@ -38,13 +38,18 @@ struct MainWindowOptions {
 };
 
 class MainWindow : public QWidget {
+  Q_OBJECT
+
  public:
-  // Runs Start-up: the window is shown when the constructor returns.
+  // Reads the settings and captions from the file, skins the window and shows it before
+  // returning.
   explicit MainWindow(MainWindowOptions options = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   ConfigFile& config();
-  GeneralSettings& settings();
+  const GeneralSettings& settings() const;
+  // 界面风格 as the window last read it; 1, 2 or 3 when it shows a skin.
+  int skinStyle() const;
 
   // ApplySkin for the main window, with its own extras (button pictures, hidden menu bar, frame).
   void applySkin();
@@ -56,7 +61,8 @@ class MainWindow : public QWidget {
   int shownPage() const;  // page index of 选择夹1
   bool isPageBuilt(int category) const;
 
-  // The input field and caption of global unit index K; nullptr while its page is not built.
+  // The input field and caption of a unit (by its global index); nullptr while its page is not
+  // built.
   QLineEdit* fieldForUnit(int unitIndex) const;
   QLabel* captionForUnit(int unitIndex) const;
   // The category button whose tag is 5000 + i (i = 0 ... 31).
@@ -72,22 +78,23 @@ class MainWindow : public QWidget {
   void trayActivated(QSystemTrayIcon::ActivationReason reason);
   void showFromTray();
 
+  // The options were applied: keeps their settings, takes the skin from the file again and
+  // re-formats the shown page.
+  void takeSettings(const varnomel::GeneralSettings& settings);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
+  void buildTitleStrip();
   void buildMenus();
+  // Creates a ticker whose texts `label` shows and whose link a click on it opens, and starts its
+  // fetch unless the options say not to.
+  net::Ticker* startTicker(net::TickerKind kind, const net::TickerFeed& feed,
+                           ClickableLabel* label);
   void startUp();
   void shutdown();
-  // Creates a ticker whose texts `label` shows, and starts its fetch unless the options say not to.
-  net::Ticker* startTicker(net::TickerKind kind, const net::TickerFeed& feed, QLabel* label);
-  void startDrag();
-  void dragTick();
-  void endDrag();
   void fieldTextChanged(InputField* field);
   // keepFocused: the field being typed in is not written.
   void writeResults(const FieldTexts& texts, bool keepFocused);
@@ -98,19 +105,17 @@ class MainWindow : public QWidget {
   MainWindowOptions options_;
   int skinStyle_ = 0;
   bool shutDown_ = false;
-  QPoint dragOffset_;
 
   TransparentLabel* title_ = nullptr;
   ImageButton* closeButton_ = nullptr;
   ImageButton* minimiseButton_ = nullptr;
   PictureButton* settingsButton_ = nullptr;
   PictureButton* helpButton_ = nullptr;
-  TransparentLabel* messageLabel_ = nullptr;
-  TransparentLabel* linkLabel_ = nullptr;
-  TransparentLabel* advertLabel_ = nullptr;
+  ClickableLabel* messageLabel_ = nullptr;
+  ClickableLabel* linkLabel_ = nullptr;
+  ClickableLabel* advertLabel_ = nullptr;
   CategoryPages* pages_ = nullptr;
   std::array<PictureButton*, kCategoryCount> buttons_{};
-  QTimer* dragTimer_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QMenu* generalMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;

@@ -1,20 +1,19 @@
 #pragma once
 // The options dialog: number format, remembering the last page, skin, layout and the captions of
-// the 32 category buttons, written to config.dat by Apply.
+// the 32 category buttons, written to config.dat by Apply. Its controls are in optionsdialog.ui.
 #include <QDialog>
 #include <array>
-#include <functional>
+
+#include "core/settings.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
 
 namespace varnomel {
 class ConfigFile;
-struct GeneralSettings;
-}  // namespace varnomel
+}
 
 namespace varnomel::ui {
 
@@ -22,10 +21,8 @@ class OptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // `applied` runs after every Apply, once the file has been written: it re-skins the main window
-  // and re-formats its visible page.
-  OptionsDialog(ConfigFile& config, GeneralSettings& settings, std::function<void()> applied,
-                QWidget* parent = nullptr);
+  // Shows `settings` (the main window's, in memory) and the captions and skin of `config`.
+  OptionsDialog(ConfigFile& config, GeneralSettings settings, QWidget* parent = nullptr);
 
   // Apply; false when config.dat could not be written (the user has been told).
   bool apply();
@@ -33,20 +30,21 @@ class OptionsDialog : public QDialog {
   void accept() override;
   void showPreview(int style);
 
+ signals:
+  // After every Apply, once the file has been written or has failed to be: the settings in
+  // memory as they now are (they change either way). The skin is read from the file.
+  void settingsApplied(const varnomel::GeneralSettings& settings);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
-  void build();
+  void connectControls();
   void fill(int skinStyle);
-  QLineEdit* addEditBox(const char* name, int tag, QWidget* page, const QRect& geometry);
 
   ConfigFile& config_;
-  GeneralSettings& settings_;
-  std::function<void()> applied_;
+  GeneralSettings settings_;
 
-  QTabWidget* tabs_ = nullptr;
   QCheckBox* thousands_ = nullptr;
   QCheckBox* remember_ = nullptr;
   QLineEdit* decimals_ = nullptr;
@@ -54,9 +52,8 @@ class OptionsDialog : public QDialog {
   QLineEdit* gap_ = nullptr;
   QLineEdit* perColumn_ = nullptr;
   std::array<QRadioButton*, 3> skins_{};
-  std::array<QLineEdit*, 32> captions_{};
+  std::array<QLineEdit*, kCategoryCount> captions_{};
   QLabel* preview_ = nullptr;
-  bool pagesPlaced_ = false;
 };
 
 }  // namespace varnomel::ui

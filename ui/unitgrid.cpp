@@ -7,7 +7,7 @@
 namespace varnomel::ui {
 
 namespace {
-// Move up recognises the top by this header text, as the design does: a unit that is itself
+// Moving up recognises the top by this header text, not by the row number: a unit that is itself
 // named 名称 also stops the unit below it.
 const QString kNameHeader = QStringLiteral("名称");
 const QString kNamePlaceholder = QStringLiteral("INPUT the name");

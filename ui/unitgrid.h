@@ -42,7 +42,7 @@ class UnitGrid : public QTableWidget {
   // Fills the grid with a category's units; `start` is its start index.
   void load(const std::vector<UnitRow>& units, int start);
 
-  // The editing operations; `start` is the category start index s.
+  // The editing operations; `start` is the category's start index, which numbers its units.
   Outcome add(int start);
   Outcome removeCurrent(int start);
   Outcome moveUp(int start);

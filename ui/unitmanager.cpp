@@ -1,113 +1,52 @@
 #include "ui/unitmanager.h"
 
-#include <QFrame>
-#include <QGroupBox>
+#include <QLabel>
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
 #include "core/settings.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
-#include "ui/chrome.h"
 #include "ui/unitgrid.h"
 #include "ui/widgets.h"
-#include "ui/windowmover.h"
 #include "ui/windowparts.h"
+#include "ui_unitmanager.h"
 
 namespace varnomel::ui {
 
-namespace {
-
-// Window coordinates of category button N: 4 columns by 8 rows, unit1 ... unit16 filling the
-// left two columns row by row, unit17 ... unit32 the right two.
-QPoint CategoryButtonPosition(int category) {
-  const int half = (category - 1) / 16;
-  const int inHalf = (category - 1) % 16;
-  return {344 + 72 * (2 * half + inHalf % 2), 192 + 24 * (inHalf / 2)};
-}
-
-}  // namespace
-
 UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent), config_(config) {
-  PrepareWindow(this, "单位管理器", QStringLiteral("Unit-Manager"), 667, 465);
-  build();
-  ShapeWindow(this);
-  WindowMover::Install(this);
-  const int style = ApplySkin(this, config_);
-  MakeTitle(this, "透明标签4", QStringLiteral("单位管理器"), {32, 0, 64, 24}, style);
+  Ui::UnitManager().setupUi(this);
+  SetUpSecondaryWindow(this, config_, 592, "透明标签4");
+  FitLines(FindControl<QLabel>(this, "透明标签3"), 2);
+  grid_ = FindControl<UnitGrid>(this, "高级表格1");
+  connectButtons();
 }
 
-void UnitManager::build() {
-  auto* close = new ImageButton(QStringLiteral(":/buttons/close"), this);
-  close->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
-  close->setGeometry(592, 0, 44, 18);
-  connect(close, &QAbstractButton::clicked, this, &QWidget::close);
-
-  QWidget* board = MakeBoard(this, "画板1", {24, 24, 624, 424});
-
-  grid_ = new UnitGrid(board);
-  grid_->setObjectName(QStringLiteral("高级表格1"));
-  grid_->setGeometry(8, 8, 296, 368);
-
-  auto* buttonsFrame = new QGroupBox(board);
-  buttonsFrame->setObjectName(QStringLiteral("分组框1"));
-  buttonsFrame->setGeometry(312, 0, 304, 152);
-  MakeShapeFrame(buttonsFrame, "外形框1", {96, 96, 120, 40});
-
-  auto* categoriesFrame = new QGroupBox(board);
-  categoriesFrame->setObjectName(QStringLiteral("分组框2"));
-  categoriesFrame->setGeometry(312, 152, 304, 218);
-
-  auto* hint = new TransparentLabel(
-      QStringLiteral("每一项修改后请不要忘记点击应用按钮！\n所有设置在重启程序后生效！"), board);
-  hint->setObjectName(QStringLiteral("透明标签3"));
-  hint->setGeometry(0, 387, 640, 24);
-  hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  FitLines(hint, 2);
-
-  struct EditButton {
+void UnitManager::connectButtons() {
+  const struct {
     const char* name;
-    QRect geometry;
     void (UnitManager::*operation)();
-  };
-  const EditButton editButtons[] = {
-      {"应用", {451, 128, 80, 24}, &UnitManager::applyChanges},
-      {"加入新单位", {384, 40, 80, 24}, &UnitManager::addUnit},
-      {"删除单位", {528, 40, 80, 24}, &UnitManager::deleteUnit},
-      {"上移", {384, 72, 80, 24}, &UnitManager::moveUp},
-      {"下移", {528, 72, 80, 24}, &UnitManager::moveDown},
+  } editButtons[] = {
+      {"应用", &UnitManager::applyChanges},   {"加入新单位", &UnitManager::addUnit},
+      {"删除单位", &UnitManager::deleteUnit}, {"上移", &UnitManager::moveUp},
+      {"下移", &UnitManager::moveDown},
   };
   const QPixmap picture(QStringLiteral(":/buttons/category.png"));
   for (std::size_t i = 0; i < editButtons_.size(); ++i) {
-    const EditButton& design = editButtons[i];
-    auto* button = new PictureButton(QString::fromUtf8(design.name), this);
-    button->setObjectName(QString::fromUtf8(design.name));
-    button->setPicture(picture);
-    button->setGeometry(design.geometry);
-    button->setEnabled(false);
-    button->setAutoDefault(false);
-    connect(button, &QAbstractButton::clicked, this, design.operation);
-    editButtons_[i] = button;
+    editButtons_[i] = FindControl<PictureButton>(this, editButtons[i].name);
+    connect(editButtons_[i], &QAbstractButton::clicked, this, editButtons[i].operation);
   }
 
   const ConfigSnapshot file = config_.Load();
   for (int n = 1; n <= kCategoryCount; ++n) {
-    const bool onBoard = n >= 17 && n <= 30;
-    QPoint position = CategoryButtonPosition(n);
-    if (onBoard) position -= QPoint(24, 24);
-    const QString name = ToQString(UnitSectionName(n));
-    auto* button = new PictureButton({}, onBoard ? board : static_cast<QWidget*>(this));
+    auto* button = FindControl<PictureButton>(this, UnitSectionName(n).c_str());
     // A caption is the user's text: an "&" in it is shown, never taken as a shortcut.
     button->setPlainCaption(ToQString(ReadCategoryCaption(file, n)));
-    button->setPicture(picture);
-    button->setObjectName(name);
-    button->setProperty("tag", name);
-    button->setGeometry(QRect(position, QSize(72, 24)));
-    button->setAutoDefault(false);
-    // Like the design's shared handler, the click is told apart by the button's tag (its section).
+    // The category buttons share one handler, which tells them apart by their tag (the section).
     connect(button, &QAbstractButton::clicked, this,
             [this, button] { chooseCategory(button->property("tag").toString().mid(4).toInt()); });
   }
+  for (PictureButton* button : findChildren<PictureButton*>()) button->setPicture(picture);
 }
 
 void UnitManager::chooseCategory(int category) {

@@ -1,5 +1,6 @@
 #pragma once
 // The unit manager: edits the units of one category in a grid and writes them back to config.dat.
+// Its controls are in unitmanager.ui.
 #include <QDialog>
 #include <array>
 
@@ -31,7 +32,7 @@ class UnitManager : public QDialog {
   void applyChanges();
 
  private:
-  void build();
+  void connectButtons();
 
   ConfigFile& config_;
   UnitGrid* grid_ = nullptr;

@@ -1,24 +1,36 @@
 #include "ui/widgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
+
+#include "ui/chrome.h"
 
 namespace varnomel::ui {
 
-TransparentLabel::TransparentLabel(const QString& text, QWidget* parent) : QLabel(parent) {
-  // Set before the text, so that not even the first text is ever parsed as markup.
+TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent) {
+  // Set before any text, so that not even the first one is ever parsed as markup.
   setTextFormat(Qt::PlainText);
   setAutoFillBackground(false);
-  setText(text);
 }
 
-PictureButton::PictureButton(const QString& caption, QWidget* parent) : QPushButton(parent) {
+ClickableLabel::ClickableLabel(QWidget* parent) : TransparentLabel(parent) {
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    TransparentLabel::mousePressEvent(event);
+    return;
+  }
+  event->accept();
+  emit clicked();
+}
+
+PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
   // Picture buttons never take the keyboard focus, so a click leaves the typing field focused
   // and no focus frame is drawn over the picture.
   setFocusPolicy(Qt::NoFocus);
   setFlat(true);
-  setText(caption);
 }
 
 void PictureButton::setPicture(const QPixmap& picture) {

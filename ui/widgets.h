@@ -1,5 +1,6 @@
 #pragma once
-// The control kinds the windows are made of.
+// The control kinds the windows are made of. Each has a constructor taking only its parent, so
+// that the forms (.ui) can hold them as promoted widgets.
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
@@ -11,13 +12,30 @@ namespace varnomel::ui {
 // A label without background that shows its text as plain text only (never markup).
 class TransparentLabel : public QLabel {
  public:
-  explicit TransparentLabel(const QString& text = {}, QWidget* parent = nullptr);
+  explicit TransparentLabel(QWidget* parent = nullptr);
+};
+
+// A transparent label that acts as a link: a hand cursor, and a left button press on it is a
+// click (the press is taken, so it never starts a window drag).
+class ClickableLabel : public TransparentLabel {
+  Q_OBJECT
+
+ public:
+  explicit ClickableLabel(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 // A button drawn from a picture scaled to its size, with its caption on top.
 class PictureButton : public QPushButton {
+  Q_OBJECT
+
  public:
-  explicit PictureButton(const QString& caption = {}, QWidget* parent = nullptr);
+  explicit PictureButton(QWidget* parent = nullptr);
   void setPicture(const QPixmap& picture);
   void setTextColor(const QColor& color);
   // Filled behind the picture, where the picture is transparent or missing.

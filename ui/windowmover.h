@@ -1,6 +1,7 @@
 #pragma once
-// Lets a window without a system title bar be moved by pressing the left button on its
-// background or title text and dragging, like the main window's title strip.
+// Lets a window without a system title bar be moved by pressing the left button where no control
+// takes the press (its background, boards, pages and labels) and dragging. Every window of the
+// program moves this way.
 #include <QObject>
 #include <QPoint>
 

@@ -1,29 +1,45 @@
 #pragma once
-// Pieces shared by the four secondary windows' designs.
-#include <QRect>
+// What the four secondary windows share: the two kinds of panel their forms place (promoted
+// widgets), the start they all make once the form has built their controls, and the small pieces
+// their handlers use.
+#include <QFrame>
 #include <QString>
+#include <QWidget>
 
-class QFrame;
 class QLabel;
-class QWidget;
+
+namespace varnomel {
+class ConfigFile;
+}
 
 namespace varnomel::ui {
 
-class TransparentLabel;
+// A drawing board: the plain light grey panel that the window's controls stand on.
+class Board : public QWidget {
+ public:
+  explicit Board(QWidget* parent = nullptr);
+};
 
-// What every secondary window is at creation: destroyed when closed, its design name, caption
-// and fixed design size, the program's font, and its place at (50, 50).
-void PrepareWindow(QWidget* window, const char* name, const QString& caption, int width,
-                   int height);
-
-// A drawing board: a plain light grey (236, 236, 236) panel.
-QWidget* MakeBoard(QWidget* parent, const char* name, const QRect& geometry);
 // A thin grey rectangle around a group of controls.
-QFrame* MakeShapeFrame(QWidget* parent, const char* name, const QRect& geometry);
-// A window's title text on the skin's top band: white and bold on a skin, plain without one
-// (the window then has the system's title bar and a light background).
-TransparentLabel* MakeTitle(QWidget* window, const char* name, const QString& text,
-                            const QRect& geometry, int skinStyle);
+class ShapeFrame : public QFrame {
+ public:
+  explicit ShapeFrame(QWidget* parent = nullptr);
+};
+
+// In this order: destroyed when closed; its size fixed at the form's; the program's font; its
+// place at (50, 50); the rounded outline; the skin; moved by a press on its background; the close
+// button at `closeLeft`; and the title label named `title` white and bold on a skin (plain
+// without one, where the system's title bar and a light background remain). Returns the skin
+// style read.
+int SetUpSecondaryWindow(QWidget* window, const ConfigFile& config, int closeLeft,
+                         const char* title);
+
+// The control of the window's form named `name`; nullptr when there is none of that kind.
+template <typename Control>
+Control* FindControl(const QWidget* window, const char* name) {
+  return window->findChild<Control*>(QString::fromUtf8(name));
+}
+
 // Makes a label of several lines tall enough for them in the font at hand, keeping its top.
 void FitLines(QLabel* label, int lines);
 

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Takes the README pictures of the main window, one per skin, under Xvfb: the shipped catalogue
-# with the length page open and 1 typed into the metre field.
-# Usage: docs/screenshots/take.sh [BUILD_DIR]     Needs: Xvfb, xdotool, ImageMagick, python3.
+# Takes the README pictures under Xvfb, always from the shipped catalogue:
+# - main-skin1/2/3.png: the main window in each skin, the length page open and 1 typed into the
+#   metre field;
+# - options, unitmanager, calculator, about.png: in skin 1, each secondary window opened through
+#   the main window's menus (设置 / 帮助 and their items) as a user would, with the unit manager
+#   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
+# Usage: docs/screenshots/take.sh [BUILD_DIR [OUT_DIR]]
+# OUT_DIR defaults to docs/screenshots; give another to compare a new build's pictures with the
+# committed ones (`compare -metric AE a.png b.png null:` prints the differing pixels).
+# Needs: Xvfb, xdotool, ImageMagick, python3.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$here/build}"
-out="$here/docs/screenshots"
+out="${2:-$here/docs/screenshots}"
+mkdir -p "$out"
 work="$(mktemp -d)"
 xvfb_pid=""
+pid=""
 cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -23,9 +33,23 @@ export XDG_RUNTIME_DIR="$work/runtime"; mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 # A neutral desktop behind the rounded corners.
 xsetroot -solid '#3a3f47' 2>/dev/null || true
 
-for skin in 1 2 3; do
+# Every window of the program opens at (50, 50) on the screen; the clicks below are given in
+# window coordinates.
+readonly origin=50
+click() {
+  xdotool mousemove $((origin + $1)) $((origin + $2)) click 1
+}
+# The window's own rectangle, so that the picture is exactly the window (rounded corners
+# included).
+shoot() {
+  import -window root -crop "$2x$3+$origin+$origin" +repage "$1"
+  echo "wrote $1"
+}
+
+# The shipped catalogue in skin $1, the first page remembered.
+start_program() {
   cp "$build/bin/varnomel" "$work/varnomel"
-  python3 - "$here/data/config.dat" "$work/config.dat" "$skin" <<'PY'
+  python3 - "$here/data/config.dat" "$work/config.dat" "$1" <<'PY'
 import sys
 src, dst, skin = sys.argv[1:]
 text = open(src, encoding="gbk", newline="").read()
@@ -37,15 +61,79 @@ open(dst, "w", encoding="gbk", newline="").write("\r\n".join(lines))
 PY
   "$work/varnomel" >/dev/null 2>&1 &
   pid=$!
-  wid="$(xdotool search --sync --onlyvisible --pid "$pid" --name Varnomel | head -1)"
+  timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name Varnomel >/dev/null
   sleep 0.5
+}
+stop_program() {
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# Pops up the menu of 设置 ("general") or 帮助 ("help"), clicks its item number $2 (1-based)
+# and waits for the window titled $3.
+open_from_menu() {
+  local button=53 item=110  # 超级按钮1 and the general menu below it
+  if [ "$1" = help ]; then button=101 item=130; fi  # 超级按钮2 and the help menu
+  click "$button" 36
+  sleep 0.4
+  click "$item" $((65 + 27 * ($2 - 1)))
+  timeout 20 xdotool search --sync --onlyvisible --name "$3" >/dev/null
+  sleep 0.5
+}
+
+for skin in 1 2 3; do
+  start_program "$skin"
   # The metre field: page at (24, 56) in the window, first field at (16, 20) in the page.
-  xdotool mousemove 140 134 click 1
+  click 90 84
   sleep 0.2
   xdotool type --delay 60 "1"
   xdotool mousemove 600 90
   sleep 0.5
   import -window root -crop 966x513+40+40 +repage "$out/main-skin$skin.png"
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "wrote $out/main-skin$skin.png (window $wid)"
+  echo "wrote $out/main-skin$skin.png"
+  stop_program
 done
+
+start_program 1
+
+open_from_menu general 1 '^Options$'
+shoot "$out/options.png" 302 454
+click 250 9  # 控件_图形按钮_关闭
+sleep 0.5
+
+open_from_menu general 2 '^Unit-Manager$'
+click 380 204  # the category button 长度
+sleep 0.4
+click 140 134  # the name cell of 厘米
+sleep 0.5
+shoot "$out/unitmanager.png" 667 465
+click 614 9
+sleep 0.5
+
+open_from_menu general 3 '^Instant Calculator$'
+click 200 110  # into the expression box, which also gives it the keyboard
+sleep 0.3
+xdotool type --delay 60 '(1+2)*3^2/4'
+sleep 0.5
+# The caret blinks; of three pictures over more than one blink keep the one without it, the
+# brightest expression box.
+best=-1
+for frame in 1 2 3; do
+  import -window root -crop "648x278+$origin+$origin" +repage "$work/calculator$frame.png"
+  brightness="$(convert "$work/calculator$frame.png" -crop 297x56+45+75 +repage \
+    -colorspace Gray -format '%[fx:int(mean*1000000)]' info:)"
+  if [ "$brightness" -gt "$best" ]; then
+    best="$brightness"
+    cp "$work/calculator$frame.png" "$out/calculator.png"
+  fi
+  sleep 0.35
+done
+echo "wrote $out/calculator.png"
+click 606 9
+sleep 0.5
+
+open_from_menu help 1 '^About$'
+shoot "$out/about.png" 379 227
+click 342 9
+sleep 0.3
+stop_program

@@ -6,9 +6,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
+#include <optional>
 
-#include "dialogfixture.h"
 #include "productconfig.h"
+#include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"
 
 using varnomel::ui::AboutWindow;
@@ -28,11 +29,11 @@ class AboutTest : public QObject {
   Q_OBJECT
 
  private:
-  varnomel::testing::DialogFixture fixture_;
+  std::optional<varnomel::ui::testing::GuiFixture> fixture_;
   QPointer<AboutWindow> window_;
 
   AboutWindow* open() {
-    window_ = new AboutWindow(fixture_.config());
+    window_ = new AboutWindow(fixture_->config());
     window_->show();
     return window_;
   }
@@ -41,10 +42,11 @@ class AboutTest : public QObject {
   }
 
  private slots:
-  void init() { fixture_.setUp(); }
+  void init() { fixture_.emplace(); }
   void cleanup() {
     delete window_;
-    fixture_.tearDown();
+    fixture_->verifyNothingLeft();
+    fixture_.reset();
   }
 
   void showsNameVersionAndOwner() {

@@ -9,8 +9,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
+#include <optional>
 
-#include "dialogfixture.h"
+#include "tests/support/guifixture.h"
 #include "ui/calculatorwindow.h"
 
 using varnomel::ui::CalculatorWindow;
@@ -20,11 +21,11 @@ class CalculatorTest : public QObject {
   Q_OBJECT
 
  private:
-  varnomel::testing::DialogFixture fixture_;
+  std::optional<varnomel::ui::testing::GuiFixture> fixture_;
   QPointer<CalculatorWindow> window_;
 
   CalculatorWindow* open() {
-    window_ = new CalculatorWindow(fixture_.config());
+    window_ = new CalculatorWindow(fixture_->config());
     window_->show();
     return window_;
   }
@@ -52,12 +53,13 @@ class CalculatorTest : public QObject {
 
  private slots:
   void init() {
-    fixture_.setUp();
+    fixture_.emplace();
     for (int i = 0; i < CalculatorWindow::kMemoryCount; ++i) CalculatorWindow::setMemory(i, {});
   }
   void cleanup() {
     delete window_;
-    fixture_.tearDown();
+    fixture_->verifyNothingLeft();
+    fixture_.reset();
   }
 
   void insertKeyPutsTheTextAtTheCaret_data() {

@@ -11,18 +11,19 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "core/configfile.h"
 #include "core/settings.h"
-#include "dialogfixture.h"
 #include "runtime/messagebox.h"
+#include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
+#include "ui/openers.h"
 #include "ui/optionsdialog.h"
 #include "ui/unitmanager.h"
-#include "ui/windows.h"
 
 using varnomel::ConfigFile;
 using varnomel::kGeneralSection;
@@ -62,22 +63,21 @@ class OpenersTest : public QObject {
   Q_OBJECT
 
  private:
-  varnomel::testing::DialogFixture fixture_;
+  std::optional<varnomel::ui::testing::GuiFixture> fixture_;
   std::unique_ptr<MainWindow> main_;
 
   MainWindow& openMain() {
-    varnomel::ui::MainWindowOptions options;
-    options.config = ConfigFile(fixture_.configPath().toStdString());
-    options.startTickers = false;
-    main_ = std::make_unique<MainWindow>(std::move(options));
+    main_ = std::make_unique<MainWindow>(fixture_->options());
     return *main_;
   }
 
  private slots:
-  void init() { fixture_.setUp(); }
+  // These tests open modal windows themselves and close them.
+  void init() { fixture_.emplace(varnomel::ui::testing::GuiFixture::ModalWindows::LeaveToTest); }
   void cleanup() {
     main_.reset();
-    fixture_.tearDown();
+    fixture_->verifyNothingLeft();
+    fixture_.reset();
   }
 
   void modalWindowsAreFreshOwnerlessAndDestroyed_data() {
@@ -102,14 +102,14 @@ class OpenersTest : public QObject {
     const ModalSeen second = RunModal(opens[which]);
     QCOMPARE(second.name, name);
     QVERIFY(!second.window);
-    QCOMPARE(fixture_.takeMessages().size(), 0);
+    QCOMPARE(fixture_->takeMessages().size(), 0);
   }
 
   void optionsTakeEffectInTheMainWindow() {
-    QVERIFY(fixture_.config().WriteKeys({{kGeneralSection, varnomel::kKeyDecimals, "6"},
-                                         {kGeneralSection, varnomel::kKeySkin, "1"},
-                                         {"unit1", "2", "a,1"},
-                                         {"unit1", "3", "b,3"}}));
+    QVERIFY(fixture_->config().WriteKeys({{kGeneralSection, varnomel::kKeyDecimals, "6"},
+                                          {kGeneralSection, varnomel::kKeySkin, "1"},
+                                          {"unit1", "2", "a,1"},
+                                          {"unit1", "3", "b,3"}}));
     MainWindow& main = openMain();
     QCOMPARE(main.settings().decimals, 6);
     main.showCategory(1);
@@ -136,10 +136,10 @@ class OpenersTest : public QObject {
         });
     QVERIFY(!seen.window);
     QCOMPARE(main.settings().decimals, 3);
-    QCOMPARE(fixture_.config().Read(kGeneralSection, varnomel::kKeyDecimals), std::string("3.7"));
-    QCOMPARE(fixture_.config().Read(kGeneralSection, varnomel::kKeySkin), std::string("2"));
-    QCOMPARE(varnomel::ui::CurrentSkinStyle(), 2);  // the main window took the new skin at once
-    QCOMPARE(b->text(), QStringLiteral("0.37"));    // the shown page is re-formatted
+    QCOMPARE(fixture_->config().Read(kGeneralSection, varnomel::kKeyDecimals), std::string("3.7"));
+    QCOMPARE(fixture_->config().Read(kGeneralSection, varnomel::kKeySkin), std::string("2"));
+    QCOMPARE(main.skinStyle(), 2);                // the main window took the new skin at once
+    QCOMPARE(b->text(), QStringLiteral("0.37"));  // the shown page is re-formatted
   }
 
   void theCalculatorIsOwnedAndOpenedOnce() {
@@ -201,16 +201,16 @@ class OpenersTest : public QObject {
     std::unique_ptr<QWidget> window;
     switch (which) {
       case 0:
-        window = std::make_unique<varnomel::ui::OptionsDialog>(fixture_.config(), settings, [] {});
+        window = std::make_unique<varnomel::ui::OptionsDialog>(fixture_->config(), settings);
         break;
       case 1:
-        window = std::make_unique<varnomel::ui::UnitManager>(fixture_.config());
+        window = std::make_unique<varnomel::ui::UnitManager>(fixture_->config());
         break;
       case 2:
-        window = std::make_unique<varnomel::ui::CalculatorWindow>(fixture_.config());
+        window = std::make_unique<varnomel::ui::CalculatorWindow>(fixture_->config());
         break;
       default:
-        window = std::make_unique<varnomel::ui::AboutWindow>(fixture_.config());
+        window = std::make_unique<varnomel::ui::AboutWindow>(fixture_->config());
         break;
     }
     window->setAttribute(Qt::WA_DeleteOnClose, false);

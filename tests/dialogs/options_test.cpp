@@ -7,34 +7,38 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 #include "core/configfile.h"
 #include "core/settings.h"
-#include "dialogfixture.h"
+#include "tests/support/guifixture.h"
 #include "ui/optionsdialog.h"
 
 using varnomel::ConfigFile;
 using varnomel::GeneralSettings;
 using varnomel::kGeneralSection;
-using varnomel::testing::Message;
 using varnomel::ui::OptionsDialog;
+using varnomel::ui::testing::Message;
 
 class OptionsTest : public QObject {
   Q_OBJECT
 
  private:
-  varnomel::testing::DialogFixture fixture_;
+  std::optional<varnomel::ui::testing::GuiFixture> fixture_;
   GeneralSettings settings_;
   QPointer<OptionsDialog> dialog_;
   int applied_ = 0;
   std::string skinSeenByApplied_;
 
   OptionsDialog* open(ConfigFile* config = nullptr) {
-    ConfigFile& file = config ? *config : fixture_.config();
-    dialog_ = new OptionsDialog(file, settings_, [this, &file] {
-      ++applied_;
-      skinSeenByApplied_ = file.Read(kGeneralSection, varnomel::kKeySkin, "absent");
-    });
+    ConfigFile& file = config ? *config : fixture_->config();
+    dialog_ = new OptionsDialog(file, settings_);
+    connect(dialog_, &OptionsDialog::settingsApplied, this,
+            [this, &file](const GeneralSettings& applied) {
+              settings_ = applied;
+              ++applied_;
+              skinSeenByApplied_ = file.Read(kGeneralSection, varnomel::kKeySkin, "absent");
+            });
     dialog_->show();
     return dialog_;
   }
@@ -51,12 +55,12 @@ class OptionsTest : public QObject {
     QTest::keyClicks(edit, text);
   }
   std::string read(const char* key) const {
-    return fixture_.config().Read(kGeneralSection, key, "absent");
+    return fixture_->config().Read(kGeneralSection, key, "absent");
   }
 
  private slots:
   void init() {
-    fixture_.setUp();
+    fixture_.emplace();
     settings_ = GeneralSettings{};
     settings_.decimals = 4;
     settings_.thousands = true;
@@ -69,12 +73,13 @@ class OptionsTest : public QObject {
   }
   void cleanup() {
     delete dialog_;
-    fixture_.tearDown();
+    fixture_->verifyNothingLeft();
+    fixture_.reset();
   }
 
   void showsTheSettingsInMemoryAndTheFileCaptions() {
-    QVERIFY(fixture_.config().WriteKeys({{varnomel::kCaptionSection, "unit5", "力"},
-                                         {kGeneralSection, varnomel::kKeyDecimals, "9"}}));
+    QVERIFY(fixture_->config().WriteKeys({{varnomel::kCaptionSection, "unit5", "力"},
+                                          {kGeneralSection, varnomel::kKeyDecimals, "9"}}));
     open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dialog_->size(), QSize(302, 454));
@@ -110,7 +115,7 @@ class OptionsTest : public QObject {
   }
 
   void anInvalidSkinSelectsNothingAndApplyKeepsIt() {
-    QVERIFY(fixture_.config().Write(kGeneralSection, varnomel::kKeySkin, "7"));
+    QVERIFY(fixture_->config().Write(kGeneralSection, varnomel::kKeySkin, "7"));
     open();
     for (const char* name : {"单选框1", "单选框2", "单选框3"})
       QVERIFY(!child<QRadioButton>(name)->isChecked());
@@ -175,9 +180,9 @@ class OptionsTest : public QObject {
     QCOMPARE(settings_.remember, 0);
     // The main window is re-skinned after 界面风格 reached the file.
     QCOMPARE(skinSeenByApplied_, std::string("2"));
-    QCOMPARE(fixture_.config().Read(varnomel::kCaptionSection, "unit3"), std::string("体积"));
+    QCOMPARE(fixture_->config().Read(varnomel::kCaptionSection, "unit3"), std::string("体积"));
     // A cleared caption box writes an empty value, not an absent key.
-    QCOMPARE(fixture_.config().Read(varnomel::kCaptionSection, "unit5", "absent"), std::string());
+    QCOMPARE(fixture_->config().Read(varnomel::kCaptionSection, "unit5", "absent"), std::string());
 
     child<QCheckBox>("选择框1")->setChecked(true);
     child<QCheckBox>("选择框2")->setChecked(true);
@@ -190,8 +195,8 @@ class OptionsTest : public QObject {
   }
 
   void previewAndCancelWriteNothing() {
-    QVERIFY(fixture_.config().Write(kGeneralSection, varnomel::kKeySkin, "1"));
-    const QByteArray before = fixture_.fileBytes();
+    QVERIFY(fixture_->config().Write(kGeneralSection, varnomel::kKeySkin, "1"));
+    const QByteArray before = fixture_->fileBytes();
     open();
     const QImage first = child<QLabel>("预览框")->pixmap().toImage();
     child<QRadioButton>("单选框3")->click();
@@ -199,18 +204,18 @@ class OptionsTest : public QObject {
     type("小数保留位数编辑框", QStringLiteral("8"));
     child<QPushButton>("取消")->click();
     QTRY_VERIFY(!dialog_);  // closed and destroyed
-    QCOMPARE(fixture_.fileBytes(), before);
+    QCOMPARE(fixture_->fileBytes(), before);
     QCOMPARE(applied_, 0);
     QCOMPARE(settings_.decimals, 4);
   }
 
   void closeButtonWritesNothing() {
-    const QByteArray before = fixture_.fileBytes();
+    const QByteArray before = fixture_->fileBytes();
     open();
     type("跨度编辑框", QStringLiteral("1"));
     child<QAbstractButton>("控件_图形按钮_关闭")->click();
     QTRY_VERIFY(!dialog_);
-    QCOMPARE(fixture_.fileBytes(), before);
+    QCOMPARE(fixture_->fileBytes(), before);
     QCOMPARE(settings_.span, 150);
   }
 
@@ -262,7 +267,7 @@ class OptionsTest : public QObject {
   }
 
   void aFailedWriteIsReportedOnceAndOkStaysOpen() {
-    varnomel::testing::BreakableConfig store(fixture_.dirPath());
+    varnomel::ui::testing::BreakableConfig store(fixture_->dirPath());
     QVERIFY(store.config().Write(kGeneralSection, varnomel::kKeyDecimals, "4"));
     open(&store.config());
     const QString aside = store.breakWrites();
@@ -270,7 +275,7 @@ class OptionsTest : public QObject {
     QVERIFY(!ConfigFile(store.path().toStdString()).Write("probe", "k", "v"));
     type("小数保留位数编辑框", QStringLiteral("5"));
     child<QPushButton>("确认")->click();
-    const QList<Message> shown = fixture_.takeMessages();
+    const QList<Message> shown = fixture_->takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.contains(QStringLiteral("失败")), qPrintable(shown[0].text));
     QVERIFY(dialog_);  // still open, nothing typed is lost

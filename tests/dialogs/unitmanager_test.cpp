@@ -3,20 +3,21 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <optional>
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
 #include "core/numbertext.h"
 #include "core/settings.h"
-#include "dialogfixture.h"
+#include "tests/support/guifixture.h"
 #include "ui/unitgrid.h"
 #include "ui/unitmanager.h"
 
 using varnomel::CategoryStart;
 using varnomel::ConfigFile;
-using varnomel::testing::Message;
 using varnomel::ui::UnitGrid;
 using varnomel::ui::UnitManager;
+using varnomel::ui::testing::Message;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -59,11 +60,11 @@ class UnitManagerTest : public QObject {
   Q_OBJECT
 
  private:
-  varnomel::testing::DialogFixture fixture_;
+  std::optional<varnomel::ui::testing::GuiFixture> fixture_;
   QPointer<UnitManager> manager_;
 
   UnitManager* open() {
-    manager_ = new UnitManager(fixture_.config());
+    manager_ = new UnitManager(fixture_->config());
     manager_->show();
     return manager_;
   }
@@ -77,18 +78,19 @@ class UnitManagerTest : public QObject {
     target->click();
   }
   void seed(int category, const Entries& entries) {
-    QVERIFY(fixture_.config().ReplaceSection(varnomel::UnitSectionName(category), entries));
+    QVERIFY(fixture_->config().ReplaceSection(varnomel::UnitSectionName(category), entries));
   }
 
  private slots:
-  void init() { fixture_.setUp(); }
+  void init() { fixture_.emplace(); }
   void cleanup() {
     delete manager_;
-    fixture_.tearDown();
+    fixture_->verifyNothingLeft();
+    fixture_.reset();
   }
 
   void opensWithEmptyGridAndDisabledEditing() {
-    QVERIFY(fixture_.config().Write(varnomel::kCaptionSection, "unit7", "压强"));
+    QVERIFY(fixture_->config().Write(varnomel::kCaptionSection, "unit7", "压强"));
     seed(2, Units(2, 3));
     open();
     QCOMPARE(manager_->windowTitle(), QStringLiteral("Unit-Manager"));
@@ -182,7 +184,7 @@ class UnitManagerTest : public QObject {
     click("unit2");
     grid()->setCellText(2, 1, QStringLiteral("edited"));
     click("unit4");
-    QCOMPARE(fixture_.takeMessages(),
+    QCOMPARE(fixture_->takeMessages(),
              (QList<Message>{{QStringLiteral("由于换算不规则，温度单位不能被修改！"),
                               QStringLiteral("很遗憾！")}}));
     QCOMPARE(manager_->currentCategory(), 2);
@@ -231,14 +233,14 @@ class UnitManagerTest : public QObject {
     open();
     click("unit7");
     click("加入新单位");
-    const QList<Message> shown = fixture_.takeMessages();
+    const QList<Message> shown = fixture_->takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.contains(QStringLiteral("49")));
     QCOMPARE(grid()->rows(), 50);
     QCOMPARE(grid()->cellText(49, 1), QStringLiteral("u49"));
     click("应用");
-    QCOMPARE(fixture_.takeMessages().size(), 1);
-    QCOMPARE(Section(fixture_.config(), 7).size(), 49);
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QCOMPARE(Section(fixture_->config(), 7).size(), 49);
   }
 
   void deleteRemovesTheCurrentRowOnly() {
@@ -251,23 +253,23 @@ class UnitManagerTest : public QObject {
     click("删除单位");
     QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u3|3", "54|u4|4"}));
     click("应用");
-    QCOMPARE(fixture_.takeMessages(),
+    QCOMPARE(fixture_->takeMessages(),
              (QList<Message>{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
-    QCOMPARE(Section(fixture_.config(), 2), (QStringList{"52=u1,1", "53=u3,3", "54=u4,4"}));
+    QCOMPARE(Section(fixture_->config(), 2), (QStringList{"52=u1,1", "53=u3,3", "54=u4,4"}));
   }
 
   void deletingTheOnlyUnitRemovesTheSection() {
     seed(9, Units(9, 1));
-    QVERIFY(fixture_.config().Write("unit10", "452", "kept,1"));
+    QVERIFY(fixture_->config().Write("unit10", "452", "kept,1"));
     open();
     click("unit9");
     grid()->setCurrentGridCell(1, 1);
     click("删除单位");
     QCOMPARE(grid()->rows(), 1);
     click("应用");
-    QCOMPARE(fixture_.takeMessages().size(), 1);
-    QVERIFY(!QString::fromUtf8(fixture_.fileBytes()).contains(QStringLiteral("[unit9]")));
-    QCOMPARE(fixture_.config().Read("unit10", "452"), std::string("kept,1"));
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QVERIFY(!QString::fromUtf8(fixture_->fileBytes()).contains(QStringLiteral("[unit9]")));
+    QCOMPARE(fixture_->config().Read("unit10", "452"), std::string("kept,1"));
   }
 
   void movesAtTheEdgesSayWhy_data() {
@@ -295,7 +297,7 @@ class UnitManagerTest : public QObject {
     if (currentRow > 0) grid()->setCurrentGridCell(currentRow, 1);
     const QStringList before = Rows(grid());
     click(button.toUtf8().constData());
-    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{text, title}}));
+    QCOMPARE(fixture_->takeMessages(), (QList<Message>{{text, title}}));
     QCOMPARE(Rows(grid()), before);
   }
 
@@ -313,8 +315,8 @@ class UnitManagerTest : public QObject {
     QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u2|2", "54|u4|4", "55|u3|3"}));
     QCOMPARE(grid()->currentGridRow(), 4);
     click("应用");
-    QCOMPARE(fixture_.takeMessages().size(), 1);
-    QCOMPARE(Section(fixture_.config(), 2),
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QCOMPARE(Section(fixture_->config(), 2),
              (QStringList{"52=u1,1", "53=u2,2", "54=u4,4", "55=u3,3"}));
   }
 
@@ -324,7 +326,7 @@ class UnitManagerTest : public QObject {
     click("unit2");
     grid()->setCurrentGridCell(3, 1);
     click("上移");
-    QCOMPARE(fixture_.takeMessages(), (QList<Message>{{QStringLiteral("已经是最顶端！"), {}}}));
+    QCOMPARE(fixture_->takeMessages(), (QList<Message>{{QStringLiteral("已经是最顶端！"), {}}}));
   }
 
   void applyWritesRowsInOrderAndReloads() {
@@ -336,9 +338,9 @@ class UnitManagerTest : public QObject {
     click("删除单位");
     grid()->setCellText(3, 1, QStringLiteral("two  words "));
     click("应用");
-    QCOMPARE(fixture_.takeMessages().size(), 1);
+    QCOMPARE(fixture_->takeMessages().size(), 1);
     // Keys follow the rows; the key after the gap is gone; cells are written exactly as typed.
-    QCOMPARE(Section(fixture_.config(), 2),
+    QCOMPARE(Section(fixture_->config(), 2),
              (QStringList{"52=a,2.5", "53=b,1", "54=two  words ,1"}));
     QCOMPARE(Rows(grid()), (QStringList{"52|a|2.5", "53|b|1", "54|two  words |1"}));
   }
@@ -349,8 +351,8 @@ class UnitManagerTest : public QObject {
     click("unit2");
     click("加入新单位");
     click("应用");
-    QCOMPARE(fixture_.takeMessages().size(), 1);
-    QCOMPARE(fixture_.config().Read("unit2", "53"),
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QCOMPARE(fixture_->config().Read("unit2", "53"),
              std::string("INPUT the name,INPUT the conversion factor"));
     QCOMPARE(grid()->cellText(2, 2), QStringLiteral("0"));
   }
@@ -369,26 +371,26 @@ class UnitManagerTest : public QObject {
     QTest::keyClicks(editor, QStringLiteral("typed"));
     QCOMPARE(grid()->cellText(2, 1), QStringLiteral("u2"));  // not committed yet
     click("应用");
-    QCOMPARE(fixture_.takeMessages().size(), 1);
-    QCOMPARE(fixture_.config().Read("unit2", "53"), std::string("typed,2"));
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QCOMPARE(fixture_->config().Read("unit2", "53"), std::string("typed,2"));
   }
 
   void refusesANameWithAComma() {
     seed(2, Units(2, 3));
     open();
     click("unit2");
-    const QByteArray before = fixture_.fileBytes();
+    const QByteArray before = fixture_->fileBytes();
     grid()->setCellText(2, 1, QStringLiteral("a,b"));
     click("应用");
-    const QList<Message> shown = fixture_.takeMessages();
+    const QList<Message> shown = fixture_->takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.contains(QStringLiteral("第 2 行")), qPrintable(shown[0].text));
-    QCOMPARE(fixture_.fileBytes(), before);
+    QCOMPARE(fixture_->fileBytes(), before);
     QCOMPARE(grid()->cellText(2, 1), QStringLiteral("a,b"));
   }
 
   void failedSaveSaysSoAndKeepsTheEdits() {
-    varnomel::testing::BreakableConfig store(fixture_.dirPath());
+    varnomel::ui::testing::BreakableConfig store(fixture_->dirPath());
     QVERIFY(store.config().ReplaceSection("unit2", Units(2, 3)));
     manager_ = new UnitManager(store.config());
     manager_->show();
@@ -396,25 +398,25 @@ class UnitManagerTest : public QObject {
     grid()->setCurrentGridCell(1, 1);
     click("删除单位");
     grid()->setCellText(1, 1, QStringLiteral("edited"));
-    const QByteArray before = fixture_.fileBytes(store.path());
+    const QByteArray before = fixture_->fileBytes(store.path());
     const QString aside = store.breakWrites();
     QVERIFY(!aside.isEmpty());
     // The precondition of the case: the write really fails here, also when running as root.
     QVERIFY(!ConfigFile(store.path().toStdString()).Write("probe", "k", "v"));
     click("应用");
-    const QList<Message> shown = fixture_.takeMessages();
+    const QList<Message> shown = fixture_->takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.contains(QStringLiteral("失败")), qPrintable(shown[0].text));
     QCOMPARE(Rows(grid()), (QStringList{"52|edited|2", "53|u3|3"}));
-    QCOMPARE(fixture_.fileBytes(aside), before);
+    QCOMPARE(fixture_->fileBytes(aside), before);
     delete manager_;  // before `store`, which it refers to
   }
 
   void shippedFactorsRoundTripUnchanged() {
     QFile shipped(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
     if (!shipped.exists()) QSKIP("data/config.dat is not in this tree");
-    QVERIFY(shipped.copy(fixture_.configPath()));
-    QFile::setPermissions(fixture_.configPath(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(shipped.copy(fixture_->configPath()));
+    QFile::setPermissions(fixture_->configPath(), QFile::ReadOwner | QFile::WriteOwner);
     const ConfigFile original(std::string(VARNOMEL_SHIPPED_CONFIG));
     open();
     int units = 0;
@@ -423,8 +425,8 @@ class UnitManagerTest : public QObject {
       const QStringList before = Section(original, n);
       click(varnomel::UnitSectionName(n).c_str());
       click("应用");
-      QCOMPARE(fixture_.takeMessages().size(), 1);
-      const QStringList after = Section(fixture_.config(), n);
+      QCOMPARE(fixture_->takeMessages().size(), 1);
+      const QStringList after = Section(fixture_->config(), n);
       // Only the consecutive units from s + 1 are the category's; compare those.
       QCOMPARE(after, before.mid(0, after.size()));
       QCOMPARE(after.size(), grid()->rows() - 1);

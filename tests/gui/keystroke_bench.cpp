@@ -5,18 +5,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QTest>
 
-#include "tests/gui/guifixture.h"
+#include "tests/support/guifixture.h"
 
 using namespace varnomel::ui;
 
 namespace {
 
 QByteArray FortyNineUnits() {
-  QByteArray text = "[通用设置]\n小数保留位数=6\n是否千位分隔=1\n每列个数=14\n跨度=190\n上下间隔=24\n"
-                    "[unit1]\n";
+  QByteArray text =
+      "[通用设置]\n小数保留位数=6\n是否千位分隔=1\n每列个数=14\n跨度=190\n上下间隔=24\n"
+      "[unit1]\n";
   for (int k = 2; k <= 50; ++k) {
     text += QByteArray::number(k) + "=单位" + QByteArray::number(k) + "," +
             QByteArray::number(1.0 + (k - 2) * 0.37, 'g', 12) + "\n";

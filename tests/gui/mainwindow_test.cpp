@@ -12,7 +12,7 @@
 #include "core/configfile.h"
 #include "core/settings.h"
 #include "runtime/tray.h"
-#include "tests/gui/guifixture.h"
+#include "tests/support/guifixture.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 
@@ -66,7 +66,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->windowTitle(), QStringLiteral("Varnomel v3.2 Final"));
     // Style 1 is the default: frameless with the title strip and no menu bar.
     QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(CurrentSkinStyle(), 1);
+    QCOMPARE(window->skinStyle(), 1);
     auto* title = window->findChild<QLabel*>(QStringLiteral("透明标签170"));
     QVERIFY(title && title->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Varnomel v3.2 最终版"));
@@ -469,7 +469,7 @@ class MainWindowTest : public QObject {
     const QPoint startPos = window->pos();
     QCursor::setPos(target->mapToGlobal(at));
     QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QCursor::setPos(target->mapToGlobal(at) + QPoint(40, 25));
+    QTest::mouseMove(target, at + QPoint(40, 25));
     if (drags) {
       QTRY_COMPARE(window->pos(), startPos + QPoint(40, 25));
     } else {
@@ -478,7 +478,7 @@ class MainWindowTest : public QObject {
     }
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
     const QPoint released = window->pos();
-    QCursor::setPos(QCursor::pos() + QPoint(30, 30));
+    QTest::mouseMove(target, at + QPoint(70, 55));
     QTest::qWait(30);
     QCOMPARE(window->pos(), released);
   }
@@ -521,7 +521,7 @@ class MainWindowTest : public QObject {
     GuiFixture fixture;
     fixture.writeSettings("界面风格=" + value + "\n");
     auto window = fixture.start();
-    QCOMPARE(CurrentSkinStyle(), style);
+    QCOMPARE(window->skinStyle(), style);
     auto* settingsButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮1"));
     auto* helpButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮2"));
     const bool skinned = style >= 1 && style <= 3;
@@ -565,9 +565,10 @@ class MainWindowTest : public QObject {
     Type(window->fieldForUnit(52), QStringLiteral("5"));
     QCOMPARE(window->fieldForUnit(53)->text(), QStringLiteral("50000"));
     window->showCategory(1);
-    window->settings().decimals = 3;
-    window->settings().thousands = true;
-    window->refreshAfterSettings();
+    varnomel::GeneralSettings applied = window->settings();
+    applied.decimals = 3;
+    applied.thousands = true;
+    window->takeSettings(applied);
     QCOMPARE(window->fieldForUnit(2)->text(), QStringLiteral("5"));
     QCOMPARE(window->fieldForUnit(3)->text(), QStringLiteral("500"));
     QCOMPARE(window->fieldForUnit(4)->text(), QStringLiteral("0.005"));
@@ -585,7 +586,7 @@ class MainWindowTest : public QObject {
     auto window = fixture.start();
     window->config().Write(kGeneralSection, kKeySkin, "3");
     window->applySkin();
-    QCOMPARE(CurrentSkinStyle(), 3);
+    QCOMPARE(window->skinStyle(), 3);
     QVERIFY(window->isVisible());
     const QImage expected = QImage(SkinButtonPicture(3, 2)).convertToFormat(QImage::Format_RGB32);
     auto* helpButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮2"));

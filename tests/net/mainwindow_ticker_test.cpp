@@ -9,7 +9,7 @@
 #include "net/cookiejar.h"
 #include "net/feed.h"
 #include "productconfig.h"
-#include "tests/gui/guifixture.h"
+#include "tests/support/guifixture.h"
 #include "tests/net/linkcatcher.h"
 #include "tests/net/loopbackserver.h"
 #include "ui/mainwindow.h"

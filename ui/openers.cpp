@@ -1,4 +1,4 @@
-#include "ui/windows.h"
+#include "ui/openers.h"
 
 #include <QPointer>
 
@@ -14,11 +14,8 @@ namespace varnomel::ui {
 // it destroy them, so each opening starts from a fresh window.
 
 void OpenOptionsDialog(MainWindow& main) {
-  auto* dialog = new OptionsDialog(main.config(), main.settings(), [&main] {
-    // The skin key has been written by now, so the main window reads the new style.
-    main.applySkin();
-    main.refreshAfterSettings();
-  });
+  auto* dialog = new OptionsDialog(main.config(), main.settings());
+  QObject::connect(dialog, &OptionsDialog::settingsApplied, &main, &MainWindow::takeSettings);
   dialog->exec();
 }
 
