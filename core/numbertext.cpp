@@ -375,19 +375,18 @@ std::string Format(double value, NumberFormat format) {
     // 0.m x 10^point lies in [10^(point-1), 10^point): positional from 1e-6 up to below 1e15.
     if (point < -5 || point > 15) return Scientific(d.negative, m, point - 1);
     Positional(m, point, &integer, &fraction);
-  } else {
-    const size_t decimals = static_cast<size_t>(std::clamp(format.decimals, 0, 20));
-    if (!d.zero) Positional(d.digits, d.point, &integer, &fraction);
-    if (fraction.size() > decimals) {
-      std::string all = integer + fraction;
-      size_t integerDigits = integer.size();
-      if (RoundDigits(&all, integerDigits + decimals)) {
-        all.insert(all.begin(), '1');
-        ++integerDigits;
-      }
-      integer = all.substr(0, integerDigits);
-      fraction = all.substr(integerDigits);
+  } else if (!d.zero) {
+    // The digits to keep are those up to the D-th decimal place.
+    const int keep = d.point + std::clamp(format.decimals, 0, 20);
+    std::string digits = d.digits;
+    int point = d.point;
+    if (keep < 0) {
+      digits.clear();  // even the first dropped digit is a leading zero: the value shows as 0
+    } else if (RoundDigits(&digits, static_cast<size_t>(keep))) {
+      digits.insert(digits.begin(), '1');
+      ++point;
     }
+    Positional(digits, point, &integer, &fraction);
   }
   DropTrailingZeros(&fraction);
   if (format.thousands) GroupThousands(&integer);
