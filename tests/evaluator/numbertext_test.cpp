@@ -226,54 +226,55 @@ TEST(HiddenValueText, OnlyANonZeroValueShownAsZeroHasOne) {
 // ---------------------------------------------------------------------------------------------
 // What an input field holds.
 
-struct FieldCase {
+// A reader that says whether it takes the text: the value it gives, or, for a text it refuses,
+// the value left as it was.
+struct TakeCase {
   const char* name;
   std::string text;
-  bool accepted;
+  bool taken;
   double value;
 };
 
-class FieldText : public testing::TestWithParam<FieldCase> {};
-
-TEST_P(FieldText, ReadsByTheFieldRule) {
-  const FieldCase& c = GetParam();
+void ExpectTakes(bool (*read)(std::string_view, double*), const TakeCase& c) {
   double value = 12345;
-  EXPECT_EQ(ReadFieldNumber(c.text, &value), c.accepted) << '"' << c.text << '"';
-  if (c.accepted) {
-    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << '"' << c.text << '"';
-  } else {
-    EXPECT_EQ(value, 12345) << "a refused text leaves the value alone";
-  }
+  EXPECT_EQ(read(c.text, &value), c.taken) << '"' << c.text << '"';
+  const double expected = c.taken ? c.value : 12345;
+  EXPECT_EQ(value, expected) << '"' << c.text << '"';
+  EXPECT_EQ(std::signbit(value), std::signbit(expected)) << '"' << c.text << '"';
 }
+
+std::string TakeCaseName(const testing::TestParamInfo<TakeCase>& info) { return info.param.name; }
+
+class FieldText : public testing::TestWithParam<TakeCase> {};
+
+TEST_P(FieldText, ReadsByTheFieldRule) { ExpectTakes(ReadFieldNumber, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, FieldText,
     testing::Values(
-        FieldCase{"Integer", "250", true, 250}, FieldCase{"Fraction", "0.0254", true, 0.0254},
-        FieldCase{"Negative", "-2.5", true, -2.5}, FieldCase{"LeadingPoint", ".5", true, 0.5},
-        FieldCase{"TrailingPointWhileTyping", "5.", true, 5}, FieldCase{"EmptyIsZero", "", true, 0},
-        FieldCase{"LoneMinusWhileTyping", "-", true, -0.0},
-        FieldCase{"LonePointWhileTyping", ".", true, 0},
-        FieldCase{"MinusPointWhileTyping", "-.", true, -0.0},
-        FieldCase{"GroupedAsShown", "1,234,567.89", true, 1234567.89},
-        FieldCase{"GroupedNegative", "-5,000", true, -5000},
-        FieldCase{"SeparatorTypedAfter", "5,0001", true, 50001},
-        FieldCase{"ManyDigits", "3.14159265358979323846264338327950288", true, M_PI},
-        FieldCase{"TooLargeIsInfinite", "1" + std::string(400, '0'), true,
-                  std::numeric_limits<double>::infinity()},
-        FieldCase{"TwoSeparators", "1,,000", false, 0}, FieldCase{"SeparatorFirst", ",5", false, 0},
-        FieldCase{"SeparatorLast", "5,", false, 0},
-        FieldCase{"SeparatorAfterMinus", "-,5", false, 0},
-        FieldCase{"SeparatorBeforePoint", "5,.5", false, 0},
-        FieldCase{"SeparatorInTheFraction", "1.234,5", false, 0},
-        FieldCase{"SecondPoint", "1.2.3", false, 0}, FieldCase{"Exponent", "1e5", false, 0},
-        FieldCase{"ShownExponent", "1.057E-16", false, 0}, FieldCase{"Plus", "+5", false, 0},
-        FieldCase{"MinusNotFirst", "5-", false, 0}, FieldCase{"TwoMinus", "--5", false, 0},
-        FieldCase{"Letters", "abc", false, 0}, FieldCase{"TrailingLetters", "12abc", false, 0},
-        FieldCase{"Blank", " 5", false, 0}, FieldCase{"FullWidthDigits", "１２", false, 0},
-        FieldCase{"Hex", "0x10", false, 0}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+        TakeCase{"Integer", "250", true, 250}, TakeCase{"Fraction", "0.0254", true, 0.0254},
+        TakeCase{"Negative", "-2.5", true, -2.5}, TakeCase{"LeadingPoint", ".5", true, 0.5},
+        TakeCase{"TrailingPointWhileTyping", "5.", true, 5}, TakeCase{"EmptyIsZero", "", true, 0},
+        TakeCase{"LoneMinusWhileTyping", "-", true, -0.0},
+        TakeCase{"LonePointWhileTyping", ".", true, 0},
+        TakeCase{"MinusPointWhileTyping", "-.", true, -0.0},
+        TakeCase{"GroupedAsShown", "1,234,567.89", true, 1234567.89},
+        TakeCase{"GroupedNegative", "-5,000", true, -5000},
+        TakeCase{"SeparatorTypedAfter", "5,0001", true, 50001},
+        TakeCase{"ManyDigits", "3.14159265358979323846264338327950288", true, M_PI},
+        TakeCase{"TooLargeIsInfinite", "1" + std::string(400, '0'), true,
+                 std::numeric_limits<double>::infinity()},
+        TakeCase{"TwoSeparators", "1,,000", false, 0}, TakeCase{"SeparatorFirst", ",5", false, 0},
+        TakeCase{"SeparatorLast", "5,", false, 0}, TakeCase{"SeparatorAfterMinus", "-,5", false, 0},
+        TakeCase{"SeparatorBeforePoint", "5,.5", false, 0},
+        TakeCase{"SeparatorInTheFraction", "1.234,5", false, 0},
+        TakeCase{"SecondPoint", "1.2.3", false, 0}, TakeCase{"Exponent", "1e5", false, 0},
+        TakeCase{"ShownExponent", "1.057E-16", false, 0}, TakeCase{"Plus", "+5", false, 0},
+        TakeCase{"MinusNotFirst", "5-", false, 0}, TakeCase{"TwoMinus", "--5", false, 0},
+        TakeCase{"Letters", "abc", false, 0}, TakeCase{"TrailingLetters", "12abc", false, 0},
+        TakeCase{"Blank", " 5", false, 0}, TakeCase{"FullWidthDigits", "１２", false, 0},
+        TakeCase{"Hex", "0x10", false, 0}),
+    TakeCaseName);
 
 struct EditCase {
   const char* name;
@@ -335,54 +336,34 @@ TEST(IsPlainNumberText, TheWholeTextIsOnePlainNumber) {
     EXPECT_FALSE(IsPlainNumberText(text)) << text;
 }
 
-struct FactorReadCase {
-  const char* name;
-  std::string text;
-  bool read;
-  double value;
-};
+class FactorNumber : public testing::TestWithParam<TakeCase> {};
 
-class FactorNumber : public testing::TestWithParam<FactorReadCase> {};
-
-TEST_P(FactorNumber, ReadsTheWholeText) {
-  const FactorReadCase& c = GetParam();
-  double value = 12345;
-  EXPECT_EQ(ReadFactorNumber(c.text, &value), c.read) << '"' << c.text << '"';
-  EXPECT_EQ(value, c.read ? c.value : 12345) << '"' << c.text << '"';
-}
+TEST_P(FactorNumber, ReadsTheWholeText) { ExpectTakes(ReadFactorNumber, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, FactorNumber,
-    testing::Values(FactorReadCase{"Plain", "0.0254", true, 0.0254},
-                    FactorReadCase{"Exponent", "1e-3", true, 0.001},
-                    FactorReadCase{"UpperCaseExponentWithPlus", "2.5E+20", true, 2.5e20},
-                    FactorReadCase{"PointBeforeExponent", "5.e3", true, 5000},
-                    FactorReadCase{"LeadingPointAndBlanks", "  .5e1 ", true, 5},
-                    FactorReadCase{"LeadingBlank", " 100", true, 100},
-                    FactorReadCase{"Tab", "	7", true, 7},
-                    FactorReadCase{"Signs", "-2e0", true, -2},
-                    FactorReadCase{"ManyExponentDigits", "1e-0000000000000000000003", true, 0.001},
-                    FactorReadCase{"TooLargeIsInfinite", "1e400", true,
-                                   std::numeric_limits<double>::infinity()},
-                    FactorReadCase{"TooLargeByItsDigits", "1" + std::string(400, '0') + "e-50",
-                                   true, std::numeric_limits<double>::infinity()},
-                    FactorReadCase{"TooSmallIsZero", "1e-400", true, 0},
-                    FactorReadCase{"TooSmallByItsDigits", "0.0001e-321", true, 0},
-                    FactorReadCase{"LargeDigitsSmallExponent", "1" + std::string(30, '0') + "e-330",
-                                   true, 1e-300},
-                    FactorReadCase{"ExponentWithoutDigits", "1e", false, 0},
-                    FactorReadCase{"ExponentSignWithoutDigits", "1e+", false, 0},
-                    FactorReadCase{"ExponentOnly", "e5", false, 0},
-                    FactorReadCase{"TrailingText", "12abc", false, 0},
-                    FactorReadCase{"Grouped", "1,000", false, 0},
-                    FactorReadCase{"BlankInside", "1 000", false, 0},
-                    FactorReadCase{"Empty", "", false, 0}, FactorReadCase{"Blanks", "  ", false, 0},
-                    FactorReadCase{"InfinityWord", "inf", false, 0},
-                    FactorReadCase{"NotANumberWord", "nan", false, 0},
-                    FactorReadCase{"Hex", "0x1p3", false, 0}),
-    [](const testing::TestParamInfo<FactorReadCase>& info) {
-      return std::string(info.param.name);
-    });
+    testing::Values(
+        TakeCase{"Plain", "0.0254", true, 0.0254}, TakeCase{"Exponent", "1e-3", true, 0.001},
+        TakeCase{"UpperCaseExponentWithPlus", "2.5E+20", true, 2.5e20},
+        TakeCase{"PointBeforeExponent", "5.e3", true, 5000},
+        TakeCase{"LeadingPointAndBlanks", "  .5e1 ", true, 5},
+        TakeCase{"LeadingBlank", " 100", true, 100}, TakeCase{"Tab", "	7", true, 7},
+        TakeCase{"Signs", "-2e0", true, -2},
+        TakeCase{"ManyExponentDigits", "1e-0000000000000000000003", true, 0.001},
+        TakeCase{"TooLargeIsInfinite", "1e400", true, std::numeric_limits<double>::infinity()},
+        TakeCase{"TooLargeByItsDigits", "1" + std::string(400, '0') + "e-50", true,
+                 std::numeric_limits<double>::infinity()},
+        TakeCase{"TooSmallIsZero", "1e-400", true, 0},
+        TakeCase{"TooSmallByItsDigits", "0.0001e-321", true, 0},
+        TakeCase{"LargeDigitsSmallExponent", "1" + std::string(30, '0') + "e-330", true, 1e-300},
+        TakeCase{"ExponentWithoutDigits", "1e", false, 0},
+        TakeCase{"ExponentSignWithoutDigits", "1e+", false, 0},
+        TakeCase{"ExponentOnly", "e5", false, 0}, TakeCase{"TrailingText", "12abc", false, 0},
+        TakeCase{"Grouped", "1,000", false, 0}, TakeCase{"BlankInside", "1 000", false, 0},
+        TakeCase{"Empty", "", false, 0}, TakeCase{"Blanks", "  ", false, 0},
+        TakeCase{"InfinityWord", "inf", false, 0}, TakeCase{"NotANumberWord", "nan", false, 0},
+        TakeCase{"Hex", "0x1p3", false, 0}),
+    TakeCaseName);
 
 TEST(ShortestNumberText, TheFewestDigitsThatReadBackPositional) {
   EXPECT_EQ(ShortestNumberText(0.1), "0.1");
