@@ -6,8 +6,8 @@ reference unit of its category, as an exact rational number (fractions.Fraction)
 stored in the file is the reciprocal (how many of the unit make one reference unit) as the
 shortest decimal text that reads back as the correctly rounded double of that exact value (at
 most 17 significant digits), so that the program's factor is the nearest double to the
-definition and no digit of it is lost; it is written in plain positional notation because the
-file's number rule takes no exponent.
+definition and no digit of it is lost; it is written in plain positional notation, the form
+that every reader of the file's plain number rule reads.
 
 The file is GBK (code page 936) with CRLF line endings and no byte-order mark.
 
