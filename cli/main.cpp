@@ -10,6 +10,13 @@ void Usage(std::FILE* to) {
       "usage: varnomel-cli list [--config FILE]\n"
       "       varnomel-cli convert CATEGORY VALUE UNIT [--config FILE] [--decimals N] "
       "[--thousands on|off]\n"
+      "                    [--significant on|off]\n"
+      "       varnomel-cli convert CATEGORY - UNIT [--header] [the options above]\n"
+      "                    (one value per line from standard input; one line of tab-separated\n"
+      "                    texts per value: the value, then every unit's text)\n"
+      "       VALUE is a number as an input field takes it: digits, one '.', a leading '-',\n"
+      "       ',' between digits. --significant on shows D significant digits instead of\n"
+      "       D decimals (D from --decimals or config.dat).\n"
       "       varnomel-cli calc EXPR\n"
       "       varnomel-cli calc -      (one expression per line from standard input)\n",
       to);

@@ -3,9 +3,11 @@
 
 Every unit is given by its exact definition: the size of ONE of the unit expressed in the
 reference unit of its category, as an exact rational number (fractions.Fraction). The factor
-stored in the file is the reciprocal (how many of the unit make one reference unit), rounded to
-15 significant digits with ties to even, and written as plain positional decimal text because
-the program's number reader takes no exponent.
+stored in the file is the reciprocal (how many of the unit make one reference unit) as the
+shortest decimal text that reads back as the correctly rounded double of that exact value (at
+most 17 significant digits), so that the program's factor is the nearest double to the
+definition and no digit of it is lost; it is written in plain positional notation, the form
+that every reader of the file's plain number rule reads.
 
 The file is GBK (code page 936) with CRLF line endings and no byte-order mark.
 
@@ -14,6 +16,7 @@ Usage: make_catalogue.py [output path]   (default: config.dat beside this script
 
 import os
 import sys
+from decimal import Decimal
 from fractions import Fraction as F
 
 # ---------------------------------------------------------------------------------------------
@@ -610,32 +613,24 @@ GENERAL_SETTINGS = [
     ("上下间隔", "20"),
     ("每列个数", "17"),
     ("界面风格", "1"),
+    ("数值显示方式", "有效数字"),  # a new user sees significant digits
 ]
 
-SIGNIFICANT_DIGITS = 15
 MAX_UNITS = 49
 
 
 def factor_text(size):
-    """The factor 1/size, rounded to 15 significant digits (ties to even), positional."""
+    """The factor 1/size: the shortest text of its correctly rounded double, positional."""
     x = 1 / F(size)
     if x <= 0:
         raise ValueError("factor must be positive")
-    # Scale so that 10^14 <= x * 10^k < 10^15, then round the scaled value to an integer.
-    k = SIGNIFICANT_DIGITS - 1
-    while x * F(10) ** k >= 10 ** SIGNIFICANT_DIGITS:
-        k -= 1
-    while x * F(10) ** k < 10 ** (SIGNIFICANT_DIGITS - 1):
-        k += 1
-    n = round(x * F(10) ** k)  # Fraction rounds half to even
-    if n == 10 ** SIGNIFICANT_DIGITS:
-        n //= 10
-        k -= 1
-    if k <= 0:
-        return str(n) + "0" * (-k)
-    digits = str(n).rjust(k + 1, "0")
-    whole, frac = digits[:-k], digits[-k:].rstrip("0")
-    return whole + ("." + frac if frac else "")
+    # Fraction to float rounds correctly; repr gives the shortest digits that read back as it.
+    text = format(Decimal(repr(float(x))), "f")
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    if float(text) != float(x):
+        raise ValueError(f"{text} does not read back as the factor of {size}")
+    return text
 
 
 def build_lines():

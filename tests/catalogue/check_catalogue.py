@@ -9,8 +9,9 @@ Kong units, the coal equivalent) the expression is built from the unit's legal d
 the row says so.
 
 Also checked: the file form (GBK, CRLF, no byte-order mark), the general settings, the button
-captions, the key ranges of the unit sections, the factor text (plain decimal, no exponent, at
-most 15 significant digits) and that each name is short enough for its caption.
+captions, the key ranges of the unit sections, the factor text (plain decimal, no exponent, the
+shortest text that reads back as its double, so at most 17 significant digits) and that each
+name is short enough for its caption.
 
 Usage: check_catalogue.py PATH/TO/config.dat
 """
@@ -21,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import unittest
+from decimal import Decimal
 
 CONFIG = None  # set from the command line
 
@@ -35,6 +37,7 @@ GENERAL = {
     "上下间隔": "20",
     "每列个数": "17",
     "界面风格": "1",
+    "数值显示方式": "有效数字",
 }
 
 CAPTIONS = ["长度", "面积", "体积", "温度", "质量", "力", "压强", "功", "能", "密度",
@@ -634,7 +637,12 @@ class Catalogue(unittest.TestCase):
                     self.assertIsNotNone(FACTOR_TEXT.fullmatch(factor),
                                          "factor must be plain decimal: no sign, exponent, "
                                          "comma or trailing zero")
-                    self.assertLessEqual(significant_digits(factor), 15)
+                    self.assertLessEqual(significant_digits(factor), 17)
+                    # Python's repr is the shortest text that reads back as the same double: a
+                    # longer text carries digits the double does not hold, a shorter one would
+                    # be another double.
+                    self.assertEqual(Decimal(factor), Decimal(repr(float(factor))),
+                                     "factor is not the shortest text of its double")
                     self.assertGreater(float(factor), 0)
             with self.subTest(section=f"unit{number}"):
                 self.assertEqual(len(names), len(set(names)), "a name appears twice")
