@@ -31,9 +31,9 @@ struct FindMatch {
   FindRank rank = FindRank::kSubstring;
 };
 
-// Over the units of all 32 categories. Building it reads nothing from disk and takes about a
-// millisecond for a full catalogue, so a caller rebuilds it, or sets one category's units anew,
-// whenever units are added or renamed.
+// Over the units of all 32 categories. Building it reads nothing from disk and takes a few
+// milliseconds for a full catalogue (one category: a few dozen microseconds), so a caller builds
+// it again, or sets one category's units anew, whenever units are added or renamed.
 class FindIndex {
  public:
   FindIndex() = default;
