@@ -18,7 +18,9 @@ void Usage(std::FILE* to) {
       "       ',' between digits. --significant on shows D significant digits instead of\n"
       "       D decimals (D from --decimals or config.dat).\n"
       "       varnomel-cli calc EXPR\n"
-      "       varnomel-cli calc -      (one expression per line from standard input)\n",
+      "       varnomel-cli calc -      (one expression per line from standard input)\n"
+      "       varnomel-cli find QUERY [--config FILE]   (units by name, pinyin or symbol: "
+      "category, unit index, name)\n",
       to);
 }
 
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
   if (command == "list") return varnomel::cli::RunList(args);
   if (command == "convert") return varnomel::cli::RunConvert(args);
   if (command == "calc") return varnomel::cli::RunCalc(args);
+  if (command == "find") return varnomel::cli::RunFind(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

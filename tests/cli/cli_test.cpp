@@ -250,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadUseCase{"MissingConfigFile", {"list", "--config", "/nonexistent/config.dat"}, false},
         BadUseCase{"ConfigIsADirectory", {"list", "--config", "/"}, false},
         BadUseCase{"ListTakesNoArguments", {"list", "1"}},
-        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}}),
+        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}},
+        BadUseCase{"FindWithoutQuery", {"find"}},
+        BadUseCase{"FindHasNoDecimals", {"find", "米", "--decimals", "2"}}),
     [](const ::testing::TestParamInfo<BadUseCase>& info) { return std::string(info.param.name); });
 
 // VALUE must be what an input field accepts; anything else is bad use naming the value, before
@@ -348,6 +350,35 @@ TEST_F(Cli, SignificantDigitsFromTheFileUnlessTurnedOff) {
   EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.001\n千米\t0\n");
 }
 
+struct FindCase {
+  const char* name;
+  std::vector<std::string> query;
+  std::string expected;  // category, unit index and name of each match, best first
+};
+
+class CliFind : public Cli, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(CliFind, PrintsTheMatchesBestFirst) {
+  std::vector<std::string> args = {"find", "--config", config_.string()};
+  args.insert(args.end(), GetParam().query.begin(), GetParam().query.end());
+  const Outcome r = RunProgram(CliPath(), args, dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().expected);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFind,
+    ::testing::Values(FindCase{"NameThenNamesHoldingIt",
+                               {"米"},
+                               "1\t2\t米\n1\t3\t厘米\n1\t4\t千米\n2\t52\t平方米\n"},
+                      FindCase{"PinyinInTwoWords", {"qian", "mi"}, "1\t4\t千米\n"},
+                      FindCase{"PinyinInitials", {"hsd"}, "4\t155\t华氏度\n"},
+                      FindCase{"SymbolOfAShippedScale", {"°F"}, "4\t155\t华氏度\n"},
+                      FindCase{"FullWidthAsciiName", {"ＫＧ"}, "5\t202\tkg\n"},
+                      FindCase{"NoMatch", {"zzz"}, ""}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
 // Every file of the directory with its size, modification time and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
@@ -369,7 +400,8 @@ TEST_F(Cli, NoCommandWritesTheFile) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
                                                {"convert", "1", "250", "厘米"},
                                                {"convert", "4", "100", "摄氏度"},
-                                               {"convert", "1", "1", "不存在"}}) {
+                                               {"convert", "1", "1", "不存在"},
+                                               {"find", "米"}}) {
     std::vector<std::string> a = args;
     a.push_back("--config");
     a.push_back(config_.string());
