@@ -160,7 +160,7 @@ RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, Refe
   if (xml.size() > kRatesSizeLimit) return Fault(RatesFault::kTooLarge);
   const RatesXml doc = ReadRatesXml(xml);
   if (!doc.wellFormed) return Fault(RatesFault::kNotWellFormed, doc.error);
-  if (!doc.euroEnvelope) return Fault(RatesFault::kNotEuroRates);
+  if (!doc.euroEnvelope || doc.foreignCube) return Fault(RatesFault::kNotEuroRates);
   if (doc.dates.empty()) return Fault(RatesFault::kNoDate);
   std::chrono::sys_days day, now;
   if (doc.dates.size() > 1) return Fault(RatesFault::kBadDate, doc.dates[1]);

@@ -41,7 +41,10 @@ void XMLCALL OnStart(void* user, const XML_Char* name, const XML_Char** attribut
   if (r.depth == 1) r.out->euroEnvelope = element == kEnvelope;
   if (element == kSender && r.senderDepth == 0) r.senderDepth = r.depth;
   if (element == kSenderName && r.senderDepth != 0) r.inSenderName = true;
-  if (element != kCube) return;
+  if (element != kCube) {
+    if (element.ends_with("|Cube") || element == "Cube") r.out->foreignCube = true;
+    return;
+  }
   // Unprefixed attributes belong to no namespace and keep their plain names.
   if (const char* time = Attribute(attributes, "time")) {
     r.out->dates.emplace_back(time);

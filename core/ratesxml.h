@@ -19,6 +19,8 @@ struct RatesXml {
   std::string error;  // why not, with the line: expat's message, or a refused document type
   // The root element is the gesmes Envelope of the format: its rates are units per euro.
   bool euroEnvelope = false;
+  // A Cube of another vocabulary than the euro reference rates: rates of something else.
+  bool foreignCube = false;
   std::string sender;               // the text of gesmes:Sender/gesmes:name, blanks trimmed
   std::vector<std::string> dates;   // the time attribute of each Cube that has one, in order
   std::vector<RatesXmlRate> rates;  // each Cube with a currency or a rate attribute, in order
