@@ -125,7 +125,7 @@ Change Set(std::string section, std::string key, std::string value) {
   return [=](ConfigFile& c) { return c.Write(section, key, value); };
 }
 Change Delete(std::string section) {
-  return [=](ConfigFile& c) { return c.DeleteSection(section); };
+  return [=](ConfigFile& c) { return c.ReplaceSection(section, {}); };
 }
 Change Replace(std::string section, std::vector<std::pair<std::string, std::string>> entries) {
   return [=](ConfigFile& c) { return c.ReplaceSection(section, entries); };
@@ -188,7 +188,7 @@ TEST(IniWrite, ReadsBackWhatItWrote) {
   EXPECT_EQ(config.Read("UNIT2", "52"), "米,1");
   ASSERT_TRUE(config.Write("unit2", "52", "厘米,100"));
   EXPECT_EQ(config.Read("unit2", "52"), "厘米,100");
-  ASSERT_TRUE(config.DeleteSection("unit2"));
+  ASSERT_TRUE(config.ReplaceSection("unit2", {}));
   EXPECT_EQ(config.Read("unit2", "52", "gone"), "gone");
   EXPECT_EQ(config.Read("通用设置", "跨度"), "12px");
 }
@@ -196,7 +196,7 @@ TEST(IniWrite, ReadsBackWhatItWrote) {
 TEST(IniWrite, DeletingInAMissingFileCreatesNoFile) {
   TempDir dir;
   ConfigFile config(dir.file("config.dat"));
-  EXPECT_TRUE(config.DeleteSection("unit1"));
+  EXPECT_TRUE(config.ReplaceSection("unit1", {}));
   EXPECT_FALSE(std::filesystem::exists(dir.file("config.dat")));
 }
 
@@ -262,7 +262,7 @@ TEST(IniEncoding, DeletingAnUnencodableSectionChangesNothing) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
   WriteBytes(path, "[a]\nk=1\n");
-  EXPECT_TRUE(ConfigFile(path).DeleteSection("😀"));
+  EXPECT_TRUE(ConfigFile(path).ReplaceSection("😀", {}));
   EXPECT_EQ(ReadBytes(path), "[a]\nk=1\n");
 }
 

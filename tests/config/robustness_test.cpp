@@ -148,7 +148,7 @@ TEST(OversizedFile, ReadsAsAbsentAndIsNotOverwritten) {
   ConfigFile config(path);
   EXPECT_EQ(config.Read("a", "k", "none"), "none");
   EXPECT_FALSE(config.Write("a", "k", "2"));
-  EXPECT_FALSE(config.DeleteSection("a"));
+  EXPECT_FALSE(config.ReplaceSection("a", {}));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, size);
@@ -174,7 +174,7 @@ TEST(Unwritable, ReadOnlyFileReportsFailureAndStaysAsItWas) {
     if (config.Read("a", "k") != "1") return 1;
     if (config.Write("a", "k", "2")) return 2;
     if (config.Write("b", "k", "2")) return 3;
-    if (config.DeleteSection("a")) return 4;
+    if (config.ReplaceSection("a", {})) return 4;
     if (config.ReplaceSection("a", {{"k", "3"}})) return 5;
     return 0;
   });
@@ -196,7 +196,7 @@ TEST(Unwritable, ReadOnlyDirectoryReportsFailureAndLeavesTheFile) {
     ConfigFile config(path);
     if (config.Read("a", "k") != "1") return 1;
     if (config.Write("a", "k", "2")) return 2;
-    if (config.DeleteSection("a")) return 3;
+    if (config.ReplaceSection("a", {})) return 3;
     return 0;
   });
   if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
@@ -237,7 +237,7 @@ TEST(Unwritable, PathsThatCannotHoldAFile) {
     ConfigFile config(path);
     EXPECT_EQ(config.Read("a", "k", "none"), "none");
     EXPECT_FALSE(config.Write("a", "k", "2"));
-    EXPECT_FALSE(config.DeleteSection("a"));
+    EXPECT_FALSE(config.ReplaceSection("a", {}));
   }
   EXPECT_EQ(ReadBytes(plainFile), "[a]\nk=1\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("config.dat")));
