@@ -8,10 +8,6 @@ namespace varnomel::ini {
 
 namespace {
 
-// A file above this size is scanned at every lookup instead of being indexed: a damaged or runaway
-// config.dat (a million headers) must not build tables several times its own size.
-constexpr std::size_t kIndexLimit = 1u << 20;
-
 bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Calls f(begin, end) with the offsets of each line of `body` whose first byte other than blanks

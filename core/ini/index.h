@@ -15,6 +15,10 @@
 
 namespace varnomel::ini {
 
+// A file above this size is scanned at every lookup instead of being indexed: a damaged or runaway
+// config.dat (a million headers) must not build tables several times its own size.
+inline constexpr std::size_t kIndexLimit = 1u << 20;
+
 class Index {
  public:
   explicit Index(std::string bytes);

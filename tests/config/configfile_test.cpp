@@ -7,6 +7,7 @@
 
 #include "core/configfile.h"
 #include "core/gbk.h"
+#include "core/ini/index.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
@@ -29,12 +30,24 @@ struct ReadCase {
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
+// The same bytes behind a comment line that makes the file too large to index, so that the
+// lookup scans the file instead: both ways must give the same answers.
+std::string PastTheIndexLimit(std::string_view bytes) {
+  const std::string_view mark = "\xEF\xBB\xBF";
+  const size_t keep = bytes.substr(0, mark.size()) == mark ? mark.size() : 0;
+  return std::string(bytes.substr(0, keep)) + "; " + std::string(ini::kIndexLimit, 'x') + "\n" +
+         std::string(bytes.substr(keep));
+}
+
 TEST_P(IniRead, GivesTheValueOrTheFallback) {
   const ReadCase& c = GetParam();
   TempDir dir;
   const std::string path = dir.file("config.dat");
-  WriteBytes(path, c.raw ? c.file : Gbk(c.file));
+  const std::string bytes = c.raw ? c.file : Gbk(c.file);
+  WriteBytes(path, bytes);
   EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected);
+  WriteBytes(path, PastTheIndexLimit(bytes));
+  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected) << "scanned";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +93,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[单位]\nk=米\n", "单位", "k", "", "米",
                  true},
         ReadCase{"BadGbkBytesReadAsReplacement", "[a]\nk=x\x81\n", "a", "k", "", "x\xEF\xBF\xBD",
-                 true}),
+                 true},
+        // The values of a section are decoded together: a bad last byte of one value must not
+        // take the next value's first byte, nor the line end between them, with it.
+        ReadCase{"BadGbkByteEndsAValueBeforeAnother", "[a]\nj=x\x81\nk=Ay\n", "a", "j", "",
+                 "x\xEF\xBF\xBD", true},
+        ReadCase{"ValueAfterOneEndingInABadGbkByte", "[a]\nj=x\x81\nk=Ay\n", "a", "k", "", "Ay",
+                 true},
+        ReadCase{"ChineseValueAfterAnEmptyOne", "[a]\nj=\nk=米\n", "a", "k", "", "米"},
+        ReadCase{"IndentedHeaderLaterInTheFile", "[a]\nk=1\n \t[b]\nk=2\n", "b", "k", "", "2"},
+        ReadCase{"BracketEndingAValueStartsNoSection", "[a]\nx=[\nk=1\n[b]\nk=2\n", "a", "k", "",
+                 "1"},
+        ReadCase{"HeaderAfterALineWithABracket", "[a]\nx=[\n[b]\nk=2\n", "b", "k", "", "2"},
+        // 0x81 0x5B is one character whose second byte is "[": it opens no section.
+        ReadCase{"GbkSecondByteOpenBracket", "[a]\n\x81[b]\nk=1\n", "a", "k", "", "1", true}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Enough sections, blocks and keys that every name lookup goes through its tables: each key
+// reads back from one snapshot, the first of a duplicate wins, and a section that stands twice
+// reads as one.
+TEST(IniRead, EveryKeyOfALargeFileReadsBack) {
+  std::string file;
+  for (int block = 0; block < 2; ++block)
+    for (int s = 0; s < 60; ++s) {
+      file += (block == 0 ? "[Section" : "[section") + std::to_string(s) + "]\r\n";
+      for (int k = 0; k < 30; ++k)
+        file += "键" + std::to_string(k + 15 * block) + "=值" + std::to_string(s) + "_" +
+                std::to_string(k + 15 * block) + (block == 0 ? "" : "_later") + "\r\n";
+    }
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk(file));
+  const ConfigSnapshot snapshot = ConfigFile(path).Load();
+  for (int s = 59; s >= 0; --s)
+    for (int k = 0; k < 45; ++k) {
+      const std::string expected =
+          "值" + std::to_string(s) + "_" + std::to_string(k) + (k < 30 ? "" : "_later");
+      EXPECT_EQ(snapshot.Read("SECTION" + std::to_string(s), "键" + std::to_string(k)), expected);
+    }
+  EXPECT_EQ(snapshot.Read("section60", "键0", "none"), "none");
+  EXPECT_EQ(snapshot.Read("section0", "键45", "none"), "none");
+}
 
 TEST(IniRead, MissingFileGivesTheFallback) {
   TempDir dir;
