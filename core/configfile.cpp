@@ -1,6 +1,7 @@
 #include "core/configfile.h"
 
 #include <functional>
+#include <optional>
 
 #include "core/ini/document.h"
 #include "core/ini/index.h"

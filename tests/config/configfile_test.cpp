@@ -176,7 +176,8 @@ TEST_P(IniWrite, ChangesOnlyWhatItMust) {
 Change Set(std::string section, std::string key, std::string value) {
   return [=](ConfigFile& c) { return c.Write(section, key, value); };
 }
-Change Delete(std::string section) {
+// A section is removed by replacing it with no entries.
+Change Remove(std::string section) {
   return [=](ConfigFile& c) { return c.ReplaceSection(section, {}); };
 }
 Change Replace(std::string section, std::vector<std::pair<std::string, std::string>> entries) {
@@ -209,13 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                   Gbk("[按钮的命名]\r\nunit1=长度\r\n")},
         WriteCase{"Utf8FileStaysUtf8WithItsMark", "\xEF\xBB\xBF[a]\nk=1\n", Set("a", "名", "米"),
                   "\xEF\xBB\xBF[a]\nk=1\n名=米\n"},
-        WriteCase{"DeleteSectionKeepsCommentsBeforeTheNext",
-                  "[a]\nx=1\n[b]\ny=2\n; about c\n[c]\nz=3\n", Delete("B"),
+        WriteCase{"RemovedSectionKeepsCommentsBeforeTheNext",
+                  "[a]\nx=1\n[b]\ny=2\n; about c\n[c]\nz=3\n", Remove("B"),
                   "[a]\nx=1\n; about c\n[c]\nz=3\n"},
-        WriteCase{"DeleteSectionRemovesEveryBlock", "[b]\n1=x\n[a]\nx=1\n[b]\n2=y\n", Delete("b"),
+        WriteCase{"RemovedSectionLosesEveryBlock", "[b]\n1=x\n[a]\nx=1\n[b]\n2=y\n", Remove("b"),
                   "[a]\nx=1\n"},
-        WriteCase{"DeleteSectionLastInFile", "[a]\nx=1\n\n[b]\ny=2", Delete("b"), "[a]\nx=1\n\n"},
-        WriteCase{"DeleteMissingSectionChangesNothing", "[a]\nx=1\n", Delete("z"), "[a]\nx=1\n"},
+        WriteCase{"RemovedSectionLastInFile", "[a]\nx=1\n\n[b]\ny=2", Remove("b"), "[a]\nx=1\n\n"},
+        WriteCase{"RemovingAMissingSectionChangesNothing", "[a]\nx=1\n", Remove("z"), "[a]\nx=1\n"},
         WriteCase{"ReplaceSectionInPlace", "[a]\nx=1\n[u]\n1=old\n2=old\n\n[z]\n",
                   Replace("u", {{"5", "e"}, {"6", "f"}}), "[a]\nx=1\n[u]\n5=e\n6=f\n\n[z]\n"},
         WriteCase{"ReplaceSectionDropsLaterBlocks", "[u]\n1=a\n[z]\n[u]\n2=b\n",
@@ -245,7 +246,7 @@ TEST(IniWrite, ReadsBackWhatItWrote) {
   EXPECT_EQ(config.Read("通用设置", "跨度"), "12px");
 }
 
-TEST(IniWrite, DeletingInAMissingFileCreatesNoFile) {
+TEST(IniWrite, RemovingInAMissingFileCreatesNoFile) {
   TempDir dir;
   ConfigFile config(dir.file("config.dat"));
   EXPECT_TRUE(config.ReplaceSection("unit1", {}));
@@ -310,7 +311,7 @@ TEST(IniEncoding, FileWithBytesThatAreNotGbkIsNotReencoded) {
   EXPECT_EQ(ReadBytes(path), original + Gbk("3=米,1\r\n"));
 }
 
-TEST(IniEncoding, DeletingAnUnencodableSectionChangesNothing) {
+TEST(IniEncoding, RemovingAnUnencodableSectionChangesNothing) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
   WriteBytes(path, "[a]\nk=1\n");
