@@ -37,7 +37,11 @@ bool Modify(const std::string& path, const std::function<bool(ini::Document&)>& 
 
 }  // namespace
 
-std::string ProgramDirectory() { return platform::ExecutableDirectory(); }
+std::string ProgramDirectory() {
+  // The program's folder cannot change while it runs, so the system is asked once per process.
+  static const std::string directory = platform::ExecutableDirectory();
+  return directory;
+}
 
 std::string DefaultConfigPath() {
   std::string dir = ProgramDirectory();

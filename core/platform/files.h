@@ -63,7 +63,7 @@ class FileLock {
 };
 
 // The folder holding the running executable, without a trailing separator ("." when the system
-// does not say). It cannot change while the program runs, so it is found once per process.
-const std::string& ExecutableDirectory();
+// does not say), as the system reports it at the call.
+std::string ExecutableDirectory();
 
 }  // namespace varnomel::platform

@@ -10,39 +10,24 @@
 #include <cstdlib>
 
 #include "core/platform/files.h"
+#include "core/platform/readtoend.h"
 
 namespace varnomel::platform {
 
 namespace {
 
-// Reads the open file straight into *out. The size is a hint only: a file that grows meanwhile
-// is read to its end. Once the file's size is in, a read that fills less than its room has met
-// the end, which saves the call that would return nothing.
-bool ReadToEnd(int fd, std::size_t sizeHint, std::string* out) {
-  out->resize(sizeHint + 1);  // one byte more, to see the end in the first call
-  std::size_t have = 0;
-  for (;;) {
-    const std::size_t room = out->size() - have;
-    const ssize_t got = ::read(fd, out->data() + have, room);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-    if (have >= sizeHint && static_cast<std::size_t>(got) < room) break;
-    if (have == out->size()) out->resize(out->size() * 2);
-  }
-  out->resize(have);
-  return true;
-}
-
 ReadResult ReadOpenFile(int fd, std::string* out) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::kUnreadable;
   if (static_cast<std::uint64_t>(st.st_size) > kLoadLimit) return ReadResult::kUnreadable;
-  return ReadToEnd(fd, static_cast<std::size_t>(st.st_size), out) ? ReadResult::kOk
-                                                                  : ReadResult::kUnreadable;
+  const bool ok =
+      ReadToEnd(static_cast<std::size_t>(st.st_size), out, [fd](char* to, std::size_t room) {
+        for (;;) {
+          const ssize_t got = ::read(fd, to, room);
+          if (got >= 0 || errno != EINTR) return got;
+        }
+      });
+  return ok ? ReadResult::kOk : ReadResult::kUnreadable;
 }
 
 // A path that is a symbolic link is replaced where the link points.
@@ -103,14 +88,6 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
-std::string FindExecutableDirectory() {
-  std::string buffer(PATH_MAX, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return ".";
-  buffer.resize(static_cast<std::size_t>(n));
-  return DirectoryOf(buffer);
-}
-
 }  // namespace
 
 ReadResult ReadWholeFile(const std::string& path, std::string* out) {
@@ -160,9 +137,12 @@ FileLock::~FileLock() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));  // releases the lock
 }
 
-const std::string& ExecutableDirectory() {
-  static const std::string directory = FindExecutableDirectory();
-  return directory;
+std::string ExecutableDirectory() {
+  std::string buffer(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return ".";
+  buffer.resize(static_cast<std::size_t>(n));
+  return DirectoryOf(buffer);
 }
 
 }  // namespace varnomel::platform

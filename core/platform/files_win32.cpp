@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "core/platform/files.h"
+#include "core/platform/readtoend.h"
 
 namespace varnomel::platform {
 
@@ -35,23 +36,6 @@ std::string Narrow(const std::wstring& wide) {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// Reads what remains of the open file, straight into *out. The size is a hint only: a file that
-// grows meanwhile is read to its end.
-bool ReadToEnd(HANDLE h, std::size_t sizeHint, std::string* out) {
-  out->resize(sizeHint + 1);  // one byte of room to see the end without a second call
-  std::size_t have = 0;
-  for (;;) {
-    if (have == out->size()) out->resize(out->size() * 2);
-    const DWORD room = static_cast<DWORD>(std::min<std::size_t>(out->size() - have, 1u << 30));
-    DWORD got = 0;
-    if (!ReadFile(h, out->data() + have, room, &got, nullptr)) return false;
-    if (got == 0) break;
-    have += got;
-  }
-  out->resize(have);
-  return true;
-}
-
 ReadResult ReadOpenFile(HANDLE h, std::string* out) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(h, &info) ||
@@ -60,8 +44,12 @@ ReadResult ReadOpenFile(HANDLE h, std::string* out) {
   const std::uint64_t size =
       (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   if (size > kLoadLimit) return ReadResult::kUnreadable;
-  return ReadToEnd(h, static_cast<std::size_t>(size), out) ? ReadResult::kOk
-                                                           : ReadResult::kUnreadable;
+  const bool ok = ReadToEnd(static_cast<std::size_t>(size), out, [h](char* to, std::size_t room) {
+    DWORD got = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+    return ReadFile(h, to, ask, &got, nullptr) ? static_cast<long long>(got) : -1LL;
+  });
+  return ok ? ReadResult::kOk : ReadResult::kUnreadable;
 }
 
 std::string TemporaryNameBeside(const std::string& path) {
@@ -79,22 +67,6 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
     done += wrote;
   }
   return true;
-}
-
-std::string FindExecutableDirectory() {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return ".";
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      break;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-  const auto slash = buffer.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return ".";
-  return Narrow(buffer.substr(0, slash));
 }
 
 }  // namespace
@@ -150,9 +122,20 @@ FileLock::~FileLock() {
   CloseHandle(AsHandle(handle_));
 }
 
-const std::string& ExecutableDirectory() {
-  static const std::string directory = FindExecutableDirectory();
-  return directory;
+std::string ExecutableDirectory() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return ".";
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  const auto slash = buffer.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return ".";
+  return Narrow(buffer.substr(0, slash));
 }
 
 }  // namespace varnomel::platform
