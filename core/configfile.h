@@ -53,7 +53,8 @@ class ConfigFile {
 
   // The key's value; `fallback` when the file, the section or the key is absent. Never fails:
   // an unreadable or damaged file reads as absent. Section and key names match without regard
-  // to ASCII letter case; the first of duplicate keys wins.
+  // to ASCII letter case; the first of duplicate keys wins. Reads the whole file for the one
+  // key: several keys are read through one Load().
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const;
 
