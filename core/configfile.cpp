@@ -117,16 +117,4 @@ bool ConfigFile::WriteKeys(const std::vector<KeyWrite>& writes) {
   });
 }
 
-UnitEntry SplitUnitEntry(std::string_view value, std::size_t factorLimit) {
-  UnitEntry entry;
-  const size_t comma = value.find(',');
-  if (comma == std::string_view::npos) {
-    entry.name = std::string(value);
-    return entry;
-  }
-  entry.name = std::string(value.substr(0, comma));
-  entry.factor = TextToNumber(value.substr(comma + 1, factorLimit));
-  return entry;
-}
-
 }  // namespace varnomel

@@ -73,12 +73,4 @@ class ConfigFile {
   std::string path_;  // empty: beside the executable
 };
 
-// A unit entry "name,factor": the name is the text before the first comma, the factor the
-// number read from at most `factorLimit` bytes after it (99 in the main window).
-struct UnitEntry {
-  std::string name;
-  double factor = 0;
-};
-UnitEntry SplitUnitEntry(std::string_view value, std::size_t factorLimit = 99);
-
 }  // namespace varnomel

@@ -360,29 +360,5 @@ TEST(ConfigPath, LiesBesideTheExecutable) {
   EXPECT_EQ(ConfigFile("/x/y.dat").path(), "/x/y.dat");
 }
 
-struct SplitCase {
-  const char* value;
-  size_t limit;
-  const char* name;
-  double factor;
-};
-
-class UnitEntrySplit : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(UnitEntrySplit, NameBeforeTheFirstCommaFactorAfterIt) {
-  const SplitCase& c = GetParam();
-  const UnitEntry e = SplitUnitEntry(c.value, c.limit);
-  EXPECT_EQ(e.name, c.name);
-  EXPECT_EQ(e.factor, c.factor);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnitEntrySplit,
-    ::testing::Values(SplitCase{"厘米,100", 99, "厘米", 100},
-                      SplitCase{"英寸,0.0254", 99, "英寸", 0.0254}, SplitCase{"a,b,3", 99, "a", 0},
-                      SplitCase{"a,3,b", 99, "a", 3}, SplitCase{"米", 99, "米", 0},
-                      SplitCase{",5", 99, "", 5}, SplitCase{"x,", 99, "x", 0},
-                      SplitCase{"x,12345", 3, "x", 123}, SplitCase{"x,-1.5e3", 99, "x", -1.5}));
-
 }  // namespace
 }  // namespace varnomel
