@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "core/configfile.h"
 #include "core/currencies.h"
 #include "core/numbertext.h"
+#include "core/platform/files.h"
 #include "core/ratesxml.h"
 #include "core/settings.h"
 #include "core/textops.h"
@@ -97,38 +96,25 @@ bool BeforeOnPage(const CurrencyRate& a, const CurrencyRate& b) {
   return ra != rb ? ra < rb : a.code < b.code;
 }
 
-// The file's bytes, up to one byte past the limit (enough to see that it is too large).
 enum class FileRead { kOk, kAbsent, kUnreadable };
+
+// The whole cache file; one larger than the limit is read no further than its size.
 FileRead ReadCacheFile(const std::string& path, std::string* bytes) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return FileRead::kAbsent;
-  if (error || status.type() != std::filesystem::file_type::regular) return FileRead::kUnreadable;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileRead::kUnreadable;
-  bytes->assign(kRatesSizeLimit + 1, '\0');
-  in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-  if (in.bad()) return FileRead::kUnreadable;
-  bytes->resize(static_cast<std::size_t>(in.gcount()));
-  return FileRead::kOk;
-}
-
-bool ReplaceCacheFile(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kRatesSizeLimit) {
+    bytes->assign(kRatesSizeLimit + 1, ' ');  // enough for ReadReferenceRates to refuse it
+    return FileRead::kOk;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
+  switch (platform::ReadWholeFile(path, bytes)) {
+    case platform::ReadResult::kOk:
+      return FileRead::kOk;
+    case platform::ReadResult::kAbsent:
+      return FileRead::kAbsent;
+    case platform::ReadResult::kUnreadable:
+      break;
+  }
+  return FileRead::kUnreadable;
 }
 
 }  // namespace
@@ -237,14 +223,19 @@ RatesUpdate ApplyRatesAnswer(const std::string& cachePath, const RatesAnswer& an
   ReferenceRates fresh;
   update.check = ReadReferenceRates(answer.body, today, &fresh);
   if (!update.check.ok()) return update;
+  // The window and varnomel-cli may both be storing an answer: the cache is compared and written
+  // by one at a time, so that older rates never replace newer ones.
+  const platform::FileLock lock(cachePath + ".lock");
+  std::string cached;
+  const bool haveCache = ReadCacheFile(cachePath, &cached) == FileRead::kOk;
+  if (!haveCache || !ReadReferenceRates(cached, today, &update.rates).ok()) update.rates = {};
   if (!update.rates.empty() && fresh.date < update.rates.date) {
     update.check = Fault(RatesFault::kOlderThanCache, fresh.date);
     return update;
   }
-  std::string cached;
-  if (ReadCacheFile(cachePath, &cached) == FileRead::kOk && cached == answer.body) {
+  if (haveCache && cached == answer.body) {
     update.outcome = RatesUpdate::Outcome::kAlreadyCurrent;
-  } else if (ReplaceCacheFile(cachePath, answer.body)) {
+  } else if (lock.locked() && platform::ReplaceFileAtomically(cachePath, answer.body)) {
     update.outcome = RatesUpdate::Outcome::kReplaced;
   } else {
     update.outcome = RatesUpdate::Outcome::kNotStored;

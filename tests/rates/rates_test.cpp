@@ -220,6 +220,14 @@ class RatesFiles : public ::testing::Test {
   static RatesAnswer Answer(int status, std::string body) {
     return {true, status, std::move(body)};
   }
+  // What the folder holds, by name: no temporary file may be left in it.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   fs::path dir_;
   std::string cache_;
@@ -246,8 +254,7 @@ TEST_F(RatesFiles, AGoodAnswerBecomesTheCacheVerbatim) {
   EXPECT_TRUE(check.ok());
   EXPECT_EQ(cached.date, "2026-12-18");
   EXPECT_EQ(Codes(cached), Codes(update.rates));
-  // Nothing but the cache is left in the folder.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"rates.xml", "rates.xml.lock"}));
 }
 
 TEST_F(RatesFiles, TheSameAnswerAgainIsAlreadyCurrentAndANewerOrCorrectedOneReplacesIt) {
@@ -283,7 +290,8 @@ TEST_P(RefusedAnswer, KeepsTheCachedRates) {
   EXPECT_EQ(update.check.fault, GetParam().fault) << update.check.detail;
   EXPECT_EQ(update.rates.date, "2026-12-18");  // the rates in force are still the cached ones
   EXPECT_EQ(ReadBytes(cache_), cached);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  for (const std::string& name : Files())
+    EXPECT_TRUE(name == "rates.xml" || name == "rates.xml.lock") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
