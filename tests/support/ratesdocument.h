@@ -1,10 +1,14 @@
 #pragma once
 // Euro reference rates documents for the tests, laid out as the European Central Bank writes its
 // daily file, with the rates it published on one day.
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/rates.h"
 
 namespace varnomel::test {
 
@@ -55,6 +59,21 @@ inline RateList WithRate(RateList rates, std::string_view currency, const char* 
   }
   if (rate) rates.emplace_back(std::string(currency), rate);
   return rates;
+}
+
+// The local date `days` before today, YYYY-MM-DD: rates of an age, whatever day the tests run.
+inline std::string DaysAgo(int days) {
+  const std::string today = TodayDate();
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days{std::chrono::year_month_day{
+          std::chrono::year{std::stoi(today.substr(0, 4))},
+          std::chrono::month{static_cast<unsigned>(std::stoi(today.substr(5, 2)))},
+          std::chrono::day{static_cast<unsigned>(std::stoi(today.substr(8, 2)))}}} -
+      std::chrono::days{days}};
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
 }
 
 }  // namespace varnomel::test
