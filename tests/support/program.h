@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
 
 namespace varnomel::test {
 
@@ -21,16 +21,6 @@ inline std::string CliPath() {
   // VARNOMEL_CLI lets the tests run against another build of the program.
   if (const char* p = std::getenv("VARNOMEL_CLI")) return p;
   return VARNOMEL_CLI_PATH;
-}
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 class TempDir {
