@@ -327,6 +327,15 @@ TEST_F(RatesFiles, ADamagedCacheIsNoRatesAndTheNextGoodAnswerReplacesIt) {
   EXPECT_EQ(ReadBytes(cache_), body);
 }
 
+TEST_F(RatesFiles, ACacheLargerThanTheLimitIsNoRates) {
+  WriteBytes(cache_, PaddedTo(kRatesSizeLimit + 1));
+  RatesCheck check;
+  EXPECT_TRUE(LoadCachedRates(cache_, kToday, &check).empty());
+  EXPECT_EQ(check.fault, RatesFault::kTooLarge);
+  WriteBytes(cache_, PaddedTo(kRatesSizeLimit));
+  EXPECT_FALSE(LoadCachedRates(cache_, kToday).empty());
+}
+
 TEST_F(RatesFiles, ACacheThatIsNoFileIsUnreadable) {
   fs::create_directories(cache_);
   RatesCheck check;
