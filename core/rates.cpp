@@ -33,6 +33,7 @@ constexpr FaultTexts kFaultTexts[] = {
     {RatesFault::kNoAnswer, "未能连接汇率服务器，或服务器未及时答复",
      "no answer from the rates server"},
     {RatesFault::kHttpStatus, "服务器答复错误 HTTP %s", "the server answered HTTP %s"},
+    {RatesFault::kNoStatusLine, "服务器的答复没有状态行", "the answer has no status line"},
     {RatesFault::kTooLarge, "答复超过 256 KB", "the answer is larger than 256 KB"},
     {RatesFault::kNotWellFormed, "答复不是完整的 XML 文档（%s）",
      "the answer is not well-formed XML (%s)"},
@@ -127,18 +128,12 @@ const CurrencyRate* ReferenceRates::find(std::string_view code) const {
 
 std::string RatesCheckText(const RatesCheck& check) {
   const FaultTexts* t = TextsOf(check.fault);
-  if (!t) return {};
-  if (check.fault == RatesFault::kHttpStatus && check.detail.empty())
-    return "服务器的答复没有状态行";
-  return Fill(t->chinese, check.detail);
+  return t ? Fill(t->chinese, check.detail) : std::string();
 }
 
 std::string RatesCheckMessage(const RatesCheck& check) {
   const FaultTexts* t = TextsOf(check.fault);
-  if (!t) return {};
-  if (check.fault == RatesFault::kHttpStatus && check.detail.empty())
-    return "the answer has no status line";
-  return Fill(t->english, check.detail);
+  return t ? Fill(t->english, check.detail) : std::string();
 }
 
 RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, ReferenceRates* rates) {
@@ -215,9 +210,12 @@ RatesUpdate ApplyRatesAnswer(const std::string& cachePath, const RatesAnswer& an
     update.check = Fault(RatesFault::kNoAnswer);
     return update;
   }
+  if (answer.status == 0) {
+    update.check = Fault(RatesFault::kNoStatusLine);
+    return update;
+  }
   if (answer.status < 200 || answer.status > 299) {
-    update.check =
-        Fault(RatesFault::kHttpStatus, answer.status > 0 ? std::to_string(answer.status) : "");
+    update.check = Fault(RatesFault::kHttpStatus, std::to_string(answer.status));
     return update;
   }
   ReferenceRates fresh;

@@ -48,7 +48,8 @@ struct ReferenceRates {
 enum class RatesFault {
   kNone,
   kNoAnswer,        // no connection, or no reply in time
-  kHttpStatus,      // a status other than 2xx (detail: the status, or empty for none)
+  kHttpStatus,      // a status other than 2xx (detail: the status)
+  kNoStatusLine,    // a reply without one (its headers too long to read, or none at all)
   kTooLarge,        // more than kRatesSizeLimit bytes
   kNotWellFormed,   // (detail: where and what the XML parser found)
   kNotEuroRates,    // not the euro reference rates format, or the euro listed at a rate not 1

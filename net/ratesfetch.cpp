@@ -1,43 +1,20 @@
 #include "net/ratesfetch.h"
 
-#include <QMetaObject>
-#include <mutex>
 #include <utility>
 
 #include "core/configfile.h"
+#include "net/livetarget.h"
 #include "net/ratesrequest.h"
 #include "net/startthread.h"
 
 namespace varnomel::net {
 
-// All that a fetch thread holds of its RatesFetch, cleared under `mutex` when the object is
-// destroyed, so that a late fetch posts nothing.
-struct RatesFetch::Receiver {
-  std::mutex mutex;
-  RatesFetch* fetch = nullptr;
-
-  // On the fetch thread: hands the update to the object's own thread, if the object lives.
-  void post(RatesUpdate update) {
-    std::lock_guard lock(mutex);
-    if (!fetch) return;
-    // Qt drops the posted call when the object is destroyed before it runs.
-    RatesFetch* const target = fetch;
-    QMetaObject::invokeMethod(
-        target,
-        [target, update = std::move(update)]() mutable { target->deliver(std::move(update)); },
-        Qt::QueuedConnection);
-  }
-};
-
 RatesFetch::RatesFetch(std::string configPath, QObject* parent)
-    : QObject(parent), configPath_(std::move(configPath)), receiver_(std::make_shared<Receiver>()) {
-  receiver_->fetch = this;
-}
+    : QObject(parent),
+      configPath_(std::move(configPath)),
+      receiver_(std::make_shared<LiveTarget<RatesFetch>>(this)) {}
 
-RatesFetch::~RatesFetch() {
-  std::lock_guard lock(receiver_->mutex);
-  receiver_->fetch = nullptr;
-}
+RatesFetch::~RatesFetch() { receiver_->clear(); }
 
 bool RatesFetch::startIfDue() {
   if (running_) return false;
@@ -54,7 +31,9 @@ bool RatesFetch::startFetch(bool recordAttempt) {
     const std::string today = TodayDate();
     // Recorded before the request: a fetch that hangs or ends with the program still counts.
     if (recordAttempt) RecordRatesAttempt(config, today);
-    receiver->post(UpdateRates(RatesAddress(config.Load()), RatesCachePath(configPath), today));
+    receiver->post(
+        [update = UpdateRates(RatesAddress(config.Load()), RatesCachePath(configPath), today)](
+            RatesFetch* fetch) mutable { fetch->deliver(std::move(update)); });
   });
   return running_;
 }

@@ -10,6 +10,9 @@
 
 namespace varnomel::net {
 
+template <typename Target>
+class LiveTarget;
+
 class RatesFetch : public QObject {
   Q_OBJECT
 
@@ -33,14 +36,12 @@ class RatesFetch : public QObject {
   void finished(const varnomel::RatesUpdate& update);
 
  private:
-  struct Receiver;
-
   bool startFetch(bool recordAttempt);
   void deliver(RatesUpdate update);
 
   const std::string configPath_;
   bool running_ = false;
-  std::shared_ptr<Receiver> receiver_;
+  std::shared_ptr<LiveTarget<RatesFetch>> receiver_;  // what the fetch threads hold of this
 };
 
 }  // namespace varnomel::net

@@ -302,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, 404, RatesDocument("2026-12-19")},
                   RatesFault::kHttpStatus},
         BadAnswer{"ServerError", {true, 500, "<html>oops</html>"}, RatesFault::kHttpStatus},
-        BadAnswer{"NoStatusLine", {true, 0, RatesDocument("2026-12-19")}, RatesFault::kHttpStatus},
+        BadAnswer{
+            "NoStatusLine", {true, 0, RatesDocument("2026-12-19")}, RatesFault::kNoStatusLine},
         BadAnswer{"TooLarge", {true, 200, PaddedTo(kRatesSizeLimit + 1)}, RatesFault::kTooLarge},
         BadAnswer{"Malformed", {true, 200, "<gesmes:Envelope"}, RatesFault::kNotWellFormed},
         BadAnswer{"MissingYuan",
