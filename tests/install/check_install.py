@@ -6,6 +6,8 @@ Usage:
     check_install.py --build BUILD_DIR --source SOURCE_DIR
         installs the build twice, with `cmake --install` into a prefix of its own and with
         DESTDIR and the prefix /usr, and checks both trees
+        (a build configured with VARNOMEL_PORTABLE=ON is installed as one folder and checked as
+        such)
     check_install.py --deb PACKAGE.deb --source SOURCE_DIR --version VERSION
         checks the files of a Debian package (prefix /usr)
 
@@ -217,6 +219,43 @@ class InstalledTree(unittest.TestCase):
         self.each(check)
 
 
+class PortableFolder(unittest.TestCase):
+    """A build configured with VARNOMEL_PORTABLE=ON: everything side by side in one folder."""
+
+    build = folder = source = None  # set by main()
+    gui = True
+
+    def test_files_are_side_by_side(self):
+        expected = {"varnomel-cli", "config.dat"}
+        if self.gui:
+            expected |= {"varnomel", "varnomel.png", "share/applications/%s.desktop" % APP_ID}
+            expected |= {"share/icons/hicolor/%dx%d/apps/varnomel.png" % (s, s)
+                         for s in (48, 128, 256)}
+        self.assertEqual(sorted(Tree("", "", self.folder, None, None, self.gui).files()),
+                         sorted(expected))
+
+    def test_desktop_entry_names_the_folder(self):
+        if not self.gui:
+            self.skipTest("no program")
+        validate = require(self, "desktop-file-validate", "desktop-file-utils")
+        entry = os.path.join(self.folder, "share/applications/%s.desktop" % APP_ID)
+        r = subprocess.run([validate, entry], capture_output=True, text=True)
+        self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
+        keys = read_desktop_entry(entry)
+        self.assertEqual(keys["Exec"].strip('"'), os.path.join(self.folder, "varnomel"))
+        self.assertEqual(keys["Icon"], os.path.join(self.folder, "varnomel.png"))
+
+    def test_installing_again_keeps_an_edited_catalogue(self):
+        catalogue = os.path.join(self.folder, "config.dat")
+        with open(catalogue, "ab") as f:
+            f.write(b"\r\n[edited]\r\nkept=1\r\n")
+        with open(catalogue, "rb") as f:
+            edited = f.read()
+        install(self.build, self.folder)
+        with open(catalogue, "rb") as f:
+            self.assertEqual(f.read(), edited)
+
+
 def cache_value(build, name):
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
         for line in f:
@@ -243,12 +282,17 @@ def main():
     parser.add_argument("--version")
     args, rest = parser.parse_known_args()
     with tempfile.TemporaryDirectory() as tmp:
+        suite = "InstalledTree"
         if args.build:
-            if cache_value(args.build, "VARNOMEL_PORTABLE") in ("ON", "TRUE", "1"):
-                print("the build is configured as a portable folder; nothing to check here")
-                return 0
             version = cache_value(args.build, "CMAKE_PROJECT_VERSION")
             gui = cache_value(args.build, "VARNOMEL_BUILD_GUI") not in ("OFF", "FALSE", "0")
+        if args.build and cache_value(args.build, "VARNOMEL_PORTABLE") in ("ON", "TRUE", "1"):
+            suite = "PortableFolder"
+            PortableFolder.build, PortableFolder.source, PortableFolder.gui = \
+                args.build, args.source, gui
+            PortableFolder.folder = os.path.join(tmp, "My Apps", "Varnomel")
+            install(args.build, PortableFolder.folder)
+        elif args.build:
             # A prefix with a blank in it, as a home folder may have.
             own = os.path.join(tmp, "my apps", "usr")
             install(args.build, own)
@@ -264,7 +308,7 @@ def main():
             InstalledTree.trees = [Tree("package", root, "/usr", args.source, args.version, True)]
         else:
             parser.error("give --build or --deb")
-        unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+        unittest.main(argv=[sys.argv[0]] + rest, defaultTest=suite, verbosity=2)
 
 
 if __name__ == "__main__":
