@@ -85,6 +85,14 @@ def read_desktop_entry(path):
     return keys
 
 
+def valid_desktop_entry(case, entry):
+    """The keys of a desktop entry that desktop-file-validate passes without a word."""
+    validate = require(case, "desktop-file-validate", "desktop-file-utils")
+    r = subprocess.run([validate, entry], capture_output=True, text=True)
+    case.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""), entry)
+    return read_desktop_entry(entry)
+
+
 def cli_commands_and_options(cli):
     """The commands and --options that `varnomel-cli --help` names."""
     out = subprocess.run([cli, "--help"], capture_output=True, text=True, check=True).stdout
@@ -148,13 +156,8 @@ class InstalledTree(unittest.TestCase):
         self.each(check, gui_only=True)
 
     def test_desktop_entry_starts_the_installed_program_and_names_its_icon(self):
-        validate = require(self, "desktop-file-validate", "desktop-file-utils")
-
         def check(t):
-            entry = t.path("share/applications/%s.desktop" % APP_ID)
-            r = subprocess.run([validate, entry], capture_output=True, text=True)
-            self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
-            keys = read_desktop_entry(entry)
+            keys = valid_desktop_entry(self, t.path("share/applications/%s.desktop" % APP_ID))
             # The prefix as the installed files see it, never the staging folder.
             self.assertEqual(keys["Exec"].strip('"'), t.prefix + "/bin/varnomel")
             self.assertEqual(keys["Icon"], APP_ID, "an icon name, not a path")
@@ -237,11 +240,8 @@ class PortableFolder(unittest.TestCase):
     def test_desktop_entry_names_the_folder(self):
         if not self.gui:
             self.skipTest("no program")
-        validate = require(self, "desktop-file-validate", "desktop-file-utils")
-        entry = os.path.join(self.folder, "share/applications/%s.desktop" % APP_ID)
-        r = subprocess.run([validate, entry], capture_output=True, text=True)
-        self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
-        keys = read_desktop_entry(entry)
+        keys = valid_desktop_entry(
+            self, os.path.join(self.folder, "share/applications/%s.desktop" % APP_ID))
         self.assertEqual(keys["Exec"].strip('"'), os.path.join(self.folder, "varnomel"))
         self.assertEqual(keys["Icon"], os.path.join(self.folder, "varnomel.png"))
 
