@@ -90,16 +90,21 @@ void BM_CountAndLoad49UnitsJustWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_CountAndLoad49UnitsJustWritten)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertAndResults49Units(benchmark::State& state) {
+// One keystroke: convert the typed text and format the other 48 fields, in each display mode.
+void BM_ConvertAndResults49Units(benchmark::State& state, DisplayMode mode) {
   const ConfigFile config(SettledCatalogue());
   const Category category = LoadCategory(config.Load(), 1);
   Converter converter;
-  const NumberFormat format = ReadGeneralSettings(config.Load()).numberFormat();
-  const char* typed[] = {"1", "12", "123", "1234.5", "98765.4321"};
+  NumberFormat format = ReadGeneralSettings(config.Load()).numberFormat();
+  format.mode = mode;
+  const char* typed[] = {"1", "12", "123", "1,234.5", "98765.4321"};
   size_t i = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(converter.convert(category, 3, typed[i++ % 5], format));
 }
-BENCHMARK(BM_ConvertAndResults49Units)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, FixedDecimals, DisplayMode::kFixedDecimals)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, SignificantDigits, DisplayMode::kSignificantDigits)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,60 +3,21 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "core/evaluator.h"
 
 namespace varnomel::cli {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
-
-// Collects the output lines and writes them in large blocks.
-class LineWriter {
- public:
-  void add(const std::string& line) {
-    buffer_ += line;
-    buffer_.push_back('\n');
-    if (buffer_.size() >= kChunk) flush();
-  }
-  void flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-    buffer_.clear();
-  }
-
- private:
-  std::string buffer_;
-};
-
-// One expression per line of standard input; a CR before the LF is part of the line ending.
-// Only the current line is kept, so any number of lines runs in constant memory.
+// One expression per line of standard input.
 int RunLines() {
-  std::vector<char> chunk(kChunk);
-  std::string line;
   LineWriter out;
-  auto finish = [&] {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.add(EvaluateExpression(line));
-    line.clear();
-  };
-  bool pending = false;  // a last line without LF
-  for (;;) {
-    const size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin);
-    if (n == 0) break;
-    size_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (chunk[i] != '\n') continue;
-      line.append(chunk.data() + start, i - start);
-      finish();
-      start = i + 1;
-    }
-    line.append(chunk.data() + start, n - start);
-    pending = !line.empty();
-  }
-  if (pending) finish();
+  const bool read =
+      ForEachInputLine([&](std::string_view line) { out.add(EvaluateExpression(line)); });
   out.flush();
   std::fflush(stdout);
-  return std::ferror(stdin) ? 1 : 0;
+  return read ? 0 : 1;
 }
 
 }  // namespace

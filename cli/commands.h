@@ -1,6 +1,7 @@
 #pragma once
 // The commands of varnomel-cli. Each takes the arguments after its name and returns the exit
-// status: 0 done, 2 bad use (one line on standard error).
+// status: 0 done, 1 some input line was bad (each reported on standard error), 2 bad use (one
+// line on standard error).
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@ namespace varnomel::cli {
 using Args = std::vector<std::string>;
 
 int RunList(const Args& args);     // list [--config FILE]
-int RunConvert(const Args& args);  // convert CATEGORY VALUE UNIT [--config FILE] [--decimals N]
-                                   // [--thousands on|off]
+int RunConvert(const Args& args);  // convert CATEGORY VALUE|- UNIT [--config FILE] [--decimals N]
+                                   // [--thousands on|off] [--significant on|off] [--header]
 int RunCalc(const Args& args);     // calc EXPR | calc -
+int RunFind(const Args& args);     // find QUERY [--config FILE]
 
 }  // namespace varnomel::cli

@@ -1,5 +1,6 @@
 // varnomel-cli convert: what the fields of a category page show after a value is typed into one
-// of them. Reads config.dat, never writes it.
+// of them, for one value or for a column of values on standard input. Reads config.dat, never
+// writes it.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,25 +43,106 @@ int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
   return 0;
 }
 
-// --decimals and --thousands over the file's own settings. Returns an error message.
+// An on|off option over the file's own setting. Returns an error message.
+std::string ReadSwitch(const Options& o, const std::string& name, bool* on) {
+  if (const auto value = o.value(name)) {
+    if (*value != "on" && *value != "off")
+      return "--" + name + " wants on or off, not '" + *value + "'";
+    *on = *value == "on";
+  }
+  return {};
+}
+
+// --decimals, --thousands and --significant over the file's own settings. Returns an error
+// message.
 std::string ReadFormat(const Options& o, NumberFormat* format) {
   if (const auto decimals = o.value("decimals")) {
     if (!ParseInt(*decimals, &format->decimals))
       return "--decimals wants a whole number, not '" + *decimals + "'";
   }
-  if (const auto thousands = o.value("thousands")) {
-    if (*thousands != "on" && *thousands != "off")
-      return "--thousands wants on or off, not '" + *thousands + "'";
-    format->thousands = *thousands == "on";
-  }
+  if (std::string error = ReadSwitch(o, "thousands", &format->thousands); !error.empty())
+    return error;
+  bool significant = format->mode == DisplayMode::kSignificantDigits;
+  if (std::string error = ReadSwitch(o, "significant", &significant); !error.empty()) return error;
+  format->mode = significant ? DisplayMode::kSignificantDigits : DisplayMode::kFixedDecimals;
   return {};
+}
+
+// A value as an input field would hold it, with at least one digit: the field's partial forms
+// ("", "-", ".") are no value to convert. Returns an error message naming the text.
+std::string CheckValue(std::string_view text) {
+  double value = 0;
+  if (ReadFieldNumber(text, &value) && text.find_first_of("0123456789") != std::string_view::npos)
+    return {};
+  return "'" + std::string(text) +
+         "' is not a number as a field takes it (digits, one '.', a leading '-', ',' between "
+         "digits)";
+}
+
+// What every field shows after `value` is typed into the field of `typed`, in key order: the
+// typed field keeps the text as typed; a field the conversion does not write (a temperature
+// entry beyond the five scales) stays empty. Calls `shown(unit, text)` for each unit.
+template <typename F>
+void ShowFields(const Category& category, int typed, std::string_view value,
+                const FieldTexts& results, F shown) {
+  auto next = results.begin();
+  for (const Unit& u : category.units) {
+    std::string_view text;
+    if (u.index == typed) {
+      text = value;
+    } else if (next != results.end() && next->first == u.index) {
+      text = next->second;
+      ++next;
+    }
+    shown(u, text);
+  }
+}
+
+// convert CATEGORY - UNIT: one value per line of standard input, one line of tab-separated texts
+// per value. A bad line is reported with its number and left out; the others go on.
+int ConvertLines(const Category& category, int typed, NumberFormat format, bool header) {
+  LineWriter out;
+  std::string line;
+  if (header) {
+    for (const Unit& u : category.units) line += "\t" + u.name;
+    out.add(line);
+  }
+  Converter converter;
+  long number = 0;
+  bool bad = false;
+  const bool read = ForEachInputLine([&](std::string_view value) {
+    ++number;
+    if (std::string error = CheckValue(value); !error.empty()) {
+      // What went to standard output so far goes first, so the report sits near its line.
+      out.flush();
+      std::fflush(stdout);
+      std::fprintf(stderr, "varnomel-cli: line %ld: %s\n", number, error.c_str());
+      bad = true;
+      return;
+    }
+    line.assign(value);
+    ShowFields(category, typed, value, converter.convert(category, typed, value, format),
+               [&](const Unit&, std::string_view text) {
+                 line.push_back('\t');
+                 line.append(text);
+               });
+    out.add(line);
+  });
+  out.flush();
+  std::fflush(stdout);
+  if (!read) {
+    std::fputs("varnomel-cli: standard input could not be read\n", stderr);
+    return 1;
+  }
+  return bad ? 1 : 0;
 }
 
 }  // namespace
 
 int RunConvert(const Args& args) {
   Options o;
-  if (std::string error = ParseOptions(args, {"config", "decimals", "thousands"}, &o);
+  if (std::string error =
+          ParseOptions(args, {"config", "decimals", "thousands", "significant"}, &o, {"header"});
       !error.empty())
     return BadUse(error);
   if (o.positional.size() < 3)
@@ -69,6 +151,11 @@ int RunConvert(const Args& args) {
   const std::string& categoryArg = o.positional[0];
   const std::string& value = o.positional[1];
   const std::string& unitArg = o.positional[2];
+  const bool lines = value == "-";
+  if (!lines) {
+    if (std::string error = CheckValue(value); !error.empty()) return BadUse(error);
+    if (o.has("header")) return BadUse("--header goes with the value - (one value per line)");
+  }
 
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
@@ -82,21 +169,14 @@ int RunConvert(const Args& args) {
   const int typed = FindUnit(category.units, unitArg);
   if (typed == 0)
     return BadUse("category " + std::to_string(number) + " has no unit '" + unitArg + "'");
+  if (lines) return ConvertLines(category, typed, format, o.has("header"));
 
-  // The typed field keeps the text as typed; a field the conversion does not write (a
-  // temperature entry beyond the five scales) stays empty.
   Converter converter;
-  const FieldTexts results = converter.convert(category, typed, value, format);
-  for (const Unit& u : category.units) {
-    std::string shown;
-    if (u.index == typed) {
-      shown = value;
-    } else {
-      for (const auto& [k, t] : results)
-        if (k == u.index) shown = t;
-    }
-    std::printf("%s\t%s\n", u.name.c_str(), shown.c_str());
-  }
+  ShowFields(category, typed, value, converter.convert(category, typed, value, format),
+             [](const Unit& u, std::string_view text) {
+               std::printf("%s\t%.*s\n", u.name.c_str(), static_cast<int>(text.size()),
+                           text.data());
+             });
   return 0;
 }
 

@@ -10,8 +10,17 @@ void Usage(std::FILE* to) {
       "usage: varnomel-cli list [--config FILE]\n"
       "       varnomel-cli convert CATEGORY VALUE UNIT [--config FILE] [--decimals N] "
       "[--thousands on|off]\n"
+      "                    [--significant on|off]\n"
+      "       varnomel-cli convert CATEGORY - UNIT [--header] [the options above]\n"
+      "                    (one value per line from standard input; one line of tab-separated\n"
+      "                    texts per value: the value, then every unit's text)\n"
+      "       VALUE is a number as an input field takes it: digits, one '.', a leading '-',\n"
+      "       ',' between digits. --significant on shows D significant digits instead of\n"
+      "       D decimals (D from --decimals or config.dat).\n"
       "       varnomel-cli calc EXPR\n"
-      "       varnomel-cli calc -      (one expression per line from standard input)\n",
+      "       varnomel-cli calc -      (one expression per line from standard input)\n"
+      "       varnomel-cli find QUERY [--config FILE]   (units by name, pinyin or symbol: "
+      "category, unit index, name)\n",
       to);
 }
 
@@ -27,6 +36,7 @@ int main(int argc, char** argv) {
   if (command == "list") return varnomel::cli::RunList(args);
   if (command == "convert") return varnomel::cli::RunConvert(args);
   if (command == "calc") return varnomel::cli::RunCalc(args);
+  if (command == "find") return varnomel::cli::RunFind(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

@@ -1,9 +1,11 @@
 #pragma once
 // What the commands share: their options, the one way they report bad use, and opening the
 // config.dat they read.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
@@ -19,12 +21,15 @@ struct Options {
   std::map<std::string, std::string> values;  // option name without "--" -> its value
 
   std::optional<std::string> value(const std::string& name) const;
+  bool has(const std::string& name) const { return values.count(name) != 0; }
 };
 
-// Options may stand anywhere, as "--name VALUE" or "--name=VALUE"; "--" ends them (so a value
-// such as "--5" can still be given). Only the `known` names are accepted. Returns an error
+// Options may stand anywhere, as "--name VALUE" or "--name=VALUE", or as "--name" alone for the
+// `flags`, which take no value (their value is then empty); "--" ends them (so a value such as
+// "--5" can still be given). Only the `known` names and the flags are accepted. Returns an error
 // message, empty when all is well.
-std::string ParseOptions(const Args& args, const std::vector<std::string>& known, Options* o);
+std::string ParseOptions(const Args& args, const std::vector<std::string>& known, Options* o,
+                         const std::vector<std::string>& flags = {});
 
 // Prints "varnomel-cli: MESSAGE" on standard error; returns the status of bad use, 2.
 int BadUse(const std::string& message);
@@ -33,6 +38,21 @@ int BadUse(const std::string& message);
 bool AllDigits(const std::string& text);
 // An integer as a user types it: an optional "-" and digits, nothing else.
 bool ParseInt(const std::string& text, int* out);
+
+// Calls `line` with each line of standard input, without its line ending (LF or CR LF); a last
+// line without LF counts too. Only the current line is kept, so any number of lines runs in
+// constant memory. False when standard input could not be read.
+bool ForEachInputLine(const std::function<void(std::string_view)>& line);
+
+// Collects output lines and writes them to standard output in large blocks.
+class LineWriter {
+ public:
+  void add(std::string_view line);
+  void flush();
+
+ private:
+  std::string buffer_;
+};
 
 // The file named by --config, which must be a readable regular file, or else the one beside the
 // program (which may be missing, as for the program itself). Returns an error message.

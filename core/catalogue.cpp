@@ -1,16 +1,39 @@
 #include "core/catalogue.h"
 
+#include <cmath>
+
 #include "core/configfile.h"
+#include "core/gbk.h"
 #include "core/temperature.h"
 
 namespace varnomel {
 
 namespace {
 
-// A unit entry's factor is read from at most this many bytes after the comma.
-constexpr std::size_t kFactorTextLimit = 99;
-
 bool ValidCategory(int category) { return category >= 1 && category <= kCategoryCount; }
+
+// A unit entry "name,factor": the text before the first comma and all the text after it.
+void SplitEntry(std::string_view value, std::string* name, std::string* factorText) {
+  const size_t comma = value.find(',');
+  *name = std::string(value.substr(0, comma));
+  factorText->clear();
+  if (comma != std::string_view::npos) *factorText = std::string(value.substr(comma + 1));
+}
+
+// The factor text that goes into the file for a row's factor (see SaveUnits). A factor that is
+// no usable number stays as typed, for the user to see and mend.
+std::string StoredFactorText(const std::string& factor) {
+  if (IsPlainNumberText(factor) || !IsUsableFactor(factor)) return factor;
+  return ShortestNumberText(FactorValue(factor));
+}
+
+// The length of the UTF-8 character that starts with this byte (1 for a stray byte).
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
 
 }  // namespace
 
@@ -20,6 +43,16 @@ const Unit* Category::unit(int unitIndex) const {
   for (const Unit& u : units)
     if (u.index == unitIndex) return &u;
   return nullptr;
+}
+
+double FactorValue(std::string_view factorText) {
+  double value = 0;
+  return ReadFactorNumber(factorText, &value) ? value : 0.0;
+}
+
+bool IsUsableFactor(std::string_view factorText) {
+  const double value = FactorValue(factorText);
+  return std::isfinite(value) && value > 0;
 }
 
 Category LoadCategory(const ConfigSnapshot& config, int category) {
@@ -33,11 +66,10 @@ Category LoadCategory(const ConfigSnapshot& config, int category) {
   for (int k = start + 1; k <= start + kUnitsPerCategory; ++k) {
     const std::string value = config.Read(section, std::to_string(k));
     if (value.empty()) break;
-    UnitEntry entry = SplitUnitEntry(value, kFactorTextLimit);
     Unit unit;
     unit.index = k;
-    unit.name = std::move(entry.name);
-    unit.factor = entry.factor;
+    SplitEntry(value, &unit.name, &unit.factorText);
+    unit.factor = FactorValue(unit.factorText);
     if (loaded.byFormulas) unit.scale = FindTemperatureScale(k);
     loaded.units.push_back(std::move(unit));
   }
@@ -49,8 +81,7 @@ bool ConvertsByFormulas(int category) { return category == kTemperatureCategory;
 std::vector<UnitRow> UnitRows(const Category& category) {
   std::vector<UnitRow> rows;
   rows.reserve(category.units.size());
-  // The factor as the converter uses it, so that writing the rows back changes nothing.
-  for (const Unit& unit : category.units) rows.push_back({unit.name, NumberToText(unit.factor)});
+  for (const Unit& unit : category.units) rows.push_back({unit.name, unit.factorText});
   return rows;
 }
 
@@ -61,15 +92,50 @@ bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& row
   entries.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     entries.emplace_back(std::to_string(start + 1 + static_cast<int>(i)),
-                         rows[i].name + "," + rows[i].factor);
+                         rows[i].name + "," + StoredFactorText(rows[i].factor));
   return config.ReplaceSection(UnitSectionName(category), entries);
+}
+
+UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const UnitRow& r = rows[i];
+    UnitRowFault fault = UnitRowFault::kNone;
+    if (r.name.find_first_of("\r\n") != std::string::npos ||
+        r.factor.find_first_of("\r\n") != std::string::npos)
+      fault = UnitRowFault::kLineBreak;
+    else if (r.name.find(',') != std::string::npos)
+      fault = UnitRowFault::kNameHasComma;
+    else if (!r.name.empty() && (r.name[0] == ' ' || r.name[0] == '\t'))
+      fault = UnitRowFault::kNameStartsWithBlank;
+    else if (!IsUsableFactor(r.factor))
+      fault = UnitRowFault::kFactorNotUsable;
+    if (fault != UnitRowFault::kNone) return {fault, static_cast<int>(i) + 1};
+  }
+  return {};
+}
+
+std::string FirstCharacterOutsideGbk(const std::vector<UnitRow>& rows) {
+  std::string scratch;
+  for (const UnitRow& r : rows) {
+    for (const std::string* text : {&r.name, &r.factor}) {
+      if (Utf8ToGbk(*text, &scratch)) continue;
+      for (size_t i = 0; i < text->size();) {
+        const size_t n = Utf8Length(static_cast<unsigned char>((*text)[i]));
+        const std::string character = text->substr(i, n);
+        if (!Utf8ToGbk(character, &scratch)) return character;
+        i += n;
+      }
+    }
+  }
+  return {};
 }
 
 FieldTexts Converter::convert(const Category& category, int unitIndex, std::string_view text,
                               NumberFormat format) {
   const Unit* typed = category.unit(unitIndex);
   if (!typed) return {};
-  const double value = TextToNumber(text);
+  double value = 0;  // stays 0 for a text the field does not accept
+  ReadFieldNumber(text, &value);
   if (category.byFormulas) {
     if (!typed->scale) return {};
     base_ = typed->scale->toCelsius(value);
@@ -85,16 +151,32 @@ FieldTexts Converter::texts(const Category& category, NumberFormat format) const
   return textsExcept(category, 0, format);
 }
 
+std::string Converter::hiddenValue(const Category& category, int unitIndex,
+                                   NumberFormat format) const {
+  const Unit* unit = category.unit(unitIndex);
+  double value = 0;
+  if (!unit || !valueIn(category, *unit, &value)) return {};
+  return HiddenValueText(value, format);
+}
+
+bool Converter::valueIn(const Category& category, const Unit& unit, double* value) const {
+  if (!category.byFormulas) {
+    *value = base_ * unit.factor;
+    return true;
+  }
+  if (!unit.scale) return false;
+  *value = unit.scale->fromCelsius(base_);
+  return true;
+}
+
 FieldTexts Converter::textsExcept(const Category& category, int skipped,
                                   NumberFormat format) const {
   FieldTexts texts;
   texts.reserve(category.units.size());
   for (const Unit& unit : category.units) {
-    if (unit.index == skipped) continue;
-    if (!category.byFormulas)
-      texts.emplace_back(unit.index, Format(base_ * unit.factor, format));
-    else if (unit.scale)
-      texts.emplace_back(unit.index, Format(unit.scale->fromCelsius(base_), format));
+    double value = 0;
+    if (unit.index != skipped && valueIn(category, unit, &value))
+      texts.emplace_back(unit.index, Format(value, format));
   }
   return texts;
 }

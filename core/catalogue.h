@@ -28,7 +28,8 @@ std::string UnitSectionName(int category);
 struct Unit {
   int index = 0;  // global unit index
   std::string name;
-  double factor = 0;  // how many of this unit make one reference unit
+  double factor = 0;       // how many of this unit make one reference unit; 0 when not a number
+  std::string factorText;  // the factor as the file stores it, so that saving it loses nothing
   // Set in the category converted by formulas; there a unit without a scale converts nothing.
   const TemperatureScale* scale = nullptr;
 };
@@ -42,8 +43,15 @@ struct Category {
 };
 
 // Section unitN: the entries from key start + 1 on, up to the first absent or empty one and at
-// most 49. An entry is "name,factor"; no comma gives the whole text as the name and factor 0.
+// most 49. An entry is "name,factor": the name is the text before the first comma, the factor all
+// the text after it, read by FactorValue. No comma gives the whole text as the name and factor 0.
 Category LoadCategory(const ConfigSnapshot& config, int category);
+
+// A stored factor's value: the whole text one number, blanks around it and an exponent allowed
+// ("1e-3", " 100"). A text that is no such number reads as 0.
+double FactorValue(std::string_view factorText);
+// True when the factor text reads as a finite number above 0, the only factors that convert.
+bool IsUsableFactor(std::string_view factorText);
 
 // Temperature converts by formulas: the unit manager does not edit its units.
 bool ConvertsByFormulas(int category);
@@ -53,10 +61,32 @@ struct UnitRow {
   std::string name;
   std::string factor;
 };
+// The units with their factors exactly as stored.
 std::vector<UnitRow> UnitRows(const Category& category);
 // Replaces section unitN by the rows, keyed start + 1, start + 2, ... in order, in one replace of
-// the file; no rows remove the section. False when the file could not be written.
+// the file; no rows remove the section. A factor already in the file's plain number form is
+// stored exactly as it stands; a usable one that reads as a number only with an exponent or
+// blanks (1.6e-19) is stored as the shortest positional text of its value, so that every reader
+// of the plain form reads the same value; any other factor is stored as typed. False when the
+// file could not be written.
 bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
+
+// Why a row cannot be saved so that it reads back as it stands.
+enum class UnitRowFault {
+  kNone,
+  kNameHasComma,         // the name would end at its first comma
+  kLineBreak,            // a line break in the name or the factor would end the entry
+  kNameStartsWithBlank,  // the file drops blanks at the start of an entry
+  kFactorNotUsable,      // the factor is not a finite number above 0 (IsUsableFactor)
+};
+struct UnitRowCheck {
+  UnitRowFault fault = UnitRowFault::kNone;
+  int row = 0;  // 1-based position of the first faulty row; 0 when every row is sound
+};
+UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows);
+// The first character of the rows that GBK cannot hold (saving them turns a GBK config.dat into
+// UTF-8), or the empty text.
+std::string FirstCharacterOutsideGbk(const std::vector<UnitRow>& rows);
 
 using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, text), in key order
 
@@ -65,17 +95,23 @@ using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, te
 class Converter {
  public:
   // The user typed `text` into the field of unit `unitIndex`: the base value follows, and the
-  // texts of the category's other fields are returned. A unit the category does not have, or a
-  // temperature entry that is no scale, changes nothing and gives nothing.
+  // texts of the category's other fields are returned. The text is read by the field's rule
+  // (ReadFieldNumber); one the field does not accept reads as 0. A unit the category does not
+  // have, or a temperature entry that is no scale, changes nothing and gives nothing.
   FieldTexts convert(const Category& category, int unitIndex, std::string_view text,
                      NumberFormat format);
   // Every field of the category from the current base value, when the format changes.
   FieldTexts texts(const Category& category, NumberFormat format) const;
+  // HiddenValueText of the unit's value from the current base value: what a field showing 0
+  // for a value that is not zero holds, for its tool tip. Empty for any other field.
+  std::string hiddenValue(const Category& category, int unitIndex, NumberFormat format) const;
 
   double baseValue() const { return base_; }
 
  private:
   FieldTexts textsExcept(const Category& category, int skipped, NumberFormat format) const;
+  // The unit's value from the base value; false for a temperature entry that is no scale.
+  bool valueIn(const Category& category, const Unit& unit, double* value) const;
 
   double base_ = 0;
 };

@@ -17,6 +17,9 @@ GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   s.span = TextToInt(config.Read(kGeneralSection, kKeySpan));
   s.gap = TextToInt(config.Read(kGeneralSection, kKeyGap));
   s.perColumn = TextToInt(config.Read(kGeneralSection, kKeyPerColumn));
+  s.display = config.Read(kGeneralSection, kKeyDisplayMode) == kDisplaySignificantDigits
+                  ? DisplayMode::kSignificantDigits
+                  : DisplayMode::kFixedDecimals;
   return s;
 }
 
@@ -41,6 +44,9 @@ bool SaveOptions(ConfigFile& config, const OptionsInput& input) {
   writes.push_back({kGeneralSection, kKeyGap, input.gap});
   writes.push_back({kGeneralSection, kKeyPerColumn, input.perColumn});
   writes.push_back({kGeneralSection, kKeyDecimals, input.decimals});
+  writes.push_back({kGeneralSection, kKeyDisplayMode,
+                    input.display == DisplayMode::kSignificantDigits ? kDisplaySignificantDigits
+                                                                     : kDisplayFixedDecimals});
   return config.WriteKeys(writes);
 }
 
@@ -52,6 +58,7 @@ GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput
   s.decimals = TextToInt(input.decimals);
   s.thousands = input.thousands;
   s.remember = input.remember;
+  s.display = input.display;
   return s;
 }
 

@@ -22,6 +22,11 @@ inline constexpr const char* kKeySpan = "跨度";
 inline constexpr const char* kKeyGap = "上下间隔";
 inline constexpr const char* kKeyPerColumn = "每列个数";
 inline constexpr const char* kKeySkin = "界面风格";
+// How results are shown: one of the two texts below. Absent or any other text: fixed decimals,
+// so that a file written before the key existed shows exactly what it showed then.
+inline constexpr const char* kKeyDisplayMode = "数值显示方式";
+inline constexpr const char* kDisplayFixedDecimals = "固定小数位";
+inline constexpr const char* kDisplaySignificantDigits = "有效数字";
 
 struct GeneralSettings {
   bool remember = false;  // the number read is 1
@@ -31,11 +36,12 @@ struct GeneralSettings {
   int span = 0;            // pixels from one column of fields to the next
   int gap = 0;             // pixels from one row of fields to the next
   int perColumn = 0;       // fields in a column
+  DisplayMode display = DisplayMode::kFixedDecimals;
 
-  NumberFormat numberFormat() const { return {decimals, thousands}; }
+  NumberFormat numberFormat() const { return {decimals, thousands, display}; }
 };
 
-// Reads the seven keys with their defaults.
+// Reads the eight keys with their defaults.
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config);
 
 // Key unitN of 按钮的命名 (no default).
@@ -50,6 +56,7 @@ struct OptionsInput {
   bool thousands = false;
   bool remember = false;
   int skin = 0;  // 1 ... 3; any other value leaves the stored style as it is
+  DisplayMode display = DisplayMode::kFixedDecimals;
   std::array<std::string, kCategoryCount> captions;
   std::string span, gap, perColumn, decimals;
 };

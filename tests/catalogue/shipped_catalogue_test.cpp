@@ -16,6 +16,9 @@ namespace {
 
 std::string ShippedPath() { return VARNOMEL_SHIPPED_CONFIG; }
 
+// Categories 1 ... 25 ship units; the rest are left to the user.
+constexpr int kShippedCategories = 25;
+
 class ShippedCatalogue : public ::testing::Test {
  protected:
   ShippedCatalogue() : config_(ShippedPath()), file_(config_.Load()) {}
@@ -41,6 +44,7 @@ TEST_F(ShippedCatalogue, SettingsLayoutAndCaptions) {
   EXPECT_EQ(s.span, 245);
   EXPECT_EQ(s.gap, 20);
   EXPECT_EQ(s.perColumn, 17);
+  EXPECT_EQ(s.display, DisplayMode::kSignificantDigits);
   EXPECT_EQ(ReadSkinStyle(file_), 1);
   // 49 units in columns of 17 must stay on the 760-pixel page: the third column's caption
   // starts at 2 * 245 + 140 and needs about 105 pixels.
@@ -49,11 +53,14 @@ TEST_F(ShippedCatalogue, SettingsLayoutAndCaptions) {
   EXPECT_EQ(ReadCategoryCaption(file_, 1), "长度");
   EXPECT_EQ(ReadCategoryCaption(file_, 11), "计算机容量");
   EXPECT_EQ(ReadCategoryCaption(file_, 20), "亮度");
+  EXPECT_EQ(ReadCategoryCaption(file_, 21), "功率");
+  EXPECT_EQ(ReadCategoryCaption(file_, 24), "数据传输速率");
+  EXPECT_EQ(ReadCategoryCaption(file_, 25), "扭矩");
   EXPECT_EQ(ReadCategoryCaption(file_, 32), "自定义");
 }
 
 TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
-  for (int category = 1; category <= 20; ++category) {
+  for (int category = 1; category <= kShippedCategories; ++category) {
     SCOPED_TRACE(category);
     const std::vector<Unit> units = LoadCategory(file_, category).units;
     const int count = static_cast<int>(units.size());
@@ -65,16 +72,18 @@ TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
       const double f = unit.factor;
       EXPECT_TRUE(std::isfinite(f));
       EXPECT_GT(f, 0);
-      // The unit manager writes factors back with NumberToText: an Apply that changes nothing
-      // must leave the shipped text as it is, however small or large the factor.
       const std::string value = config_.Read(UnitSectionName(category), std::to_string(unit.index));
-      EXPECT_EQ(NumberToText(f), value.substr(value.find(',') + 1));
+      EXPECT_EQ(unit.factorText, value.substr(value.find(',') + 1));
+      EXPECT_TRUE(IsUsableFactor(unit.factorText));
+      // Each shipped factor is the shortest text of its double, the text the program itself
+      // writes for it: nothing the unit manager stores can be nearer the definition.
+      EXPECT_EQ(ShortestNumberText(f), unit.factorText);
     }
     if (category != kTemperatureCategory) {
       EXPECT_EQ(units.front().factor, 1.0) << "reference unit first";
     }
   }
-  for (int category = 21; category <= kCategoryCount; ++category)
+  for (int category = kShippedCategories + 1; category <= kCategoryCount; ++category)
     EXPECT_TRUE(LoadCategory(file_, category).units.empty()) << category;
 }
 
@@ -89,13 +98,15 @@ TEST_F(ShippedCatalogue, TemperatureScalesSitOnTheirFixedKeys) {
   EXPECT_EQ(texts, (FieldTexts{{152, "100"}, {153, "373.15"}, {154, "80"}, {156, "671.67"}}));
 }
 
-// Typing `typed` into the field of `from` shows `shown` in the field of `to` with 6 decimals.
+// Typing `typed` into the field of `from` shows `shown` in the field of `to`, with 6 decimals or
+// in the format given.
 struct Typing {
   int category;
   const char* from;
   const char* typed;
   const char* to;
   const char* shown;
+  NumberFormat format = {6, false};
 };
 
 void PrintTo(const Typing& t, std::ostream* os) {
@@ -113,7 +124,7 @@ TEST_P(ShippedConversion, ShowsTheExactValue) {
   const int to = units.at(t.to);
   std::string shown;
   for (const auto& [index, text] :
-       converter_.convert(LoadCategory(file_, t.category), from, t.typed, {6, false}))
+       converter_.convert(LoadCategory(file_, t.category), from, t.typed, t.format))
     if (index == to) shown = text;
   EXPECT_EQ(shown, t.shown);
 }
@@ -144,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{7, "标准大气压", "1", "托", "760"},
         Typing{7, "磅力/平方英寸", "1", "千帕", "6.894757"},
         Typing{7, "巴", "1", "千帕", "100"},
-        Typing{8, "千瓦时(度)", "1", "兆焦", "3.6"},
+        Typing{8, "千克力·米", "1", "焦耳", "9.80665"},
+        Typing{8, "马力·时(米制)", "1", "千焦", "2647.7955"},
+        Typing{9, "千瓦时(度)", "1", "兆焦", "3.6"},
+        Typing{9, "吨油当量", "1", "千卡(国际)", "10000000"},
         Typing{9, "千卡(国际)", "1", "千焦", "4.1868"},
         Typing{9, "卡(热化学)", "1", "焦耳", "4.184"},
         Typing{9, "英热单位(国际)", "1", "焦耳", "1055.055853"},
@@ -162,8 +176,87 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{17, "立方米/时", "3.6", "升/秒", "1"},
         Typing{18, "吨/时", "3.6", "千克/秒", "1"},
         Typing{19, "千坎德拉", "1", "坎德拉", "1000"},
-        Typing{20, "熙提", "1", "坎德拉/平方米", "10000"}));
+        Typing{20, "熙提", "1", "坎德拉/平方米", "10000"},
+        Typing{21, "马力(米制)", "1", "瓦", "735.49875"},
+        Typing{21, "冷吨(美制)", "1", "千瓦", "3.516853"},
+        Typing{21, "千卡/时", "1", "瓦", "1.163"},
+        Typing{22, "圈", "1", "密位", "6000"},
+        Typing{22, "弧度", "3.14159265358979", "度", "180"},
+        Typing{22, "象限", "1", "百分度", "100"},
+        Typing{23, "转/分", "60", "赫兹", "1"},
+        Typing{23, "兆赫", "1", "千赫", "1000"},
+        Typing{24, "MiB/s", "1", "比特/秒", "8388608"},
+        Typing{24, "千字节/秒", "1", "千比特/秒", "8"},
+        Typing{25, "磅力·英尺", "1", "牛·米", "1.355818"},
+        Typing{25, "千克力·米", "1", "牛·米", "9.80665"}));
+
+// Units defined exactly in terms of one another show their definition to the last of 15 decimals:
+// the factors hold the nearest doubles to the definitions, so no digit of noise reaches the
+// 15 significant digits shown.
+constexpr NumberFormat kFifteen{15, false};
+INSTANTIATE_TEST_SUITE_P(
+    ExactDefinitions, ShippedConversion,
+    ::testing::Values(
+        Typing{1, "英寸", "1", "厘米", "2.54", kFifteen},
+        Typing{1, "英尺", "1", "米", "0.3048", kFifteen},
+        Typing{1, "码", "1", "米", "0.9144", kFifteen},
+        Typing{1, "英里", "1", "米", "1609.344", kFifteen},
+        Typing{1, "海里", "1", "米", "1852", kFifteen},
+        Typing{1, "光年", "1", "千米(公里)", "9460730472580.8", kFifteen},
+        Typing{2, "亩", "1", "平方米", "666.666666666667", kFifteen},
+        Typing{2, "英亩", "1", "平方米", "4046.8564224", kFifteen},
+        Typing{2, "平方英里", "1", "平方千米", "2.589988110336", kFifteen},
+        Typing{2, "坪", "1", "平方米", "3.30578512396694", kFifteen},
+        Typing{3, "美制加仑", "1", "升", "3.785411784", kFifteen},
+        Typing{3, "美制液量盎司", "1", "毫升", "29.5735295625", kFifteen},
+        Typing{3, "英制加仑", "1", "升", "4.54609", kFifteen},
+        Typing{3, "桶(石油)", "1", "升", "158.987294928", kFifteen},
+        Typing{5, "磅", "1", "克", "453.59237", kFifteen},
+        Typing{5, "磅", "1", "毫克", "453592.37", kFifteen},
+        Typing{5, "市斤", "1", "克", "500", kFifteen},
+        Typing{5, "市两", "1", "克", "50", kFifteen},
+        Typing{5, "盎司(常衡)", "1", "克", "28.349523125", kFifteen},
+        Typing{5, "金衡盎司", "1", "克", "31.1034768", kFifteen},
+        Typing{6, "磅力", "1", "牛顿", "4.4482216152605", kFifteen},
+        Typing{7, "标准大气压", "1", "帕斯卡", "101325", kFifteen},
+        Typing{7, "毫米汞柱", "1", "帕斯卡", "133.322387415", kFifteen},
+        Typing{7, "托", "1", "帕斯卡", "133.322368421053", kFifteen},
+        Typing{7, "磅力/平方英寸", "1", "帕斯卡", "6894.75729316836", kFifteen},
+        Typing{9, "千瓦时(度)", "1", "焦耳", "3600000", kFifteen},
+        Typing{8, "马力·时(英制)", "1", "焦耳", "2684519.53769617", kFifteen},
+        Typing{9, "千卡(国际)", "1", "焦耳", "4186.8", kFifteen},
+        Typing{9, "英热单位(国际)", "1", "焦耳", "1055.05585262", kFifteen},
+        Typing{9, "吨标准煤", "1", "焦耳", "29307000000", kFifteen},
+        Typing{11, "GiB(2^30字节)", "1", "字节", "1073741824", kFifteen},
+        Typing{12, "重力加速度(g)", "1", "米/二次方秒", "9.80665", kFifteen},
+        Typing{13, "千米/时", "1", "米/秒", "0.277777777777778", kFifteen},
+        Typing{13, "英里/时", "1", "千米/时", "1.609344", kFifteen},
+        Typing{14, "格里历年", "1", "秒", "31556952", kFifteen}));
+
+// The significant digits a new user sees, from the shipped settings.
+INSTANTIATE_TEST_SUITE_P(
+    SignificantDigits, ShippedConversion,
+    ::testing::Values(
+        Typing{1, "米", "1", "光年", "1.057E-16", {6, true, DisplayMode::kSignificantDigits}},
+        Typing{1, "米", "1", "英尺", "3.28084", {6, true, DisplayMode::kSignificantDigits}},
+        Typing{1, "米", "1", "纳米", "1,000,000,000", {6, true, DisplayMode::kSignificantDigits}},
+        Typing{5, "磅", "1", "毫克", "453,592", {6, true, DisplayMode::kSignificantDigits}},
+        Typing{9, "电子伏特", "1", "焦耳", "1.60218E-19",
+               {6, true, DisplayMode::kSignificantDigits}}));
 // clang-format on
+
+TEST_F(ShippedCatalogue, ANewUserSeesSignificantDigits) {
+  const NumberFormat format = ReadGeneralSettings(file_).numberFormat();
+  const std::map<std::string, int> units = Load(1);
+  std::map<int, std::string> shown;
+  for (const auto& [index, text] :
+       converter_.convert(LoadCategory(file_, 1), units.at("米"), "1", format))
+    shown[index] = text;
+  EXPECT_EQ(shown[units.at("光年")], "1.057E-16");
+  EXPECT_EQ(shown[units.at("天文单位")], "6.68459E-12");
+  EXPECT_EQ(shown[units.at("英尺")], "3.28084");
+  EXPECT_EQ(shown[units.at("纳米")], "1,000,000,000");
+}
 
 }  // namespace
 }  // namespace varnomel

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,13 +64,17 @@ struct Outcome {
   std::string out, err;
 };
 
+// Runs the program with `input` as its standard input.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const fs::path& scratch) {
-  const fs::path out = scratch / "stdout", err = scratch / "stderr";
+                   const fs::path& scratch, const std::string& input = {}) {
+  const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
+  WriteBytes(in, input);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    const int i = ::open(in.c_str(), O_RDONLY);
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(i, 0);
     ::dup2(o, 1);
     ::dup2(e, 2);
     std::vector<char*> argv;
@@ -85,6 +90,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.out = ReadBytes(out);
   r.err = ReadBytes(err);
+  fs::remove(in);
   fs::remove(out);
   fs::remove(err);
   return r;
@@ -106,9 +112,9 @@ class Cli : public ::testing::Test {
     config_ = dir_.path() / "config.dat";
     WriteBytes(config_, Gbk(kCatalogue));
   }
-  Outcome Convert(std::vector<std::string> args) {
+  Outcome Convert(std::vector<std::string> args, const std::string& input = {}) {
     args.insert(args.begin(), {"convert", "--config", config_.string()});
-    return RunProgram(CliPath(), args, dir_.path());
+    return RunProgram(CliPath(), args, dir_.path(), input);
   }
 
   TempDir dir_;
@@ -164,10 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1", "1234567.4", "米", "--thousands=off"},
                     "米\t1234567.4\n厘米\t123456740\n千米\t1234.57\n"},
         ConvertCase{"TypedTextKeptAsTyped", {"1", "1.", "米"}, "米\t1.\n厘米\t100\n千米\t0\n"},
-        ConvertCase{
-            "LeadingNumberOfAText", {"1", "12abc", "米"}, "米\t12abc\n厘米\t1200\n千米\t0.01\n"},
+        ConvertCase{"GroupedValueAsAFieldShowsIt",
+                    {"1", "1,234.5", "米"},
+                    "米\t1,234.5\n厘米\t123450\n千米\t1.23\n"},
+        ConvertCase{"LeadingPoint", {"1", ".5", "米"}, "米\t.5\n厘米\t50\n千米\t0\n"},
         ConvertCase{"NegativeValue", {"1", "-250", "厘米"}, "米\t-2.5\n厘米\t-250\n千米\t0\n"},
-        ConvertCase{"DashDashEndsOptions", {"--", "1", "--5", "米"}, "米\t--5\n厘米\t0\n千米\t0\n"},
+        ConvertCase{
+            "DashDashEndsOptions", {"--", "1", "-250", "厘米"}, "米\t-2.5\n厘米\t-250\n千米\t0\n"},
+        ConvertCase{"SignificantDigits",
+                    {"1", "1", "千米", "--significant", "on", "--decimals", "3"},
+                    "米\t1000\n厘米\t100000\n千米\t1\n"},
+        ConvertCase{"SignificantDigitsOfASmallValue",
+                    {"1", "0.0000123456", "米", "--significant=on", "--decimals", "3"},
+                    "米\t0.0000123456\n厘米\t0.00123\n千米\t1.23E-8\n"},
+        ConvertCase{"SignificantOffIsFixedDecimals",
+                    {"1", "0.0000123456", "米", "--significant=off"},
+                    "米\t0.0000123456\n厘米\t0\n千米\t0\n"},
         ConvertCase{"FactorZeroTypedInto", {"2", "5", "坏"}, "平方米\t\n坏\t5\n"},
         ConvertCase{"FactorZeroShown", {"2", "5", "平方米"}, "平方米\t5\n坏\t0\n"},
         ConvertCase{
@@ -222,12 +240,144 @@ INSTANTIATE_TEST_SUITE_P(
         BadUseCase{"DecimalsNotANumber", {"convert", "1", "1", "米", "--decimals", "two"}},
         BadUseCase{"DecimalsMissingValue", {"convert", "1", "1", "米", "--decimals"}, false},
         BadUseCase{"ThousandsNeitherOnNorOff", {"convert", "1", "1", "米", "--thousands", "yes"}},
+        BadUseCase{"SignificantNeitherOnNorOff",
+                   {"convert", "1", "1", "米", "--significant", "yes"}},
+        BadUseCase{"SignificantMissingValue", {"convert", "1", "1", "米", "--significant"}, false},
+        BadUseCase{"HeaderWithOneValue", {"convert", "1", "1", "米", "--header"}},
+        BadUseCase{"HeaderTakesNoValue", {"convert", "1", "-", "米", "--header=yes"}},
+        BadUseCase{"HeaderIsNoOptionOfList", {"list", "--header"}},
         BadUseCase{"UnknownOption", {"convert", "1", "1", "米", "--round"}},
         BadUseCase{"MissingConfigFile", {"list", "--config", "/nonexistent/config.dat"}, false},
         BadUseCase{"ConfigIsADirectory", {"list", "--config", "/"}, false},
         BadUseCase{"ListTakesNoArguments", {"list", "1"}},
-        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}}),
+        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}},
+        BadUseCase{"FindWithoutQuery", {"find"}},
+        BadUseCase{"FindHasNoDecimals", {"find", "米", "--decimals", "2"}}),
     [](const ::testing::TestParamInfo<BadUseCase>& info) { return std::string(info.param.name); });
+
+// VALUE must be what an input field accepts; anything else is bad use naming the value, before
+// the file is even read.
+class CliBadValue : public Cli, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CliBadValue, IsBadUseNamingTheValue) {
+  const std::string& value = GetParam();
+  for (const char* unit : {"米", "不存在"}) {
+    const Outcome r = Convert({"1", "--", value, unit});
+    EXPECT_EQ(r.status, 2) << value;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("varnomel-cli: '" + value + "' is not a number", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CliBadValue,
+                         ::testing::Values("1e5", "1.2.3", "abc", "１２", "12abc", "--5", "+5",
+                                           " 5", "5 ", "0x10", "1,,000", ",5", "5,", "1.234,5", "",
+                                           ".", "-.", "inf", "nan", "5-", "1 000"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return "Value" + std::to_string(info.index);
+                         });
+
+// convert CATEGORY - UNIT: a column of values on standard input.
+TEST_F(Cli, ColumnModeConvertsEachLineAndReportsTheBadOnes) {
+  const Outcome r = Convert({"1", "-", "厘米"}, "250\n1,000\nabc\n\n-1.5\r\n1e5\n0.5");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "250\t2.5\t250\t0\n"
+            "1,000\t10\t1,000\t0.01\n"
+            "-1.5\t-0.02\t-1.5\t0\n"
+            "0.5\t0.01\t0.5\t0\n");
+  EXPECT_EQ(r.err,
+            "varnomel-cli: line 3: 'abc' is not a number as a field takes it (digits, one '.', a "
+            "leading '-', ',' between digits)\n"
+            "varnomel-cli: line 4: '' is not a number as a field takes it (digits, one '.', a "
+            "leading '-', ',' between digits)\n"
+            "varnomel-cli: line 6: '1e5' is not a number as a field takes it (digits, one '.', a "
+            "leading '-', ',' between digits)\n");
+}
+
+TEST_F(Cli, ColumnModeWithHeaderAndOptions) {
+  Outcome r =
+      Convert({"长度", "-", "米", "--header", "--decimals=0", "--thousands", "on"}, "1234567\n2\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\t米\t厘米\t千米\n"
+            "1234567\t1234567\t123,456,700\t1,235\n"
+            "2\t2\t200\t0\n");
+  EXPECT_EQ(r.err, "");
+  r = Convert({"--header", "1", "-", "千米", "--significant", "on", "--decimals", "2"},
+              "0.0000123\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\t米\t厘米\t千米\n0.0000123\t0.012\t1.2\t0.0000123\n");
+  // No input: the header alone, or nothing.
+  r = Convert({"1", "-", "米", "--header"}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\t米\t厘米\t千米\n");
+  r = Convert({"1", "-", "米"}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(Cli, ColumnModeForTemperature) {
+  const Outcome r = Convert({"温度", "-", "摄氏度", "--header"}, "100\n-40\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\t摄氏度\t开尔文\t列氏度\t华氏度\t兰氏度\t第六\n"
+            "100\t100\t373.15\t80\t212\t671.67\t\n"
+            "-40\t-40\t233.15\t-32\t-40\t419.67\t\n");
+}
+
+TEST_F(Cli, ColumnModeStreamsManyLines) {
+  std::string input, expected;
+  for (int i = 0; i < 30000; ++i) {
+    input += std::to_string(i) + "\n";
+    if (i % 1000 == 999) input += "x\n";
+  }
+  const Outcome r = Convert({"5", "-", "kg", "--decimals", "0"}, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 30000);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 30);
+  EXPECT_EQ(r.out.substr(r.out.size() - 21), "29999\t29999\t29999000\n");
+  const std::string lastReport = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+  EXPECT_EQ(lastReport.rfind("varnomel-cli: line 30030: 'x'", 0), 0u) << lastReport;
+}
+
+TEST_F(Cli, SignificantDigitsFromTheFileUnlessTurnedOff) {
+  WriteBytes(config_, Gbk(std::string(kCatalogue) + "[通用设置]\r\n数值显示方式=有效数字\r\n"));
+  Outcome r = Convert({"1", "0.0000123456", "米", "--decimals", "3"});
+  EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.00123\n千米\t1.23E-8\n");
+  r = Convert({"1", "0.0000123456", "米", "--decimals", "3", "--significant", "off"});
+  EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.001\n千米\t0\n");
+}
+
+struct FindCase {
+  const char* name;
+  std::vector<std::string> query;
+  std::string expected;  // category, unit index and name of each match, best first
+};
+
+class CliFind : public Cli, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(CliFind, PrintsTheMatchesBestFirst) {
+  std::vector<std::string> args = {"find", "--config", config_.string()};
+  args.insert(args.end(), GetParam().query.begin(), GetParam().query.end());
+  const Outcome r = RunProgram(CliPath(), args, dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().expected);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFind,
+    ::testing::Values(FindCase{"NameThenNamesHoldingIt",
+                               {"米"},
+                               "1\t2\t米\n1\t3\t厘米\n1\t4\t千米\n2\t52\t平方米\n"},
+                      FindCase{"PinyinInTwoWords", {"qian", "mi"}, "1\t4\t千米\n"},
+                      FindCase{"PinyinInitials", {"hsd"}, "4\t155\t华氏度\n"},
+                      FindCase{"SymbolOfAShippedScale", {"°F"}, "4\t155\t华氏度\n"},
+                      FindCase{"FullWidthAsciiName", {"ＫＧ"}, "5\t202\tkg\n"},
+                      FindCase{"NoMatch", {"zzz"}, ""}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
 // Every file of the directory with its size, modification time and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
@@ -250,7 +400,8 @@ TEST_F(Cli, NoCommandWritesTheFile) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
                                                {"convert", "1", "250", "厘米"},
                                                {"convert", "4", "100", "摄氏度"},
-                                               {"convert", "1", "1", "不存在"}}) {
+                                               {"convert", "1", "1", "不存在"},
+                                               {"find", "米"}}) {
     std::vector<std::string> a = args;
     a.push_back("--config");
     a.push_back(config_.string());

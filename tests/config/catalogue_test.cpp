@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
@@ -150,9 +152,32 @@ INSTANTIATE_TEST_SUITE_P(
             "ThousandsTwoDecimals", 5, 202, "1234567.891", {2, true}, {{203, "1,234,567.89"}}},
         ConvertCase{"EmptyTextIsZero", 1, 3, "", {2, false}, {{2, "0"}, {4, "0"}}},
         ConvertCase{"NotANumberIsZero", 1, 3, "abc", {2, false}, {{2, "0"}, {4, "0"}}},
-        ConvertCase{"LeadingNumberOfAText", 1, 2, "12abc", {2, false}, {{3, "1200"}, {4, "0.01"}}},
-        ConvertCase{
-            "GroupedInputReadsUpToTheComma", 1, 2, "1,234", {2, false}, {{3, "100"}, {4, "0"}}},
+        ConvertCase{"TextTheFieldRefusesIsZero", 1, 2, "12abc", {2, false}, {{3, "0"}, {4, "0"}}},
+        ConvertCase{"ExponentIsNoFieldText", 1, 2, "1e5", {2, false}, {{3, "0"}, {4, "0"}}},
+        ConvertCase{"GroupingSeparatorsAreIgnored",
+                    1,
+                    2,
+                    "1,234",
+                    {2, false},
+                    {{3, "123400"}, {4, "1.23"}}},
+        ConvertCase{"SignificantDigits",
+                    1,
+                    3,
+                    "250",
+                    {3, true, DisplayMode::kSignificantDigits},
+                    {{2, "2.5"}, {4, "0.0025"}}},
+        ConvertCase{"SignificantDigitsOfTinyValues",
+                    1,
+                    4,
+                    "0.000000000123456",
+                    {4, true, DisplayMode::kSignificantDigits},
+                    {{2, "1.235E-7"}, {3, "0.00001235"}}},
+        ConvertCase{"SignificantDigitsOfHugeValues",
+                    1,
+                    3,
+                    "1,234,567,890,123,456,789",
+                    {4, true, DisplayMode::kSignificantDigits},
+                    {{2, "1.235E+16"}, {4, "12,350,000,000,000"}}},
         ConvertCase{"NegativeValue", 1, 3, "-250", {2, false}, {{2, "-2.5"}, {4, "0"}}},
         ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {{102, ""}, {104, ""}}},
         ConvertCase{"ZeroIntoFactorZero", 3, 103, "0", {2, false}, {{102, ""}, {104, ""}}},
@@ -225,6 +250,179 @@ TEST(SavedUnits, RowsBecomeConsecutiveKeysAndReadBackTheSame) {
   ASSERT_TRUE(SaveUnits(config, 2, {}));
   EXPECT_TRUE(LoadCategory(config.Load(), 2).units.empty());
   EXPECT_FALSE(SaveUnits(config, 33, rows));
+}
+
+// Factors as a user may write them into config.dat by hand: what each converts with, whether it
+// is a usable factor, and what the unit manager's Apply stores for it untouched.
+struct FactorCase {
+  const char* name;
+  std::string text;  // after the comma
+  double value;
+  bool usable;
+  std::string stored;
+};
+
+const std::vector<FactorCase>& FactorCases() {
+  static const std::vector<FactorCase> cases = {
+      {"PlainInteger", "100", 100, true, "100"},
+      {"PlainFraction", "0.0254", 0.0254, true, "0.0254"},
+      {"TrailingZerosStayAsStored", "2.50", 2.5, true, "2.50"},
+      {"SeventeenDigitsStay", "39.37007874015748", 1 / 0.0254, true, "39.37007874015748"},
+      {"MoreDigitsThanADoubleStay", "39.370078740157480315", 1 / 0.0254, true,
+       "39.370078740157480315"},
+      {"PlusSignStays", "+5", 5, true, "+5"},
+      {"Exponent", "1e-3", 0.001, true, "0.001"},
+      {"UpperCaseExponent", "2.5E+20", 2.5e20, true, "250000000000000000000"},
+      {"ElementaryCharge", "1.6e-19", 1.6e-19, true, "0.00000000000000000016"},
+      {"LeadingBlank", " 100", 100, true, "100"},
+      {"TabAndExponent", "\t1.5e2", 150, true, "150"},
+      {"Zero", "0", 0, false, "0"},
+      {"Negative", "-2", -2, false, "-2"},
+      {"NegativeExponent", "-1e3", -1000, false, "-1e3"},
+      {"Letters", "abc", 0, false, "abc"},
+      {"TrailingLetters", "12abc", 0, false, "12abc"},
+      {"Grouped", "1,000", 0, false, "1,000"},
+      {"ExponentWithoutDigits", "1e", 0, false, "1e"},
+      {"TooLarge", "1e999", std::numeric_limits<double>::infinity(), false, "1e999"},
+      {"TooSmall", "1e-999", 0, false, "1e-999"},
+      {"Empty", "", 0, false, ""},
+  };
+  return cases;
+}
+
+class HandWrittenFactors : public ::testing::Test {
+ protected:
+  HandWrittenFactors() : config_(dir_.file("config.dat")) {
+    std::string text = "[unit2]\r\n";
+    for (std::size_t i = 0; i < FactorCases().size(); ++i)
+      text +=
+          std::to_string(52 + i) + "=u" + std::to_string(i) + "," + FactorCases()[i].text + "\r\n";
+    WriteBytes(config_.path(), text);
+  }
+
+  TempDir dir_;
+  ConfigFile config_;
+};
+
+TEST_F(HandWrittenFactors, ReadWithExponentAndBlanks) {
+  const Category category = LoadCategory(config_.Load(), 2);
+  ASSERT_EQ(category.units.size(), FactorCases().size());
+  for (std::size_t i = 0; i < FactorCases().size(); ++i) {
+    const FactorCase& c = FactorCases()[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(category.units[i].factor, c.value);
+    EXPECT_EQ(category.units[i].factorText, c.text);
+    EXPECT_EQ(FactorValue(c.text), c.value);
+    EXPECT_EQ(IsUsableFactor(c.text), c.usable);
+  }
+}
+
+TEST_F(HandWrittenFactors, ApplyKeepsPlainTextsAndWritesTheOthersPositional) {
+  const std::vector<UnitRow> rows = UnitRows(LoadCategory(config_.Load(), 2));
+  ASSERT_EQ(rows.size(), FactorCases().size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].factor, FactorCases()[i].text);
+  ASSERT_TRUE(SaveUnits(config_, 2, rows));
+  const Category saved = LoadCategory(config_.Load(), 2);
+  ASSERT_EQ(saved.units.size(), FactorCases().size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FactorCase& c = FactorCases()[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(saved.units[i].factorText, c.stored);
+    // What the file's plain number rule reads is now the factor itself.
+    if (c.usable) {
+      EXPECT_EQ(TextToNumber(c.stored), c.value);
+    }
+    EXPECT_EQ(saved.units[i].factor, c.value);
+  }
+}
+
+TEST(SavedUnits, ATypedFactorIsStoredPositional) {
+  TempDir dir;
+  ConfigFile config(dir.file("config.dat"));
+  ASSERT_TRUE(SaveUnits(config, 8, {{"焦耳", "1"}, {"电子伏特", "6.241509074460763e18"}}));
+  EXPECT_EQ(config.Read("unit8", "353"), "电子伏特,6241509074460763000");
+  ASSERT_TRUE(SaveUnits(config, 8, {{"焦耳", "1"}, {"库仑", " 1.602176634E-19 "}}));
+  EXPECT_EQ(config.Read("unit8", "353"), "库仑,0.0000000000000000001602176634");
+}
+
+TEST(SavedUnits, AnEntryWithoutACommaHasNoFactorText) {
+  TempDir dir;
+  WriteBytes(dir.file("config.dat"), Gbk("[unit1]\r\n2=米\r\n"));
+  const Category category = LoadCategory(ConfigFile(dir.file("config.dat")).Load(), 1);
+  ASSERT_EQ(category.units.size(), 1u);
+  EXPECT_EQ(category.units[0].name, "米");
+  EXPECT_EQ(category.units[0].factorText, "");
+  EXPECT_EQ(category.units[0].factor, 0);
+}
+
+struct RowCheckCase {
+  const char* name;
+  std::vector<UnitRow> rows;
+  UnitRowFault fault;
+  int row;
+};
+
+class UnitRowChecks : public ::testing::TestWithParam<RowCheckCase> {};
+
+TEST_P(UnitRowChecks, NameTheFirstRowThatWouldNotReadBack) {
+  const RowCheckCase& c = GetParam();
+  const UnitRowCheck check = CheckUnitRows(c.rows);
+  EXPECT_EQ(check.fault, c.fault);
+  EXPECT_EQ(check.row, c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnitRowChecks,
+    ::testing::Values(
+        RowCheckCase{"SoundRows",
+                     {{"米", "1"}, {"two  words ", "1e-3"}, {"光年", " 1.057E-16"}},
+                     UnitRowFault::kNone,
+                     0},
+        RowCheckCase{"NoRows", {}, UnitRowFault::kNone, 0},
+        RowCheckCase{"CommaInAName", {{"米", "1"}, {"a,b", "2"}}, UnitRowFault::kNameHasComma, 2},
+        RowCheckCase{"LineBreakInAName", {{"a\nb", "2"}}, UnitRowFault::kLineBreak, 1},
+        RowCheckCase{
+            "LineBreakInAFactor", {{"米", "1"}, {"b", "2\r"}}, UnitRowFault::kLineBreak, 2},
+        RowCheckCase{"BlankBeforeAName", {{" 米", "1"}}, UnitRowFault::kNameStartsWithBlank, 1},
+        RowCheckCase{"FactorZero", {{"米", "1"}, {"b", "0"}}, UnitRowFault::kFactorNotUsable, 2},
+        RowCheckCase{"FactorPlaceholder",
+                     {{"INPUT the name", "INPUT the conversion factor"}},
+                     UnitRowFault::kFactorNotUsable,
+                     1},
+        RowCheckCase{"FactorTooLarge", {{"b", "1e400"}}, UnitRowFault::kFactorNotUsable, 1},
+        RowCheckCase{"TheFirstFaultyRowCounts",
+                     {{"米", "1"}, {"b", "-1"}, {"c,d", "1"}},
+                     UnitRowFault::kFactorNotUsable,
+                     2}),
+    [](const ::testing::TestParamInfo<RowCheckCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(UnitRowChecks, FirstCharacterOutsideGbk) {
+  EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"英寸(in)", "39.37"}}), "");
+  EXPECT_EQ(FirstCharacterOutsideGbk({}), "");
+  EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"미터", "1"}, {"😀", "1"}}), "미");
+  EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"b", "1😀"}}), "😀");
+}
+
+TEST_F(ConverterTest, HiddenValueOfAFieldShowingZero) {
+  const Category category = Load(1);
+  const NumberFormat two{2, false};
+  converter_.convert(category, 2, "1", two);  // 1 米: 千米 shows 0 at two decimals
+  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "0.001");
+  EXPECT_EQ(converter_.hiddenValue(category, 4, {3, false}), "");
+  EXPECT_EQ(converter_.hiddenValue(category, 4, {2, false, DisplayMode::kSignificantDigits}), "");
+  EXPECT_EQ(converter_.hiddenValue(category, 3, two), "");
+  EXPECT_EQ(converter_.hiddenValue(category, 99, two), "");
+  converter_.convert(category, 2, "-0.001", two);
+  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "-0.000001");
+  converter_.convert(category, 2, "0", two);
+  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "");
+  const Category temperature = Load(kTemperatureCategory);
+  converter_.convert(temperature, kCelsius, "0.001", two);
+  EXPECT_EQ(converter_.hiddenValue(temperature, kReaumur, two), "0.0008");
+  EXPECT_EQ(converter_.hiddenValue(temperature, kFahrenheit, two), "");
+  EXPECT_EQ(converter_.hiddenValue(temperature, 157, two), "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,8 +21,9 @@ struct SettingsCase {
 };
 
 GeneralSettings Make(int remember, int lastPage, int decimals, bool thousands, int span, int gap,
-                     int perColumn) {
+                     int perColumn, DisplayMode display = DisplayMode::kFixedDecimals) {
   GeneralSettings s;
+  s.display = display;
   s.remember = remember;
   s.lastPage = lastPage;
   s.decimals = decimals;
@@ -49,6 +50,8 @@ TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
   EXPECT_EQ(s.span, c.expected.span);
   EXPECT_EQ(s.gap, c.expected.gap);
   EXPECT_EQ(s.perColumn, c.expected.perColumn);
+  EXPECT_EQ(s.display, c.expected.display);
+  EXPECT_EQ(s.numberFormat().mode, c.expected.display);
   EXPECT_EQ(ReadSkinStyle(config.Load()), c.skin);
 }
 
@@ -75,7 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                      Make(0, 0, 0, false, 12, 7, 9), 1},
         SettingsCase{"SkinTruncated", "界面风格=2.9\r\n", Make(0, 0, 0, false, 0, 0, 0), 2},
         SettingsCase{"SkinNotANumber", "界面风格=blue\r\n", Make(0, 0, 0, false, 0, 0, 0), 0},
-        SettingsCase{"SkinEmptyValue", "界面风格=\r\n", Make(0, 0, 0, false, 0, 0, 0), 0}),
+        SettingsCase{"SkinEmptyValue", "界面风格=\r\n", Make(0, 0, 0, false, 0, 0, 0), 0},
+        SettingsCase{"SignificantDigits", "小数保留位数=6\r\n数值显示方式=有效数字\r\n",
+                     Make(0, 0, 6, false, 0, 0, 0, DisplayMode::kSignificantDigits), 1},
+        SettingsCase{"SignificantDigitsWithBlanksAround", "数值显示方式 =  有效数字 \r\n",
+                     Make(0, 0, 0, false, 0, 0, 0, DisplayMode::kSignificantDigits), 1},
+        SettingsCase{"FixedDecimals", "数值显示方式=固定小数位\r\n", Make(0, 0, 0, false, 0, 0, 0),
+                     1},
+        SettingsCase{"UnknownDisplayIsFixed", "数值显示方式=科学计数\r\n",
+                     Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"NumberedDisplayIsFixed", "数值显示方式=1\r\n", Make(0, 0, 0, false, 0, 0, 0),
+                     1},
+        SettingsCase{"EmptyDisplayIsFixed", "数值显示方式=\r\n", Make(0, 0, 0, false, 0, 0, 0), 1}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
       return std::string(info.param.name);
     });
@@ -89,6 +103,35 @@ TEST(GeneralSettingsRead, MissingFileGivesDefaults) {
   EXPECT_FALSE(s.thousands);
   EXPECT_EQ(ReadSkinStyle(config.Load()), 1);
   EXPECT_EQ(ReadCategoryCaption(config.Load(), 1), "");
+}
+
+TEST(SavedOptions, ReadBackAsTheSettingsAfterApply) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk("[通用设置]\r\n最后的类别=3\r\n界面风格=2\r\n"));
+  ConfigFile config(path);
+  for (const DisplayMode display : {DisplayMode::kSignificantDigits, DisplayMode::kFixedDecimals}) {
+    OptionsInput input;
+    input.thousands = true;
+    input.remember = true;
+    input.display = display;
+    input.decimals = "4";
+    input.span = "245";
+    input.gap = "20";
+    input.perColumn = "17";
+    input.captions[0] = "长度";
+    ASSERT_TRUE(SaveOptions(config, input));
+    const GeneralSettings read = ReadGeneralSettings(config.Load());
+    const GeneralSettings after = SettingsAfter(GeneralSettings{}, input);
+    EXPECT_EQ(read.display, display);
+    EXPECT_EQ(after.display, display);
+    EXPECT_EQ(read.decimals, 4);
+    EXPECT_TRUE(read.thousands);
+    EXPECT_EQ(read.lastPage, 3);
+    EXPECT_EQ(ReadSkinStyle(config.Load()), 2);
+    EXPECT_EQ(ReadCategoryCaption(config.Load(), 1), "长度");
+  }
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyDisplayMode), "固定小数位");
 }
 
 TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {

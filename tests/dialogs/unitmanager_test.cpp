@@ -142,14 +142,14 @@ class UnitManagerTest : public QObject {
         << 1 << QStringList{"2=a,1", "3=b,2", "5=d,4"} << QStringList{"2|a|1", "3|b|2"};
     QTest::newRow("an empty value is a gap")
         << 1 << QStringList{"2=a,1", "3=", "4=c,3"} << QStringList{"2|a|1"};
-    QTest::newRow("factors show as numbers")
+    QTest::newRow("factors show as stored, so that Apply changes none of them")
         << 1 << QStringList{"2=米,1", "3=英寸,0.0254", "4=x,2.50", "5=y,1e5", "6=z,abc"}
-        << QStringList{"2|米|1", "3|英寸|0.0254", "4|x|2.5", "5|y|1", "6|z|0"};
+        << QStringList{"2|米|1", "3|英寸|0.0254", "4|x|2.50", "5|y|1e5", "6|z|abc"};
     QTest::newRow("a long factor is read whole, not from its first 20 characters")
         << 1 << QStringList{"2=光年,0.000000000000000105700083402462"}
         << QStringList{"2|光年|0.000000000000000105700083402462"};
     QTest::newRow("a comma in a stored name splits the entry at the first comma")
-        << 1 << QStringList{"2=a,b,3"} << QStringList{"2|a|0"};
+        << 1 << QStringList{"2=a,b,3"} << QStringList{"2|a|b,3"};
   }
   void loadsCategory() {
     QFETCH(int, category);
@@ -341,8 +341,8 @@ class UnitManagerTest : public QObject {
     QCOMPARE(fixture_->takeMessages().size(), 1);
     // Keys follow the rows; the key after the gap is gone; cells are written exactly as typed.
     QCOMPARE(Section(fixture_->config(), 2),
-             (QStringList{"52=a,2.5", "53=b,1", "54=two  words ,1"}));
-    QCOMPARE(Rows(grid()), (QStringList{"52|a|2.5", "53|b|1", "54|two  words |1"}));
+             (QStringList{"52=a,2.50", "53=b,1", "54=two  words ,1"}));
+    QCOMPARE(Rows(grid()), (QStringList{"52|a|2.50", "53|b|1", "54|two  words |1"}));
   }
 
   void applyAfterAddStoresThePlaceholders() {
@@ -354,7 +354,7 @@ class UnitManagerTest : public QObject {
     QCOMPARE(fixture_->takeMessages().size(), 1);
     QCOMPARE(fixture_->config().Read("unit2", "53"),
              std::string("INPUT the name,INPUT the conversion factor"));
-    QCOMPARE(grid()->cellText(2, 2), QStringLiteral("0"));
+    QCOMPARE(grid()->cellText(2, 2), QStringLiteral("INPUT the conversion factor"));
   }
 
   void applySavesTheCellStillBeingEdited() {

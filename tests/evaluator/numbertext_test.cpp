@@ -2,7 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/numbertext.h"
@@ -109,13 +112,16 @@ struct FormatCase {
   int decimals;
   bool thousands;
   std::string text;
+  DisplayMode mode = DisplayMode::kFixedDecimals;
 };
+
+constexpr DisplayMode kSignificant = DisplayMode::kSignificantDigits;
 
 class FormatShows : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatShows, TheFieldText) {
   const FormatCase& c = GetParam();
-  EXPECT_EQ(Format(c.value, {c.decimals, c.thousands}), c.text);
+  EXPECT_EQ(Format(c.value, {c.decimals, c.thousands, c.mode}), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +156,254 @@ INSTANTIATE_TEST_SUITE_P(
         // F3: a value that is not finite shows as the empty text.
         FormatCase{"Infinity", std::numeric_limits<double>::infinity(), 2, false, ""},
         FormatCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(), 2, true, ""},
-        FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2, false, ""}),
+        FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2, false, ""},
+        FormatCase{"Zero", 0, 6, true, "0"},
+        FormatCase{"TenMillionthAtSixDecimalsIsZero", 1e-7, 6, false, "0"},
+        FormatCase{"QuadrillionGrouped", 1e15, 0, true, "1,000,000,000,000,000"},
+        FormatCase{"HalfAtZeroDecimalsCarriesIntoAMillion", 999999.5, 0, false, "1000000"},
+        FormatCase{"HalfAtZeroDecimalsGrouped", 999999.5, 0, true, "1,000,000"},
+        FormatCase{"LightYearsInAMetreLookLikeNothing", 1 / 9460730472580800.0, 6, false, "0"},
+
+        // Significant digits: D digits, positional from 1e-6 up to below 1e15.
+        FormatCase{"SignificantZero", 0, 6, true, "0", kSignificant},
+        FormatCase{"SignificantNegativeZero", -0.0, 6, true, "0", kSignificant},
+        FormatCase{"LightYearsInAMetre", 1 / 9460730472580800.0, 6, true, "1.057E-16",
+                   kSignificant},
+        FormatCase{"FeetInAMetre", 1 / 0.3048, 6, true, "3.28084", kSignificant},
+        FormatCase{"NanometresInAMetre", 1e9, 6, true, "1,000,000,000", kSignificant},
+        FormatCase{"NanometresUngrouped", 1e9, 6, false, "1000000000", kSignificant},
+        FormatCase{"Half", 0.5, 6, true, "0.5", kSignificant},
+        FormatCase{"NegativeTiny", -0.0000001234567, 6, true, "-1.23457E-7", kSignificant},
+        FormatCase{"TenMillionth", 1e-7, 6, false, "1E-7", kSignificant},
+        FormatCase{"MillionthIsPositional", 1e-6, 6, false, "0.000001", kSignificant},
+        FormatCase{"RoundedUpToAMillionthIsPositional", 0.00000095, 1, false, "0.000001",
+                   kSignificant},
+        FormatCase{"JustBelowAMillionth", 0.00000095, 2, false, "9.5E-7", kSignificant},
+        FormatCase{"LargestPositional", 999999999999999, 15, true, "999,999,999,999,999",
+                   kSignificant},
+        FormatCase{"RoundedUpToAQuadrillion", 999999999999999, 6, true, "1E+15", kSignificant},
+        FormatCase{"Quadrillion", 1e15, 6, true, "1E+15", kSignificant},
+        FormatCase{"Huge", 2.5e20, 6, true, "2.5E+20", kSignificant},
+        FormatCase{"NegativeHuge", -2.5e20, 6, false, "-2.5E+20", kSignificant},
+        FormatCase{"MantissaRounded", 1.23456789e-20, 3, false, "1.23E-20", kSignificant},
+        FormatCase{"ZeroDigitsActAsOne", 999999.5, 0, false, "1000000", kSignificant},
+        FormatCase{"ZeroDigitsActAsOneGrouped", 999999.5, 0, true, "1,000,000", kSignificant},
+        FormatCase{"NegativeDigitsActAsOne", 2.5, -3, false, "3", kSignificant},
+        FormatCase{"ManyDigitsActAsFifteen", 1.0 / 3, 20, false, "0.333333333333333", kSignificant},
+        FormatCase{"FifteenDigitsHideTheNoise", 0.1 + 0.2, 15, false, "0.3", kSignificant},
+        FormatCase{"IntegerDigitsRounded", 123456789, 6, true, "123,457,000", kSignificant},
+        FormatCase{"SignificantTieAwayFromZero", 2.675, 3, false, "2.68", kSignificant},
+        FormatCase{"SignificantNegativeTie", -0.125, 2, false, "-0.13", kSignificant},
+        FormatCase{"SignificantFractionNotGrouped", 1234.5678, 8, true, "1,234.5678", kSignificant},
+        FormatCase{"SmallestDouble", std::numeric_limits<double>::denorm_min(), 6, false,
+                   "4.94066E-324", kSignificant},
+        FormatCase{"LargestDouble", DBL_MAX, 6, true, "1.79769E+308", kSignificant},
+        FormatCase{"SignificantInfinity", std::numeric_limits<double>::infinity(), 6, false, "",
+                   kSignificant},
+        FormatCase{"SignificantNotANumber", std::numeric_limits<double>::quiet_NaN(), 6, false, "",
+                   kSignificant}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST(HiddenValueText, OnlyANonZeroValueShownAsZeroHasOne) {
+  const NumberFormat six{6, true};
+  EXPECT_EQ(HiddenValueText(1e-7, six), "1E-7");
+  EXPECT_EQ(HiddenValueText(-1e-7, six), "-1E-7");
+  EXPECT_EQ(HiddenValueText(1 / 9460730472580800.0, six), "1.05700083402462E-16");
+  EXPECT_EQ(HiddenValueText(0.0004, {3, false}), "0.0004");
+  EXPECT_EQ(HiddenValueText(0.4, {0, false}), "0.4");
+  EXPECT_EQ(HiddenValueText(-0.4, {-2, false}), "-0.4");
+  // Shown as a number that is not 0: nothing to add.
+  EXPECT_EQ(HiddenValueText(0.0005, {3, false}), "");
+  EXPECT_EQ(HiddenValueText(1234567, {0, true}), "");
+  EXPECT_EQ(HiddenValueText(0, six), "");
+  EXPECT_EQ(HiddenValueText(-0.0, six), "");
+  EXPECT_EQ(HiddenValueText(std::numeric_limits<double>::infinity(), six), "");
+  EXPECT_EQ(HiddenValueText(std::numeric_limits<double>::quiet_NaN(), six), "");
+  // Significant digits never show a non-zero value as 0.
+  EXPECT_EQ(HiddenValueText(1e-7, {6, true, kSignificant}), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// What an input field holds.
+
+// A reader that says whether it takes the text: the value it gives, or, for a text it refuses,
+// the value left as it was.
+struct TakeCase {
+  const char* name;
+  std::string text;
+  bool taken;
+  double value;
+};
+
+void ExpectTakes(bool (*read)(std::string_view, double*), const TakeCase& c) {
+  double value = 12345;
+  EXPECT_EQ(read(c.text, &value), c.taken) << '"' << c.text << '"';
+  const double expected = c.taken ? c.value : 12345;
+  EXPECT_EQ(value, expected) << '"' << c.text << '"';
+  EXPECT_EQ(std::signbit(value), std::signbit(expected)) << '"' << c.text << '"';
+}
+
+std::string TakeCaseName(const testing::TestParamInfo<TakeCase>& info) { return info.param.name; }
+
+class FieldText : public testing::TestWithParam<TakeCase> {};
+
+TEST_P(FieldText, ReadsByTheFieldRule) { ExpectTakes(ReadFieldNumber, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, FieldText,
+    testing::Values(
+        TakeCase{"Integer", "250", true, 250}, TakeCase{"Fraction", "0.0254", true, 0.0254},
+        TakeCase{"Negative", "-2.5", true, -2.5}, TakeCase{"LeadingPoint", ".5", true, 0.5},
+        TakeCase{"TrailingPointWhileTyping", "5.", true, 5}, TakeCase{"EmptyIsZero", "", true, 0},
+        TakeCase{"LoneMinusWhileTyping", "-", true, -0.0},
+        TakeCase{"LonePointWhileTyping", ".", true, 0},
+        TakeCase{"MinusPointWhileTyping", "-.", true, -0.0},
+        TakeCase{"GroupedAsShown", "1,234,567.89", true, 1234567.89},
+        TakeCase{"GroupedNegative", "-5,000", true, -5000},
+        TakeCase{"SeparatorTypedAfter", "5,0001", true, 50001},
+        TakeCase{"ManyDigits", "3.14159265358979323846264338327950288", true, M_PI},
+        TakeCase{"TooLargeIsInfinite", "1" + std::string(400, '0'), true,
+                 std::numeric_limits<double>::infinity()},
+        TakeCase{"TwoSeparators", "1,,000", false, 0}, TakeCase{"SeparatorFirst", ",5", false, 0},
+        TakeCase{"SeparatorLast", "5,", false, 0}, TakeCase{"SeparatorAfterMinus", "-,5", false, 0},
+        TakeCase{"SeparatorBeforePoint", "5,.5", false, 0},
+        TakeCase{"SeparatorInTheFraction", "1.234,5", false, 0},
+        TakeCase{"SecondPoint", "1.2.3", false, 0}, TakeCase{"Exponent", "1e5", false, 0},
+        TakeCase{"ShownExponent", "1.057E-16", false, 0}, TakeCase{"Plus", "+5", false, 0},
+        TakeCase{"MinusNotFirst", "5-", false, 0}, TakeCase{"TwoMinus", "--5", false, 0},
+        TakeCase{"Letters", "abc", false, 0}, TakeCase{"TrailingLetters", "12abc", false, 0},
+        TakeCase{"Blank", " 5", false, 0}, TakeCase{"FullWidthDigits", "１２", false, 0},
+        TakeCase{"Hex", "0x10", false, 0}),
+    TakeCaseName);
+
+struct EditCase {
+  const char* name;
+  std::string shown;
+  int caret;
+  std::string text;
+  int editCaret;
+};
+
+class EditableField : public testing::TestWithParam<EditCase> {};
+
+TEST_P(EditableField, ReadsAsWhatItShowed) {
+  const EditCase& c = GetParam();
+  const FieldEdit edit = EditableFieldText(c.shown, c.caret);
+  EXPECT_EQ(edit.text, c.text);
+  EXPECT_EQ(edit.caret, c.editCaret);
+  // The edited text is a field text of the same value as the one shown.
+  double value = 0;
+  EXPECT_TRUE(ReadFieldNumber(edit.text, &value)) << edit.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditableField,
+    testing::Values(
+        // "5,000" with the caret at the end: typing "1" then gives 50001.
+        EditCase{"CaretAtTheEnd", "5,000", 5, "5000", 4},
+        EditCase{"CaretBeforeTheSeparator", "5,000", 1, "5000", 1},
+        EditCase{"CaretAfterTheSeparator", "5,000", 2, "5000", 1},
+        EditCase{"CaretAtTheStart", "1,234,567.89", 0, "1234567.89", 0},
+        EditCase{"CaretInTheFraction", "1,234,567.89", 11, "1234567.89", 9},
+        EditCase{"NegativeGrouped", "-1,000", 3, "-1000", 2},
+        EditCase{"NothingToDrop", "3.28084", 4, "3.28084", 4},
+        EditCase{"CaretBeyondTheEnd", "1,000", 99, "1000", 4},
+        EditCase{"NegativeCaret", "1,000", -3, "1000", 0}, EditCase{"Empty", "", 0, "", 0},
+        EditCase{"TinyWrittenOut", "1.057E-16", 9, "0.0000000000000001057", 21},
+        EditCase{"TinyCaretAfterFirstDigit", "1.057E-16", 1, "0.0000000000000001057", 18},
+        EditCase{"TinyCaretBeforeE", "1.057E-16", 5, "0.0000000000000001057", 21},
+        EditCase{"NegativeTinyCaretAfterMinus", "-1.23457E-7", 1, "-0.000000123457", 9},
+        EditCase{"HugeWrittenOut", "2.5E+20", 7, "250000000000000000000", 21},
+        EditCase{"HugeCaretAfterMantissa", "2.5E+20", 3, "250000000000000000000", 2},
+        EditCase{"PowerOfTen", "1E+15", 5, "1000000000000000", 16}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST(EditableField, ATextOfAnotherFormStaysAsItIs) {
+  for (const char* shown : {"1.2.3E5", "E5", "1E", "1E+x", "abc"}) {
+    const FieldEdit edit = EditableFieldText(shown, 2);
+    EXPECT_EQ(edit.text, shown);
+    EXPECT_EQ(edit.caret, 2);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Factors: the stored form and the hand-written one.
+
+TEST(IsPlainNumberText, TheWholeTextIsOnePlainNumber) {
+  for (const char* text : {"100", "0.0254", "-2", "+5", ".5", "5.", "39.370078740157480315"})
+    EXPECT_TRUE(IsPlainNumberText(text)) << text;
+  for (const char* text : {"", "-", ".", "1e5", " 1", "1 ", "1,000", "abc", "12abc", "1.2.3"})
+    EXPECT_FALSE(IsPlainNumberText(text)) << text;
+}
+
+class FactorNumber : public testing::TestWithParam<TakeCase> {};
+
+TEST_P(FactorNumber, ReadsTheWholeText) { ExpectTakes(ReadFactorNumber, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, FactorNumber,
+    testing::Values(
+        TakeCase{"Plain", "0.0254", true, 0.0254}, TakeCase{"Exponent", "1e-3", true, 0.001},
+        TakeCase{"UpperCaseExponentWithPlus", "2.5E+20", true, 2.5e20},
+        TakeCase{"PointBeforeExponent", "5.e3", true, 5000},
+        TakeCase{"LeadingPointAndBlanks", "  .5e1 ", true, 5},
+        TakeCase{"LeadingBlank", " 100", true, 100}, TakeCase{"Tab", "	7", true, 7},
+        TakeCase{"Signs", "-2e0", true, -2},
+        TakeCase{"ManyExponentDigits", "1e-0000000000000000000003", true, 0.001},
+        TakeCase{"TooLargeIsInfinite", "1e400", true, std::numeric_limits<double>::infinity()},
+        TakeCase{"TooLargeByItsDigits", "1" + std::string(400, '0') + "e-50", true,
+                 std::numeric_limits<double>::infinity()},
+        TakeCase{"TooSmallIsZero", "1e-400", true, 0},
+        TakeCase{"TooSmallByItsDigits", "0.0001e-321", true, 0},
+        TakeCase{"LargeDigitsSmallExponent", "1" + std::string(30, '0') + "e-330", true, 1e-300},
+        TakeCase{"ExponentWithoutDigits", "1e", false, 0},
+        TakeCase{"ExponentSignWithoutDigits", "1e+", false, 0},
+        TakeCase{"ExponentOnly", "e5", false, 0}, TakeCase{"TrailingText", "12abc", false, 0},
+        TakeCase{"Grouped", "1,000", false, 0}, TakeCase{"BlankInside", "1 000", false, 0},
+        TakeCase{"Empty", "", false, 0}, TakeCase{"Blanks", "  ", false, 0},
+        TakeCase{"InfinityWord", "inf", false, 0}, TakeCase{"NotANumberWord", "nan", false, 0},
+        TakeCase{"Hex", "0x1p3", false, 0}),
+    TakeCaseName);
+
+TEST(ShortestNumberText, TheFewestDigitsThatReadBackPositional) {
+  EXPECT_EQ(ShortestNumberText(0.1), "0.1");
+  EXPECT_EQ(ShortestNumberText(1 / 0.0254), "39.37007874015748");
+  EXPECT_EQ(ShortestNumberText(1 / 0.45359237), "2.2046226218487757");
+  EXPECT_EQ(ShortestNumberText(1.6e-19), "0.00000000000000000016");
+  EXPECT_EQ(ShortestNumberText(1e28), "1" + std::string(28, '0'));
+  EXPECT_EQ(ShortestNumberText(100), "100");
+  EXPECT_EQ(ShortestNumberText(-2.5), "-2.5");
+  EXPECT_EQ(ShortestNumberText(0), "0");
+  EXPECT_EQ(ShortestNumberText(-0.0), "0");
+  EXPECT_EQ(ShortestNumberText(std::numeric_limits<double>::infinity()), "");
+  EXPECT_EQ(ShortestNumberText(std::numeric_limits<double>::quiet_NaN()), "");
+  const std::string largest = ShortestNumberText(DBL_MAX);
+  EXPECT_EQ(largest.size(), 309u);
+  EXPECT_EQ(largest.substr(0, 18), "179769313486231570");
+  EXPECT_EQ(largest.find_first_not_of('0', 17), std::string::npos);
+  EXPECT_EQ(ShortestNumberText(std::numeric_limits<double>::denorm_min()),
+            "0." + std::string(323, '0') + "5");
+}
+
+TEST(ShortestNumberText, EveryDoubleReadsBackThroughThePlainRule) {
+  std::mt19937_64 bits(20240611);
+  for (int i = 0; i < 20000; ++i) {
+    double value = 0;
+    do {
+      const std::uint64_t b = bits();
+      std::memcpy(&value, &b, sizeof value);
+    } while (!std::isfinite(value));
+    const std::string text = ShortestNumberText(value);
+    ASSERT_TRUE(IsPlainNumberText(text)) << text;
+    ASSERT_EQ(TextToNumber(text), value) << text;
+    std::string digits;
+    for (char c : text)
+      if (c >= '0' && c <= '9') digits.push_back(c);
+    const size_t first = digits.find_first_not_of('0');
+    const size_t last = digits.find_last_not_of('0');
+    ASSERT_LE(last - first + 1, 17u) << text;
+  }
+}
 
 }  // namespace
 }  // namespace varnomel
