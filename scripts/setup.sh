@@ -12,6 +12,7 @@ packages=(
   python3 units unicode-data fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do
