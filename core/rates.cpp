@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -172,11 +171,8 @@ RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, Refe
 }
 
 std::string RatesCachePath(std::string_view configPath) {
-#ifdef _WIN32
-  const std::size_t slash = configPath.find_last_of("\\/");
-#else
-  const std::size_t slash = configPath.find_last_of('/');
-#endif
+  // Windows takes "/" as well as its own separator.
+  const std::size_t slash = configPath.find_last_of(platform::kPathSeparator == '/' ? "/" : "\\/");
   const std::string_view folder =
       slash == std::string_view::npos ? std::string_view{} : configPath.substr(0, slash + 1);
   return std::string(folder) + std::string(kRatesFileName);
