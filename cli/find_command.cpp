@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "core/configfile.h"
 #include "core/find.h"
+#include "core/rates.h"
 
 namespace varnomel::cli {
 
@@ -19,7 +20,10 @@ int RunFind(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  const FindIndex index(config.Load());
+  FindIndex index(config.Load());
+  // The currencies as the window lists them: those of the cached rates, or without any the
+  // currencies of the daily rates.
+  index.setUnits(CurrencyCategory(LoadCachedRates(RatesCachePath(config.path()), TodayDate())));
   for (const FindMatch& m : index.find(query))
     std::printf("%d\t%d\t%.*s\n", m.category, m.unitIndex, static_cast<int>(m.name.size()),
                 m.name.data());

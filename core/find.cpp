@@ -188,6 +188,7 @@ FindIndex::Entry FindIndex::MakeEntry(int category, const Unit& unit) {
   AddAsciiParts(folded, &e.texts);
   for (const std::string_view symbol : ShippedUnitSymbols(category, unit.name))
     AddUnique(&e.texts, FoldForFind(symbol));
+  AddUnique(&e.texts, FoldForFind(unit.symbol));
   return e;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Finding a unit of any category by what a user types: a part of its name, its pinyin whole or
-// by initials, a symbol or English name of a shipped unit, or the ASCII part of its name.
+// by initials, a symbol or English name of a shipped unit, a currency's code, or the ASCII part
+// of its name.
 #include <array>
 #include <cstddef>
 #include <cstdint>

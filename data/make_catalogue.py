@@ -677,7 +677,9 @@ TORQUE = [
     u("达因·米", DYNE, "dyn·m"),
 ]
 
-# (caption, units); index + 1 is the category number. Categories 26..32 are left to the user.
+# (caption, units); index + 1 is the category number. Category 26 holds the currencies, whose
+# units come from the daily reference rates, never from config.dat: its section stays empty.
+# Categories 27..32 are left to the user.
 CATEGORIES = [
     ("长度", LENGTH),
     ("面积", AREA),
@@ -704,7 +706,8 @@ CATEGORIES = [
     ("频率", FREQUENCY),
     ("数据传输速率", DATA_RATE),
     ("扭矩", TORQUE),
-] + [("自定义", [])] * 7
+    ("货币", []),
+] + [("自定义", [])] * 6
 
 GENERAL_SETTINGS = [
     ("记住最后类别", "1"),

@@ -43,7 +43,7 @@ GENERAL = {
 CAPTIONS = ["长度", "面积", "体积", "温度", "质量", "力", "压强", "功", "能", "密度",
             "计算机容量", "加速度", "速度", "时间", "运动粘度", "动力粘度", "体积流量",
             "质量流量", "发光强度", "亮度", "功率", "角度", "频率", "数据传输速率",
-            "扭矩"] + ["自定义"] * 7
+            "扭矩", "货币"] + ["自定义"] * 6
 
 TEMPERATURE = ["摄氏度", "开尔文", "列氏度", "华氏度", "兰氏度"]
 
@@ -61,7 +61,7 @@ REFERENCE = {
     18: "kg/s", 19: "cd", 20: "cd/m^2", 21: "W", 22: "degree", 23: "Hz", 24: "bit/s", 25: "N m",
 }
 
-SHIPPED = range(1, 26)  # the categories with units; 26 ... 32 are left to the user
+SHIPPED = range(1, 26)  # the categories with units; 26 is the currencies, 27 ... 32 the user's
 
 SHI_CHI = "(1|3 m)"  # 市尺, 1929 market system: 3 市尺 = 1 m
 
