@@ -48,10 +48,17 @@ bool InputIsRegularFile() {
 #endif
 }
 
-// Collects the output lines and writes them in large blocks.
+// Collects the output lines and writes them in large blocks; a line as long as a block is
+// written as it is.
 class LineWriter {
  public:
   void add(const std::string& line) {
+    if (line.size() >= kChunk) {
+      flush();
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      buffer_.push_back('\n');
+      return;
+    }
     buffer_ += line;
     buffer_.push_back('\n');
     if (buffer_.size() >= kChunk) flush();

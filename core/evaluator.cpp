@@ -542,8 +542,12 @@ bool Evaluation::Finish(std::string* result) {
     return true;
   }
   // No operator: the text is the result as it stands.
-  result->clear();
-  WriteOut(text_.data(), text_.data() + text_.size(), result);
+  if (text_.find(kHeld) == std::string::npos) {
+    result->swap(text_);
+  } else {
+    result->clear();
+    WriteOut(text_.data(), text_.data() + text_.size(), result);
+  }
   for (char& c : *result)
     if (c == kMark) c = '-';
   return true;
