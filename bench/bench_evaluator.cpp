@@ -46,7 +46,13 @@ void BM_LongExpression(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(expression.size()));
 }
-BENCHMARK(BM_LongExpression)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// A million characters: what the calculator window evaluates after such a paste.
+BENCHMARK(BM_LongExpression)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Long texts of one kind each: a sum of numbers, nested groups, and a chain of powers.
 void BM_LongSum(benchmark::State& state) {

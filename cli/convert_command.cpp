@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/lines.h"
 #include "cli/options.h"
 #include "core/catalogue.h"
 #include "core/configfile.h"
@@ -113,12 +114,13 @@ int ConvertLines(const Category& category, int typed, NumberFormat format, bool 
   Converter converter;
   long number = 0;
   bool bad = false;
-  const bool read = ForEachInputLine([&](std::string_view value) {
+  const bool read = ForEachInputLine([&](std::optional<std::string_view> given) {
     ++number;
-    if (std::string error = CheckValue(value); !error.empty()) {
+    const std::string_view value = given ? *given : std::string_view();
+    std::string error = given ? CheckValue(value) : std::string("the line is too long");
+    if (!error.empty()) {
       // What went to standard output so far goes first, so the report sits near its line.
       out.flush();
-      std::fflush(stdout);
       std::fprintf(stderr, "varnomel-cli: line %ld: %s\n", number, error.c_str());
       bad = true;
       return;

@@ -17,8 +17,11 @@ void Usage(std::FILE* to) {
       "       VALUE is a number as an input field takes it: digits, one '.', a leading '-',\n"
       "       ',' between digits. --significant on shows D significant digits instead of\n"
       "       D decimals (D from --decimals or config.dat).\n"
-      "       varnomel-cli calc EXPR\n"
-      "       varnomel-cli calc -      (one expression per line from standard input)\n"
+      "       varnomel-cli calc [--] EXPR\n"
+      "       varnomel-cli calc -      (one expression per line from standard input, each "
+      "answered\n"
+      "                                as soon as it is read; a line longer than 16 MiB is\n"
+      "                                answered as invalid, with an empty line)\n"
       "       varnomel-cli find QUERY [--config FILE]   (units by name, pinyin or symbol: "
       "category, unit index, name)\n"
       "       varnomel-cli rates [--config FILE]   (the cached currency rates beside config.dat:\n"
@@ -41,7 +44,15 @@ int main(int argc, char** argv) {
   varnomel::cli::Args args(argv + 2, argv + argc);
   if (command == "list") return varnomel::cli::RunList(args);
   if (command == "convert") return varnomel::cli::RunConvert(args);
-  if (command == "calc") return varnomel::cli::RunCalc(args);
+  if (command == "calc") {
+    // "--help" and "-h" ask for the usage; any other words are the expression ("--" first lets
+    // an expression begin with them).
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+      Usage(stdout);
+      return 0;
+    }
+    return varnomel::cli::RunCalc(args);
+  }
   if (command == "find") return varnomel::cli::RunFind(args);
   if (command == "rates") return varnomel::cli::RunRates(args);
   if (command == "--help" || command == "-h" || command == "help") {

@@ -72,47 +72,6 @@ bool ParseInt(const std::string& text, int* out) {
   return true;
 }
 
-namespace {
-constexpr size_t kChunk = 1 << 20;
-}  // namespace
-
-bool ForEachInputLine(const std::function<void(std::string_view)>& line) {
-  std::vector<char> chunk(kChunk);
-  std::string current;
-  auto finish = [&] {
-    if (!current.empty() && current.back() == '\r') current.pop_back();
-    line(current);
-    current.clear();
-  };
-  bool pending = false;  // a last line without LF
-  for (;;) {
-    const size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin);
-    if (n == 0) break;
-    size_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (chunk[i] != '\n') continue;
-      current.append(chunk.data() + start, i - start);
-      finish();
-      start = i + 1;
-    }
-    current.append(chunk.data() + start, n - start);
-    pending = !current.empty();
-  }
-  if (pending) finish();
-  return !std::ferror(stdin);
-}
-
-void LineWriter::add(std::string_view line) {
-  buffer_ += line;
-  buffer_.push_back('\n');
-  if (buffer_.size() >= kChunk) flush();
-}
-
-void LineWriter::flush() {
-  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-  buffer_.clear();
-}
-
 std::string OpenConfig(const Options& o, ConfigFile* config) {
   const std::optional<std::string> path = o.value("config");
   if (!path) {

@@ -39,21 +39,6 @@ bool AllDigits(const std::string& text);
 // An integer as a user types it: an optional "-" and digits, nothing else.
 bool ParseInt(const std::string& text, int* out);
 
-// Calls `line` with each line of standard input, without its line ending (LF or CR LF); a last
-// line without LF counts too. Only the current line is kept, so any number of lines runs in
-// constant memory. False when standard input could not be read.
-bool ForEachInputLine(const std::function<void(std::string_view)>& line);
-
-// Collects output lines and writes them to standard output in large blocks.
-class LineWriter {
- public:
-  void add(std::string_view line);
-  void flush();
-
- private:
-  std::string buffer_;
-};
-
 // The file named by --config, which must be a readable regular file, or else the one beside the
 // program (which may be missing, as for the program itself). Returns an error message.
 std::string OpenConfig(const Options& o, ConfigFile* config);

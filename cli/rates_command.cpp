@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/lines.h"
 #include "cli/options.h"
 #include "core/configfile.h"
 #include "core/currencies.h"

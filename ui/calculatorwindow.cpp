@@ -1,18 +1,27 @@
 #include "ui/calculatorwindow.h"
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTimer>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "core/configfile.h"
 #include "core/evaluator.h"
 #include "runtime/clipboard.h"
+#include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "ui/inputfield.h"
 #include "ui/windowparts.h"
 #include "ui_calculatorwindow.h"
 
@@ -62,12 +71,37 @@ const TextKey kTextKeys[] = {
 };
 const char* const kMemoryKeys[CalculatorWindow::kMemoryCount] = {"A", "B", "C", "D"};
 
+// A digit or a point: what would run into the digits of pi.
+bool IsNumberChar(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+
+// What the PI key inserts, from its row of the table.
+const QString& PiText() {
+  static const QString text = [] {
+    for (const TextKey& key : kTextKeys)
+      if (std::string_view(key.name) == "PI") return QString::fromUtf8(key.inserts);
+    return QString();
+  }();
+  return text;
+}
+
 }  // namespace
 
 KeyInsertion InsertKey(const QString& text, int caret, const QString& key, int advance) {
   caret = std::clamp(caret, 0, static_cast<int>(text.size()));
-  if (key.isEmpty()) return {text, caret};
-  return {text.left(caret) + key + text.mid(caret), caret + advance};
+  if (key.isEmpty()) return {text, caret, {}, caret};
+  const QStringView before = QStringView(text).left(caret), after = QStringView(text).mid(caret);
+  const QString& piText = PiText();
+  const bool pi = key == piText;
+  const bool timesBefore =
+      (pi && !before.isEmpty() && (IsNumberChar(before.back()) || before.back() == u')')) ||
+      (IsNumberChar(key.front()) && before.endsWith(piText));
+  const bool timesAfter = (pi && !after.isEmpty() && IsNumberChar(after.front())) ||
+                          (IsNumberChar(key.back()) && after.startsWith(piText));
+  QString inserted = key;
+  if (timesBefore) inserted.prepend(u'*');
+  if (timesAfter) inserted.append(u'*');
+  return {text.left(caret) + inserted + text.mid(caret), caret + (timesBefore ? 1 : 0) + advance,
+          inserted, caret};
 }
 
 QString CalculatorWindow::memory(int index) {
@@ -98,7 +132,83 @@ CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
           &CalculatorWindow::popUpStoreMenu);
   buildStoreMenu();
   connectKeys();
+  setUpKeyboard();
   expression_->setFocus();
+}
+
+void CalculatorWindow::setUpKeyboard() {
+  // Esc closes the calculator, as it closes the other windows.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // An expression has no spaces, so it can only wrap between any two characters; wrapping at
+  // word boundaries first is quadratic on a long line without any.
+  expression_->setWordWrapMode(QTextOption::WrapAnywhere);
+  expression_->installEventFilter(this);
+  // Every other way in (the context menu, drag and drop) is taken back once it is in.
+  connect(expression_->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) {
+            if (expressionLength() <= kMaxExpressionLength) return;
+            QTimer::singleShot(0, this, [this, position, removed, added] {
+              takeBackLongEdit(position, removed, added);
+            });
+          });
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != expression_ || event->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (key->modifiers() & Qt::ShiftModifier) return false;
+    evaluate();
+    return true;
+  }
+  QTextCursor cursor = expression_->textCursor();
+  if (key->matches(QKeySequence::Paste)) {
+    const qsizetype after = expressionLength() - (cursor.selectionEnd() - cursor.selectionStart()) +
+                            QGuiApplication::clipboard()->text().size();
+    if (after <= kMaxExpressionLength) return false;
+    refuseLongText();
+    return true;
+  }
+  const QString typed = key->text();
+  const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (plain && typed.size() == 1 && IsNumberChar(typed[0]) && !cursor.hasSelection()) {
+    const KeyInsertion next =
+        InsertKey(expression_->toPlainText(), cursor.position(), typed, typed.size());
+    if (next.inserted == typed) return false;  // nothing to join: typed as usual
+    cursor.insertText(next.inserted);
+    cursor.setPosition(next.caret);
+    expression_->setTextCursor(cursor);
+    return true;
+  }
+  return false;
+}
+
+int CalculatorWindow::expressionLength() const {
+  return expression_->document()->characterCount() - 1;  // without the closing block separator
+}
+
+void CalculatorWindow::refuseLongText() {
+  ShowInformation(this,
+                  QStringLiteral("计算式最多只能有 %1 个字符，这段内容太长，没有放入。")
+                      .arg(kMaxExpressionLength),
+                  QStringLiteral("即时计算器"));
+  expression_->setFocus();
+}
+
+void CalculatorWindow::takeBackLongEdit(int position, int removed, int added) {
+  if (expressionLength() <= kMaxExpressionLength) return;
+  if (removed > 0) {
+    // A paste over a selection: one step of the undo history gives the selection back.
+    expression_->document()->undo();
+  } else {
+    QTextCursor cursor(expression_->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  }
+  refuseLongText();
 }
 
 void CalculatorWindow::buildStoreMenu() {
@@ -131,10 +241,10 @@ void CalculatorWindow::insertKey(const QString& key, int advance) {
   QTextCursor cursor = expression_->textCursor();
   const KeyInsertion next =
       InsertKey(expression_->toPlainText(), cursor.selectionStart(), key, advance);
-  if (next.text != expression_->toPlainText()) {
+  if (!next.inserted.isEmpty()) {
     // Inserting through a cursor (rather than replacing the whole text) keeps the undo history.
-    cursor.setPosition(cursor.selectionStart());
-    cursor.insertText(key);
+    cursor.setPosition(next.at);
+    cursor.insertText(next.inserted);
   }
   cursor.setPosition(next.caret);
   expression_->setTextCursor(cursor);
@@ -147,7 +257,12 @@ void CalculatorWindow::insertMemory(int index) {
 }
 
 void CalculatorWindow::evaluate() {
-  result_->setText(ToQString(EvaluateExpression(ToUtf8(expression_->toPlainText()))));
+  // An edit past the bound is about to be taken back; its text is not worth evaluating.
+  if (expressionLength() <= kMaxExpressionLength) {
+    const QString result = ToQString(EvaluateExpression(ToUtf8(expression_->toPlainText())));
+    const int frame = result_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, result_);
+    ShowLeadingDigits(result_, result, result_->width() - 2 * frame - 4);
+  }
   expression_->setFocus();
 }
 
@@ -165,7 +280,10 @@ void CalculatorWindow::clearAll() {
   expression_->setFocus();
 }
 
-void CalculatorWindow::storeResult(int index) { setMemory(index, result_->text()); }
+void CalculatorWindow::storeResult(int index) {
+  setMemory(index, result_->text());
+  expression_->setFocus();  // the caret stays where it was
+}
 
 void CalculatorWindow::popUpStoreMenu() { storeMenu_->popup(QCursor::pos()); }
 

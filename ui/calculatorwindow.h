@@ -15,13 +15,21 @@ class ConfigFile;
 
 namespace varnomel::ui {
 
+// The longest expression the box takes. Beyond it laying out the text would no longer keep up
+// with typing; a longer paste is refused with a message.
+inline constexpr int kMaxExpressionLength = 100000;
+
 // The expression text after a key press and where the caret goes.
 struct KeyInsertion {
   QString text;
   int caret = 0;
+  QString inserted;  // what went in at `at`: the key, with a "*" where one was needed
+  int at = 0;
 };
 // Inserts `key` at `caret` (a selection is not replaced: the key goes in at its start) and moves
-// the caret by `advance`. An empty key inserts nothing and leaves the caret.
+// the caret by `advance`. An empty key inserts nothing and leaves the caret. A number never runs
+// into the text of pi: pi after a digit, "." or ")", or a number next to pi, gets a "*" between
+// them, so that 2 PI and PI 2 both mean two pi.
 KeyInsertion InsertKey(const QString& text, int caret, const QString& key, int advance);
 
 class CalculatorWindow : public QWidget {
@@ -50,9 +58,18 @@ class CalculatorWindow : public QWidget {
   QLineEdit* resultBox() const { return result_; }
   QMenu* storeMenu() const { return storeMenu_; }
 
+ protected:
+  // The expression box's keys: Enter is "=", Shift+Enter a line break; a digit typed next to pi
+  // multiplies it; a paste that would pass kMaxExpressionLength is refused.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildStoreMenu();
   void connectKeys();
+  void setUpKeyboard();
+  int expressionLength() const;
+  void refuseLongText();
+  void takeBackLongEdit(int position, int removed, int added);
 
   QPlainTextEdit* expression_ = nullptr;
   QLineEdit* result_ = nullptr;

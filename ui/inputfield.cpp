@@ -50,12 +50,13 @@ void InputField::setTag(int tag) {
   setProperty("tag", tag);
 }
 
-void InputField::showResult(const QString& text) {
-  setText(text);
-  setCursorPosition(0);
-  const int room = width() - 4;
-  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : QString());
+void ShowLeadingDigits(QLineEdit* field, const QString& text, int room) {
+  field->setText(text);
+  field->setCursorPosition(0);
+  field->setToolTip(field->fontMetrics().horizontalAdvance(text) > room ? text : QString());
 }
+
+void InputField::showResult(const QString& text) { ShowLeadingDigits(this, text, width() - 4); }
 
 void InputField::setBackground(const QColor& color) {
   QPalette colours = palette();

@@ -9,6 +9,10 @@ inline const QColor kFieldFocused{255, 255, 255};
 inline const QColor kFieldText{0, 0, 255};
 inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
 
+// Shows a result in a line edit: a text wider than `room` pixels shows its leading digits (its
+// magnitude) rather than its last ones, and the whole text as a tool tip.
+void ShowLeadingDigits(QLineEdit* field, const QString& text, int room);
+
 // Light grey (the panel grey) while idle, white while focused.
 class InputField : public QLineEdit {
  public:

@@ -1,8 +1,11 @@
 // The instant calculator: keys at the caret, live results, memories and the clipboard.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +19,23 @@
 
 using varnomel::ui::CalculatorWindow;
 using varnomel::ui::InsertKey;
+using varnomel::ui::kMaxExpressionLength;
+
+namespace {
+
+const QString kPi = QStringLiteral("3.1415926535897932384626433832795");
+const QString kTwoPi = QStringLiteral("6.28318530717959");
+
+// A sum of ones of exactly `length` characters: "1+1+...+11".
+QString SumOfLength(int length) {
+  QString text;
+  text.reserve(length);
+  while (text.size() + 2 < length) text += QStringLiteral("1+");
+  while (text.size() < length) text += QLatin1Char('1');
+  return text;
+}
+
+}  // namespace
 
 class CalculatorTest : public QObject {
   Q_OBJECT
@@ -45,6 +65,20 @@ class CalculatorTest : public QObject {
     expression()->setTextCursor(cursor);
   }
   int caret() const { return expression()->textCursor().position(); }
+  // Types text that no key code stands for (QTest::keyClicks takes ASCII only), as a keyboard
+  // layout hands characters over: key events that carry the text.
+  void type(const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(expression(), &press);
+      QApplication::sendEvent(expression(), &release);
+    }
+  }
+  void activate() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+  }
   void store(int memory) {
     const QList<QAction*> items = window_->storeMenu()->actions();
     QCOMPARE(items.size(), 4);
@@ -74,6 +108,20 @@ class CalculatorTest : public QObject {
     QTest::newRow("at the start") << "5" << 0 << "(" << 1 << "(5" << 1;
     QTest::newRow("an empty key inserts nothing") << "12" << 1 << "" << 0 << "12" << 1;
     QTest::newRow("a caret past the end counts as the end") << "12" << 9 << "3" << 1 << "123" << 3;
+    // A number never runs into the digits of pi: a "*" goes between them.
+    QTest::newRow("pi after a digit") << "2" << 1 << kPi << 33 << "2*" + kPi << 35;
+    QTest::newRow("pi after a point") << "2." << 2 << kPi << 33 << "2.*" + kPi << 36;
+    QTest::newRow("pi after a group") << "(1)" << 3 << kPi << 33 << "(1)*" + kPi << 37;
+    QTest::newRow("pi after pi") << kPi << 33 << kPi << 33 << kPi + "*" + kPi << 67;
+    QTest::newRow("pi before a digit") << "2" << 0 << kPi << 33 << kPi + "*2" << 33;
+    QTest::newRow("a digit after pi") << kPi << 33 << "2" << 1 << kPi + "*2" << 35;
+    QTest::newRow("a point after pi") << kPi << 33 << "." << 1 << kPi + "*." << 35;
+    QTest::newRow("a digit before pi") << kPi << 0 << "7" << 1 << "7*" + kPi << 1;
+    QTest::newRow("a memory after pi") << kPi << 33 << "42" << 2 << kPi + "*42" << 36;
+    QTest::newRow("pi after a letter stays") << "a" << 1 << kPi << 33 << "a" + kPi << 34;
+    QTest::newRow("pi after an operator stays") << "2+" << 2 << kPi << 33 << "2+" + kPi << 35;
+    QTest::newRow("an operator after pi stays") << kPi << 33 << "+" << 1 << kPi + "+" << 34;
+    QTest::newRow("a function after pi stays") << kPi << 33 << "sin()" << 4 << kPi + "sin()" << 37;
   }
   void insertKeyPutsTheTextAtTheCaret() {
     QFETCH(QString, text);
@@ -162,8 +210,136 @@ class CalculatorTest : public QObject {
 
     setExpression(QStringLiteral("2"), 1);
     press(QStringLiteral("PI"));
-    QCOMPARE(expression()->toPlainText(), QStringLiteral("23.1415926535897932384626433832795"));
-    QCOMPARE(caret(), 34);
+    QCOMPARE(expression()->toPlainText(), "2*" + kPi);
+    QCOMPARE(caret(), 35);
+  }
+
+  void twoPiEitherWayRound() {
+    open();
+    press(QStringLiteral("贰"));
+    press(QStringLiteral("PI"));
+    QCOMPARE(result()->text(), kTwoPi);
+    press(QStringLiteral("清空"));
+    press(QStringLiteral("PI"));
+    QCOMPARE(result()->text(), kPi);  // no operator: the text as it stands
+    press(QStringLiteral("贰"));
+    QCOMPARE(expression()->toPlainText(), kPi + "*2");
+    QCOMPARE(result()->text(), kTwoPi);
+    // Typed on the keyboard, a digit after pi multiplies it too.
+    press(QStringLiteral("清空"));
+    press(QStringLiteral("PI"));
+    QTest::keyClicks(expression(), QStringLiteral("2"));
+    QCOMPARE(expression()->toPlainText(), kPi + "*2");
+    QCOMPARE(caret(), 35);
+    QCOMPARE(result()->text(), kTwoPi);
+    QTest::keyClicks(expression(), QStringLiteral("0"));  // away from pi: typed as usual
+    QCOMPARE(expression()->toPlainText(), kPi + "*20");
+  }
+
+  void enterIsEquals() {
+    open();
+    QTest::keyClicks(expression(), QStringLiteral("1+2"));
+    result()->clear();
+    QTest::keyClick(expression(), Qt::Key_Return);
+    QCOMPARE(expression()->toPlainText(), QStringLiteral("1+2"));  // no line break
+    QCOMPARE(result()->text(), QStringLiteral("3"));
+    result()->clear();
+    QTest::keyClick(expression(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(expression()->toPlainText(), QStringLiteral("1+2"));
+    QCOMPARE(result()->text(), QStringLiteral("3"));
+    // Shift+Enter still breaks the line; the evaluator reads past the break.
+    QTest::keyClick(expression(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(expression(), QStringLiteral("3"));
+    QCOMPARE(expression()->toPlainText(), QStringLiteral("1+2\n3"));
+    QCOMPARE(result()->text(), QStringLiteral("24"));
+  }
+
+  void escapeCloses() {
+    open();
+    activate();
+    QTest::keyClick(expression(), Qt::Key_Escape);
+    QTRY_VERIFY(!window_);  // closed and destroyed
+    open();
+    activate();
+    result()->setFocus();  // from anywhere in the window
+    QTest::keyClick(result(), Qt::Key_Escape);
+    QTRY_VERIFY(!window_);
+  }
+
+  void chineseInputMethodsCharacters() {
+    open();
+    type(QStringLiteral("1。5+1"));
+    QCOMPARE(result()->text(), QStringLiteral("2.5"));
+    press(QStringLiteral("清空"));
+    // As an input method hands over a finished phrase.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("（1＋2）×3−6÷4"));
+    QApplication::sendEvent(expression(), &commit);
+    QCOMPARE(expression()->toPlainText(), QStringLiteral("（1＋2）×3−6÷4"));
+    QCOMPARE(result()->text(), QStringLiteral("7.5"));
+    press(QStringLiteral("清空"));
+    type(QStringLiteral("1\u00a0000+1\u2009000"));
+    QCOMPARE(result()->text(), QStringLiteral("2000"));
+  }
+
+  void aPasteBeyondTheBoundIsRefusedWithAMessage() {
+    open();
+    setExpression(QStringLiteral("1+1"), 3);
+    QGuiApplication::clipboard()->setText(SumOfLength(1000000));
+    QTest::keyClick(expression(), Qt::Key_V, Qt::ControlModifier);
+    const auto refused = QList<varnomel::ui::testing::Message>{
+        {QStringLiteral("计算式最多只能有 100000 个字符，这段内容太长，没有放入。"),
+         QStringLiteral("即时计算器")}};
+    QCOMPARE(fixture_->takeMessages(), refused);
+    QCOMPARE(expression()->toPlainText(), QStringLiteral("1+1"));
+    QCOMPARE(result()->text(), QStringLiteral("2"));
+
+    // Pasted some other way (the context menu does this), it is taken back once it is in.
+    expression()->paste();
+    QTRY_COMPARE(expression()->toPlainText(), QStringLiteral("1+1"));
+    QCOMPARE(fixture_->takeMessages(), refused);
+    QCOMPARE(result()->text(), QStringLiteral("2"));
+    // Over a selection, the selection comes back too.
+    setExpression(QStringLiteral("1+1"), 0, 3);
+    expression()->paste();
+    QTRY_COMPARE(expression()->toPlainText(), QStringLiteral("1+1"));
+    QCOMPARE(fixture_->takeMessages(), refused);
+
+    // Up to the bound is fine, and evaluated.
+    press(QStringLiteral("清空"));
+    QGuiApplication::clipboard()->setText(SumOfLength(kMaxExpressionLength));
+    QTest::keyClick(expression(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(expression()->toPlainText().size(), kMaxExpressionLength);
+    QCOMPARE(result()->text(), QStringLiteral("50010"));
+    QCOMPARE(fixture_->takeMessages(), QList<varnomel::ui::testing::Message>{});
+    // One character more, typed, is taken back.
+    QTest::keyClicks(expression(), QStringLiteral("1"));
+    QTRY_COMPARE(expression()->toPlainText().size(), kMaxExpressionLength);
+    QCOMPARE(fixture_->takeMessages(), refused);
+  }
+
+  void aWideResultShowsItsLeadingDigits() {
+    open();
+    QTest::keyClicks(expression(), QStringLiteral("2^200"));
+    const QString whole =
+        QStringLiteral("1606938044258990000000000000000000000000000000000000000000000");
+    QCOMPARE(result()->text(), whole);  // the whole number, copied as it is
+    QCOMPARE(result()->cursorPosition(), 0);
+    QCOMPARE(result()->toolTip(), whole);
+    press(QStringLiteral("清空"));
+    QTest::keyClicks(expression(), QStringLiteral("2^10"));
+    QCOMPARE(result()->toolTip(), QString());  // fits: no tool tip
+  }
+
+  void storingGivesTheFocusBackToTheExpression() {
+    open();
+    activate();
+    setExpression(QStringLiteral("12+3"), 2);
+    result()->setFocus();  // the menu had it
+    store(0);
+    QCOMPARE(CalculatorWindow::memory(0), QStringLiteral("15"));
+    QVERIFY(expression()->hasFocus());
+    QCOMPARE(caret(), 2);
   }
 
   void resultFollowsTyping() {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/evaluator.h"
+#include "core/numbertext.h"
 
 namespace varnomel {
 namespace {
@@ -52,18 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Tan90", "tan(90)", ""}, Case{"TanOfSumWritten90", "tan(45+45)", ""},
         Case{"Ctg0", "ctg(0)", ""}, Case{"EmptySineArgument", "sin()", ""},
         Case{"InvalidArgument", "cos(1/0)", ""}, Case{"EmptyLogArgument", "log()", ""},
-        Case{"NestedFunction", "sin(cos(0))", "0.0174524064372847"},
+        Case{"NestedFunction", "sin(cos(0))", "0.0174524064372835"},
         Case{"NameWithoutParenthesis", "sin30", "sin30"}),
     CaseName);
 
-// N1: every written value has 15 significant digits, plain positional, no "-0".
+// N1: every written value has 15 significant digits, plain positional, no "-0". (The degree
+// examples changed with the exact degrees below.)
 INSTANTIATE_TEST_SUITE_P(
     WrittenValues, Evaluates,
     testing::Values(Case{"TenthsAddUp", "0.1+0.2", "0.3"},
                     Case{"LargePowerHasNoExponent", "2^100", "1267650600228230000000000000000"},
                     Case{"ThirdHasFifteenDigits", "1/3", "0.333333333333333"},
-                    Case{"Cos90ShowsTheShortPi", "cos(90)", "-0.000000000000103633598160032"},
-                    Case{"Sin30", "sin(30)", "0.50000000000003"},
+                    Case{"Cos90IsZero", "cos(90)", "0"}, Case{"Sin30IsAHalf", "sin(30)", "0.5"},
                     Case{"Log1000RoundsToThree", "log(1000)", "3"},
                     Case{"TinyQuotient", "1/100000000000000000000", "0.00000000000000000001"},
                     Case{"NegativeZeroIsZero", "0*-1", "0"},
@@ -81,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"InvalidInsideSum", "1+ln(0)", ""}, Case{"ExpOverflow", "e(1000)", ""},
                     Case{"ProductOverflow", "10^300*10^300", ""},
                     Case{"SumOverflow", "10^308+10^308", ""},
-                    Case{"CtgOfZeroTangent", "ctg(0.0)", ""}),
+                    Case{"CtgOfZeroTangent", "ctg(0.0)", ""}, Case{"TanOf270", "tan(270)", ""},
+                    Case{"CtgOf180", "ctg(180)", ""},
+                    Case{"Tan90WrittenOtherwise", "tan(90.0)", ""},
+                    Case{"Tan90WithALeadingZero", "tan(090)", ""}),
     CaseName);
 
 // N3 through the evaluator: operands are read with TextToNumber.
@@ -111,24 +117,26 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // N5: the value of a group or function form stays one signed number.
-INSTANTIATE_TEST_SUITE_P(
-    WrittenBackSigns, Evaluates,
-    testing::Values(
-        Case{"NegativeGroupSquared", "(-2)^2", "4"}, Case{"DifferenceSquared", "(1-3)^2", "4"},
-        Case{"ProductOfNegativeSquare", "3*(-2)^2", "12"},
-        Case{"TimesNegativeGroup", "2*(1-4)", "-6"}, Case{"MinusNegativeGroup", "5-(0-2)", "7"},
-        Case{"NegativeGroups", "(0-3)(0-2)", "6"}, Case{"MinusGroupSquared", "-(2)^2", "-4"},
-        Case{"MinusNegativeGroupSquared", "-(-2)^2", "-4"},
-        Case{"PowerOfMinusNegativeGroup", "3^-(0-2)", "9"},
-        Case{"NegativeFunctionSquared", "sin(0-30)^2", "0.25000000000003"},
-        Case{"SameAsNegativeArgument", "sin(-30)^2", "0.25000000000003"},
-        Case{"TimesMinusNegativeGroup", "2*-(0-3)", "6"},
-        Case{"NegativeCubeAfterSign", "2*-(0-2)^3", "16"},
-        Case{"NegativeGroupAlone", "(0-2)", "-2"},
-        Case{"NegativeGroupTwiceWrapped", "((0-2))", "-2"},
-        Case{"NegativeFunctionValueAsArgument", "cos(sin(0-30)*0-60)", "0.49999999999994"},
-        Case{"NegativeValueAfterLetters", "abc(0-3)", "abc-3"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(WrittenBackSigns, Evaluates,
+                         testing::Values(Case{"NegativeGroupSquared", "(-2)^2", "4"},
+                                         Case{"DifferenceSquared", "(1-3)^2", "4"},
+                                         Case{"ProductOfNegativeSquare", "3*(-2)^2", "12"},
+                                         Case{"TimesNegativeGroup", "2*(1-4)", "-6"},
+                                         Case{"MinusNegativeGroup", "5-(0-2)", "7"},
+                                         Case{"NegativeGroups", "(0-3)(0-2)", "6"},
+                                         Case{"MinusGroupSquared", "-(2)^2", "-4"},
+                                         Case{"MinusNegativeGroupSquared", "-(-2)^2", "-4"},
+                                         Case{"PowerOfMinusNegativeGroup", "3^-(0-2)", "9"},
+                                         Case{"NegativeFunctionSquared", "sin(0-30)^2", "0.25"},
+                                         Case{"SameAsNegativeArgument", "sin(-30)^2", "0.25"},
+                                         Case{"TimesMinusNegativeGroup", "2*-(0-3)", "6"},
+                                         Case{"NegativeCubeAfterSign", "2*-(0-2)^3", "16"},
+                                         Case{"NegativeGroupAlone", "(0-2)", "-2"},
+                                         Case{"NegativeGroupTwiceWrapped", "((0-2))", "-2"},
+                                         Case{"NegativeFunctionValueAsArgument",
+                                              "cos(sin(0-30)*0-60)", "0.5"},
+                                         Case{"NegativeValueAfterLetters", "abc(0-3)", "abc-3"}),
+                         CaseName);
 
 // N6: powers group from the right.
 INSTANTIATE_TEST_SUITE_P(
@@ -156,36 +164,85 @@ INSTANTIATE_TEST_SUITE_P(Normalisation, Evaluates,
                                          Case{"FullWidthLettersStay", "ａｂｃ", "abc"},
                                          Case{"OtherCharactersStay", "米", "米"},
                                          Case{"OtherCharactersAfterDigit", "2米", "0"},
-                                         Case{"OtherCharactersInText", "米(1)", "米1"},
-                                         Case{"NoBreakSpaceIsPlain", "1\u00a0+1", "1"}),
+                                         Case{"OtherCharactersInText", "米(1)", "米1"}),
                          CaseName);
 
 // N9 and the literal consequences of the steps.
 INSTANTIATE_TEST_SUITE_P(
     TextRules, Evaluates,
     testing::Values(
-        Case{"Tan90Point0IsNotTheText90", "tan(90.0)", "-9649380295141.23"},
-        Case{"Tan090IsNotTheText90", "tan(090)", "-9649380295141.23"},
-        Case{"TanOfGroup90", "tan((90))", ""},
-        Case{"Ctg45IsTheReciprocalOfTheTangentText", "ctg(45)", "0.9999999999999"},
-        Case{"CtgOfZeroText", "ctg(1-1)", ""},
-        Case{"SinOfShortPi", "sin(180)", "-0.000000000000207267196320065"},
-        Case{"Tan45", "tan(45)", "1.0000000000001"}, Case{"EmptyProductOperand", "3*", "0"},
-        Case{"EmptyQuotientOperand", "3/", ""}, Case{"GroupKeepsItsText", "(007)", "007"},
-        Case{"GroupsJoinAcrossAPoint", "(1).(2)", "1.2"},
+        Case{"TanOfGroup90", "tan((90))", ""}, Case{"CtgOfZeroText", "ctg(1-1)", ""},
+        Case{"EmptyProductOperand", "3*", "0"}, Case{"EmptyQuotientOperand", "3/", ""},
+        Case{"GroupKeepsItsText", "(007)", "007"}, Case{"GroupsJoinAcrossAPoint", "(1).(2)", "1.2"},
         Case{"PointNeverMultiplies", "2.(3)", "2.3"},
         Case{"LetterBeforeGroupDoesNotMultiply", "a(2)", "a2"},
         Case{"GroupBeforeLetterMultiplies", "(2)a", "0"}, Case{"SineWithoutClose", ")sin(1", "0"},
         Case{"StrayCloseBeforeOpen", "(1))(2)sin(5", ""},
-        Case{"StrayCloseIsPlainWhenNoOpenFollows", "(1))sin(5", "0.0871557427476639"},
+        Case{"StrayCloseIsPlainWhenNoOpenFollows", "(1))sin(5", "0.0871557427476582"},
+        // A form left open runs to the end of the text. Reduced in the order of the table, the
+        // inner one must come first: sin( before cos(, never the other way round.
+        Case{"FormsLeftOpenInTableOrder", "))cos(sin(1", "0"},
+        Case{"FormsLeftOpenOutOfTableOrder", "))sin(cos(1", ""},
+        Case{"FormLeftOpenInText", "a).e(1", "a).2.71828182845905"},
         Case{"Exp1", "e(1)", "2.71828182845905"}, Case{"LnBeforeE", "ln(e(2))", "2"},
         Case{"FunctionInsideWord", "the(0)", "th1"},
-        Case{"FunctionsInTableOrder", "cos(sin(90)*60)", "0.49999999999994"},
-        Case{"DegreesConstant", "cos(60)", "0.49999999999994"},
+        Case{"FunctionsInTableOrder", "cos(sin(90)*60)", "0.5"},
+        // A value written back is one number with the text around it, also when its text is long.
+        Case{"LongValueJoinsAcrossAPoint", "(1/3).5", "0.333333333333333.5"},
+        Case{"LongValueReadUpToItsOwnPoint", "(1/3).5*1", "0.333333333333333"},
+        Case{"PointBeforeALongValue", "1.(1/3)*1", "1"},
+        Case{"LongValuesJoined", "(10^20).(1/4)*1", "100000000000000000000"},
+        Case{"LongValuesInText", "e(1).e(1)", "2.71828182845905.2.71828182845905"},
         // The first term of a sum is read from its own text, a group's value from
         // the fifteen digits written for it.
         Case{"FirstTermReadInFull", "1.0000000000000045+0.0000000000000006", "1.00000000000001"},
         Case{"GroupValueReadAsWritten", "(1.0000000000000045+0)+0.0000000000000006", "1"}),
+    CaseName);
+
+// Trigonometry in exact degrees: the angle is reduced modulo 360 exactly and folded into 0..45
+// degrees before it becomes radians.
+INSTANTIATE_TEST_SUITE_P(
+    ExactDegrees, Evaluates,
+    testing::Values(
+        Case{"Sin30", "sin(30)", "0.5"}, Case{"Cos60", "cos(60)", "0.5"},
+        Case{"Cos90", "cos(90)", "0"}, Case{"Sin180", "sin(180)", "0"},
+        Case{"Tan45", "tan(45)", "1"}, Case{"Tan135", "tan(135)", "-1"},
+        Case{"Ctg45", "ctg(45)", "1"}, Case{"Ctg90", "ctg(90)", "0"},
+        Case{"SinOfNegative", "sin(-30)", "-0.5"}, Case{"SinPastAFullTurn", "sin(390)", "0.5"},
+        Case{"Sin270", "sin(270)", "-1"}, Case{"Cos270", "cos(270)", "0"},
+        Case{"Cos120", "cos(120)", "-0.5"}, Case{"TanOfNegative", "tan(-45)", "-1"},
+        Case{"Sin45IsTheRootOfAHalf", "sin(45)", "0.707106781186548"},
+        Case{"Cos225", "cos(225)", "-0.707106781186548"},
+        Case{"Tan60", "tan(60)", "1.73205080756888"}, Case{"Sin1", "sin(1)", "0.0174524064372835"},
+        Case{"Tan89", "tan(89)", "57.2899616307594"}, Case{"Ctg1", "ctg(1)", "57.2899616307594"},
+        // 10^20 mod 360 is 280, exactly.
+        Case{"HugeAngle", "sin(100000000000000000000)", "-0.984807753012208"},
+        Case{"HugeAngleCosine", "cos(100000000000000000000)", "0.17364817766693"},
+        Case{"Tan270IsNotFinite", "tan(270)", ""}, Case{"Ctg180IsNotFinite", "ctg(180)", ""},
+        Case{"ExactValueInASum", "2sin(30)+3^2", "10"}),
+    CaseName);
+
+// What Chinese input methods type: the ideographic full stop, the multiplication, division and
+// minus signs, and the Unicode spaces, all as the calculator and varnomel-cli read them.
+INSTANTIATE_TEST_SUITE_P(
+    ChineseInput, Evaluates,
+    testing::Values(Case{"IdeographicFullStop", "1\u30025+1", "2.5"},
+                    Case{"TimesSignAndFullWidth", "\uff081\uff0b2\uff09\u00d73", "9"},
+                    Case{"DivisionSign", "6\u00f74", "1.5"}, Case{"MinusSign", "5\u22122", "3"},
+                    Case{"MinusSignAfterTimes", "2\u00d7\u22123", "-6"},
+                    Case{"NoBreakSpace", "1\u00a0000", "1000"},
+                    Case{"ThinSpaces", "2\u2009\u00d7\u20093", "6"},
+                    Case{"NarrowAndMathematicalSpaces", "1\u202f+\u205f1", "2"},
+                    Case{"ZeroWidthSpace", "1\u200b2", "12"},
+                    Case{"EnQuadToHairSpace", "1\u2000\u2001\u200a2", "12"},
+                    // Only those code points: the next ones stay plain characters.
+                    Case{"ZeroWidthJoinerStays", "1\u200c2", "0"},
+                    Case{"MiddleDotStays", "2\u00b73", "0"},
+                    // An overlong form of the times sign is not one.
+                    Case{"OverlongTimesSignStays",
+                         "2\xe0\x83\x97"
+                         "3",
+                         "0"}),
     CaseName);
 
 std::string Repeat(std::string_view piece, size_t n) {
@@ -206,6 +263,52 @@ TEST(EvaluatorDepth, OneHundredNestedFormsAreTheLimit) {
   EXPECT_NE(EvaluateExpression(Repeat("sin(cos(", 60) + "0" + Repeat(")", 120)), "");
   // Groups are not function forms: any depth of them is fine.
   EXPECT_EQ(EvaluateExpression(Repeat("(", 5000) + "1+1" + Repeat(")", 5000)), "2");
+}
+
+// The degree functions against long double arithmetic on the same exactly reduced angle: a wrong
+// fold (a sign, a quadrant, a co-function) is off by far more than the tolerance.
+TEST(DegreeFunctions, AgreeWithLongDoubleArithmetic) {
+  constexpr long double kPi = 3.141592653589793238462643383279502884L;
+  std::vector<double> angles;
+  for (int quarter = -4 * 800; quarter <= 4 * 800; ++quarter) angles.push_back(quarter / 4.0);
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 2000; ++i) {
+    angles.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) * 720 - 360);
+    angles.push_back(static_cast<double>(random() >> 11) * 1e5);  // far past a full turn
+  }
+  for (double x : angles) {
+    const long double r = std::fmod(static_cast<long double>(x), 360.0L) * kPi / 180;
+    const long double expected[] = {std::sin(r), std::cos(r), std::tan(r), 1 / std::tan(r)};
+    const double got[] = {SineOfDegrees(x), CosineOfDegrees(x), TangentOfDegrees(x),
+                          CotangentOfDegrees(x)};
+    for (int f = 0; f < 4; ++f) {
+      if (std::fabs(expected[f]) > 1e12) continue;  // at a pole
+      const long double tolerance = 9e-16L * std::fmax(1.0L, std::fabs(expected[f]));
+      EXPECT_NEAR(static_cast<long double>(got[f]), expected[f], tolerance)
+          << "function " << f << " of " << x << " degrees";
+    }
+  }
+}
+
+TEST(DegreeFunctions, ExactAtTheMultiplesOf30And45) {
+  for (int k = -20; k <= 20; ++k) {
+    const double turn = 360.0 * k, half = 180.0 * k;
+    EXPECT_EQ(SineOfDegrees(half), 0) << k;
+    EXPECT_EQ(CosineOfDegrees(90 + half), 0) << k;
+    EXPECT_EQ(SineOfDegrees(90 + turn), 1) << k;
+    EXPECT_EQ(CosineOfDegrees(180 + turn), -1) << k;
+    EXPECT_EQ(TangentOfDegrees(45 + half), 1) << k;
+    EXPECT_EQ(TangentOfDegrees(-45 + half), -1) << k;
+    EXPECT_EQ(CotangentOfDegrees(135 + half), -1) << k;
+    EXPECT_EQ(CotangentOfDegrees(90 + half), 0) << k;
+    EXPECT_TRUE(std::isinf(TangentOfDegrees(90 + half))) << k;
+    EXPECT_TRUE(std::isinf(CotangentOfDegrees(half))) << k;
+    EXPECT_EQ(NumberToText(SineOfDegrees(30 + turn)), "0.5") << k;
+    EXPECT_EQ(NumberToText(CosineOfDegrees(60 + turn)), "0.5") << k;
+    EXPECT_EQ(NumberToText(SineOfDegrees(45 + turn)), "0.707106781186548") << k;
+  }
+  EXPECT_TRUE(std::isnan(SineOfDegrees(INFINITY)));
+  EXPECT_TRUE(std::isnan(CosineOfDegrees(NAN)));
 }
 
 TEST(EvaluatorParts, ReduceParenthesesAndEvaluateFlat) {

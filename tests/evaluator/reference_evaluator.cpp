@@ -4,12 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/evaluator.h"
 #include "core/numbertext.h"
 #include "core/textops.h"
 
 // Every step below rebuilds the text, with the 1-based text operations, the way the rules read.
-// Written independently of core/evaluator.cpp on purpose: only the number reader and writer and
-// the text operations are shared.
+// Written independently of core/evaluator.cpp on purpose: only the number reader and writer, the
+// trigonometric functions of degrees and the text operations are shared.
 
 namespace varnomel::reference {
 
@@ -197,23 +198,20 @@ Result Evaluate(Text s, int depth) {
       if (form.kind == 2 && *v == "90") return std::nullopt;
       if (form.kind == 3 && *v == "0") return std::nullopt;
       const double x = Read(*v);
-      const double r = x * 3.14159265359 / 180;
       double value = 0;
       switch (form.kind) {
         case 0:
-          value = std::sin(r);
+          value = SineOfDegrees(x);
           break;
         case 1:
-          value = std::cos(r);
+          value = CosineOfDegrees(x);
           break;
         case 2:
-          value = std::tan(r);
+          value = TangentOfDegrees(x);
           break;
-        case 3: {
-          const Text t = NumberToText(std::tan(r));
-          value = 1 / TextToNumber(t);
+        case 3:
+          value = CotangentOfDegrees(x);
           break;
-        }
         case 4:
           value = std::log(x) / std::log(10.0);
           break;
@@ -232,22 +230,56 @@ Result Evaluate(Text s, int depth) {
   return Groups(s);
 }
 
+// The code point of the UTF-8 sequence of two or three bytes at i, and its length; 0 when there
+// is none (an overlong form is none either).
+unsigned DecodeAt(std::string_view in, size_t i, size_t* length) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(in[i + k]); };
+  const auto trail = [&](size_t k) { return i + k < in.size() && (byte(k) & 0xC0) == 0x80; };
+  if ((byte(0) & 0xE0) == 0xC0 && trail(1)) {
+    *length = 2;
+    const unsigned code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+    return code >= 0x80 ? code : 0;
+  }
+  if ((byte(0) & 0xF0) == 0xE0 && trail(1) && trail(2)) {
+    *length = 3;
+    const unsigned code = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    return code >= 0x800 ? code : 0;
+  }
+  return 0;
+}
+
+// What a Chinese input method types for an ASCII character; 0 when the character is a space.
+std::optional<char> Folded(unsigned code) {
+  if (code >= 0xFF01 && code <= 0xFF5E) return static_cast<char>(code - 0xFEE0);
+  switch (code) {
+    case 0x3002:
+      return '.';
+    case 0x00D7:
+      return '*';
+    case 0x00F7:
+      return '/';
+    case 0x2212:
+      return '-';
+    case 0x00A0:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+      return '\0';
+  }
+  if (code >= 0x2000 && code <= 0x200B) return '\0';
+  return std::nullopt;
+}
+
 Text Normalise(std::string_view in) {
   Text out;
   for (size_t i = 0; i < in.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(in[i]);
-    if (i + 2 < in.size()) {
-      const unsigned char b1 = static_cast<unsigned char>(in[i + 1]);
-      const unsigned char b2 = static_cast<unsigned char>(in[i + 2]);
-      const unsigned code = ((b & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-      const bool three = (b & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80;
-      if (three && code >= 0xFF01 && code <= 0xFF5E) {
-        b = static_cast<unsigned char>(code - 0xFEE0);
-        i += 2;
-      } else if (three && code == 0x3000) {
-        i += 2;
-        continue;
-      }
+    size_t length = 1;
+    const unsigned code = DecodeAt(in, i, &length);
+    if (const std::optional<char> folded = code ? Folded(code) : std::nullopt) {
+      i += length - 1;
+      if (*folded == '\0') continue;
+      b = static_cast<unsigned char>(*folded);
     }
     if (b <= 0x20 || b == 0x7F) continue;
     if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');

@@ -103,11 +103,36 @@ TEST(EvaluatorAgreesWithTheLiteralSteps, OnEveryByteAndPairOfBytes) {
   }
 }
 
+// The depth bound counts evaluations as the rewriting in the order of the table nests them, which
+// random short expressions never reach: random nests of forms around the limit.
+TEST(EvaluatorAgreesWithTheLiteralSteps, OnDeepNestsOfForms) {
+  static const char* const forms[] = {"sin(", "cos(", "tan(", "ctg(", "log(", "ln(", "e("};
+  Random random(11);
+  int valid = 0;
+  for (int n = 0; n < 400; ++n) {
+    const size_t levels = 90 + random.below(200);
+    const size_t kinds = 1 + random.below(7);
+    std::string s, closes;
+    for (size_t i = 0; i < levels; ++i) {
+      s += forms[random.below(kinds)];
+      if (random.below(8) == 0) s += "1+";
+      closes += ')';
+    }
+    s += "1" + closes.substr(0, levels - random.below(3));  // a ")" or two missing at times
+    const std::string result = EvaluateExpression(s);
+    ASSERT_EQ(result, reference::EvaluateExpression(s)) << '"' << s << '"';
+    valid += !result.empty();
+  }
+  EXPECT_GT(valid, 40);
+}
+
 TEST(EvaluatorSurvives, InvalidUtf8) {
   const std::vector<std::string> inputs = {
-      "\xff\xfe+1",    "\xef\xbc",       "1+\xef\xbc",   "\xef\xbc\x31",
-      "\xe3\x80",      "(\xc3)",         "2\x80(3)",     "\xef\xbc\x88\xef\xbc\x89",
-      "sin(\xf0\x9f)", "\xed\xa0\x80*2", "\xef \xbc\x81"};
+      "\xff\xfe+1",    "\xef\xbc",       "1+\xef\xbc",    "\xef\xbc\x31",
+      "\xe3\x80",      "(\xc3)",         "2\x80(3)",      "\xef\xbc\x88\xef\xbc\x89",
+      "sin(\xf0\x9f)", "\xed\xa0\x80*2", "\xef \xbc\x81", "1\xc3",
+      "2\xc3(3)",      "\xe2\x88",       "5\xe2\x88+1",   "\xc2",
+      "\xe2\x80"};
   for (const std::string& s : inputs) {
     const std::string result = EvaluateExpression(s);
     EXPECT_EQ(result, reference::EvaluateExpression(s));

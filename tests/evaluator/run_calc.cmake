@@ -17,6 +17,20 @@ if(MODE STREQUAL "argument")
   expect_output("1\n" "ＳＩＮ（９０）")
   expect_output("007\n" 007)
   expect_output("\n" 1/0)  # invalid: an empty line, still exit status 0
+  # What a Chinese input method types, and a no-break space, as the calculator window reads them.
+  expect_output("2.5\n" "1。5+1")
+  expect_output("9\n" "（1＋2）×3")
+  expect_output("1000\n" "1 000")  # between 1 and 000: U+00A0, the no-break space
+  expect_output("0.5\n" "sin(30)")
+  # "--" first: the rest is the expression even when it looks like an option.
+  expect_output("-5\n" -- -5)
+  expect_output("0\n" -- -h)
+  foreach(help --help -h)
+    execute_process(COMMAND ${CLI} calc ${help} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "varnomel-cli calc -")
+      message(FATAL_ERROR "calc ${help}: exit status ${rc}, expected the usage, got [${out}]")
+    endif()
+  endforeach()
   execute_process(COMMAND ${CLI} calc RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 2)
     message(FATAL_ERROR "calc without an expression: exit status ${rc}, expected 2")
@@ -62,6 +76,17 @@ elseif(MODE STREQUAL "many")
     string(LENGTH "${out}" got)
     string(LENGTH "${expected}" want)
     message(FATAL_ERROR "calc - on many lines: ${got} bytes of output, expected ${want} bytes")
+  endif()
+elseif(MODE STREQUAL "bound")
+  # A line of exactly 16 MiB (CRLF ending) is evaluated, one byte more is answered as invalid, and
+  # the lines after it are answered as usual.
+  file(MAKE_DIRECTORY ${WORK})
+  string(REPEAT "0" 16777214 zeros)
+  file(WRITE ${WORK}/input.txt "${zeros}+1\r\n0${zeros}+1\n2+2\n0${zeros}+1")
+  execute_process(COMMAND ${CLI} calc - INPUT_FILE ${WORK}/input.txt OUTPUT_VARIABLE out
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "1\n\n4\n\n")
+    message(FATAL_ERROR "calc - at the line bound: exit status ${rc}, got [${out}]")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
