@@ -934,6 +934,17 @@ ConfigSnapshot ConfigFile::Load() const {
   return snapshot;
 }
 
+ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
+  auto data = std::make_shared<Data>();
+  if (bytes.size() > kCacheLimit)
+    data->uncached = std::move(bytes);
+  else
+    data->index = std::make_shared<const Index>(std::move(bytes));
+  ConfigSnapshot snapshot;
+  snapshot.data_ = std::move(data);
+  return snapshot;
+}
+
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
   if (!data_) return std::string(fallback);

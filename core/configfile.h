@@ -22,6 +22,10 @@ class ConfigSnapshot {
   ConfigSnapshot(const ConfigSnapshot&);
   ConfigSnapshot& operator=(const ConfigSnapshot&);
 
+  // The contents of a config.dat held in memory rather than read from a file (the catalogue
+  // built into the program), read by the same rules.
+  static ConfigSnapshot FromBytes(std::string bytes);
+
   // As ConfigFile::Read, on the file as it was when it was loaded.
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const;
