@@ -60,6 +60,7 @@ bool ConvertsByFormulas(int category);
 struct UnitRow {
   std::string name;
   std::string factor;
+  bool operator==(const UnitRow&) const = default;
 };
 // The units with their factors exactly as stored.
 std::vector<UnitRow> UnitRows(const Category& category);

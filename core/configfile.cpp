@@ -945,6 +945,11 @@ ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
   return snapshot;
 }
 
+bool ConfigSnapshot::isUtf8() const {
+  if (!data_) return false;
+  return data_->index ? data_->index->encoding.utf8 : Detect(data_->uncached).utf8;
+}
+
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
   if (!data_) return std::string(fallback);
