@@ -1,9 +1,14 @@
 #include "ui/inputfield.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
+#include "core/numbertext.h"
+#include "runtime/qtext.h"
 #include "ui/chrome.h"
 
 namespace varnomel::ui {
@@ -50,11 +55,11 @@ void InputField::setTag(int tag) {
   setProperty("tag", tag);
 }
 
-void InputField::showResult(const QString& text) {
+void InputField::showResult(const QString& text, const QString& hiddenValue) {
   setText(text);
   setCursorPosition(0);
   const int room = width() - 4;
-  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : QString());
+  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : hiddenValue);
 }
 
 void InputField::setBackground(const QColor& color) {
@@ -66,6 +71,29 @@ void InputField::setBackground(const QColor& color) {
 void InputField::focusInEvent(QFocusEvent* event) {
   setBackground(kFieldFocused);
   QLineEdit::focusInEvent(event);
+  if (event->reason() == Qt::MouseFocusReason) {
+    editOnPress_ = true;
+    return;
+  }
+  const bool wholeSelected = hasSelectedText() && selectedText() == text();
+  takeForEditing();
+  if (wholeSelected) selectAll();
+}
+
+void InputField::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  if (!editOnPress_) return;
+  editOnPress_ = false;
+  takeForEditing();
+}
+
+void InputField::takeForEditing() {
+  const FieldEdit edit = EditableFieldText(ToUtf8(text()), cursorPosition());
+  const QString editable = ToQString(edit.text);
+  if (editable == text()) return;
+  const QSignalBlocker quiet(this);
+  setText(editable);
+  setCursorPosition(edit.caret);
 }
 
 void InputField::focusOutEvent(QFocusEvent* event) {
@@ -81,9 +109,15 @@ void InputField::paintEvent(QPaintEvent* event) {
     background.fillRect(rect(), palette().color(QPalette::Base));
   }
   QLineEdit::paintEvent(event);
+  // The border as four filled strips inside the field: a line drawn on the edge itself lies half
+  // outside, and at a fractional scale factor (1.5) such a line can fall between device pixels
+  // and vanish.
   QPainter painter(this);
-  painter.setPen(kBorder);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  const int w = width(), h = height();
+  painter.fillRect(QRect(0, 0, w, 1), kBorder);
+  painter.fillRect(QRect(0, h - 1, w, 1), kBorder);
+  painter.fillRect(QRect(0, 0, 1, h), kBorder);
+  painter.fillRect(QRect(w - 1, 0, 1, h), kBorder);
 }
 
 }  // namespace varnomel::ui
