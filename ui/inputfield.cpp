@@ -20,18 +20,12 @@ const QRegularExpression& DecimalPattern() {
   static const QRegularExpression pattern(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
   return pattern;
 }
-const QColor kBorder{127, 157, 185};
 }  // namespace
 
-InputField::InputField(QWidget* parent) : QLineEdit(parent) {
-  setFrame(false);  // the plain one-pixel border is drawn in paintEvent
-  setTextMargins(1, 0, 1, 0);
+InputField::InputField(QWidget* parent) : FlatEdit(parent) {
   setAlignment(Qt::AlignCenter);
   setValidator(new QRegularExpressionValidator(DecimalPattern(), this));
   setFixedSize(kFieldWidth, kFieldHeight);
-  // Every keystroke repaints up to 48 fields; painting them opaque spares painting the page
-  // under each one first.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(UiFont(12));
   QPalette colours = palette();
   colours.setColor(QPalette::Text, kFieldText);
@@ -70,7 +64,7 @@ void InputField::setBackground(const QColor& color) {
 
 void InputField::focusInEvent(QFocusEvent* event) {
   setBackground(kFieldFocused);
-  QLineEdit::focusInEvent(event);
+  FlatEdit::focusInEvent(event);
   if (event->reason() == Qt::MouseFocusReason) {
     editOnPress_ = true;
     return;
@@ -81,7 +75,7 @@ void InputField::focusInEvent(QFocusEvent* event) {
 }
 
 void InputField::mousePressEvent(QMouseEvent* event) {
-  QLineEdit::mousePressEvent(event);
+  FlatEdit::mousePressEvent(event);
   if (!editOnPress_) return;
   editOnPress_ = false;
   takeForEditing();
@@ -98,26 +92,7 @@ void InputField::takeForEditing() {
 
 void InputField::focusOutEvent(QFocusEvent* event) {
   setBackground(kPanelGrey);
-  QLineEdit::focusOutEvent(event);
-}
-
-void InputField::paintEvent(QPaintEvent* event) {
-  {
-    // The whole rectangle is painted here, so the page behind never has to be (see the
-    // constructor); the style's panel leaves its rounded corners unpainted.
-    QPainter background(this);
-    background.fillRect(rect(), palette().color(QPalette::Base));
-  }
-  QLineEdit::paintEvent(event);
-  // The border as four filled strips inside the field: a line drawn on the edge itself lies half
-  // outside, and at a fractional scale factor (1.5) such a line can fall between device pixels
-  // and vanish.
-  QPainter painter(this);
-  const int w = width(), h = height();
-  painter.fillRect(QRect(0, 0, w, 1), kBorder);
-  painter.fillRect(QRect(0, h - 1, w, 1), kBorder);
-  painter.fillRect(QRect(0, 0, 1, h), kBorder);
-  painter.fillRect(QRect(w - 1, 0, 1, h), kBorder);
+  FlatEdit::focusOutEvent(event);
 }
 
 }  // namespace varnomel::ui

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include "ui/widgets.h"
+
 namespace varnomel::ui {
 
 inline const QColor kFieldFocused{255, 255, 255};
@@ -10,7 +12,7 @@ inline const QColor kFieldText{0, 0, 255};
 inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
 
 // Light grey (the panel grey) while idle, white while focused.
-class InputField : public QLineEdit {
+class InputField : public FlatEdit {
  public:
   explicit InputField(QWidget* parent = nullptr);
 
@@ -30,7 +32,6 @@ class InputField : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   void setBackground(const QColor& color);

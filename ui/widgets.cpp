@@ -177,6 +177,38 @@ void PictureButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
 }
 
+FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent) {
+  setFrame(false);  // the border is drawn in paintEvent
+  setTextMargins(1, 0, 1, 0);
+  // Painted opaque: nothing under the box has to be painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FlatEdit::paintEvent(QPaintEvent* event) {
+  {
+    // The style's panel leaves its rounded corners unpainted; the whole rectangle is ours.
+    QPainter background(this);
+    background.fillRect(rect(), palette().color(QPalette::Base));
+  }
+  QLineEdit::paintEvent(event);
+  // Four filled strips inside the box: a line drawn on the edge itself lies half outside, and at a
+  // fractional scale factor (1.5) such a line can fall between device pixels and vanish.
+  static const QColor border{127, 157, 185};
+  QPainter painter(this);
+  const int w = width(), h = height();
+  painter.fillRect(QRect(0, 0, w, 1), border);
+  painter.fillRect(QRect(0, h - 1, w, 1), border);
+  painter.fillRect(QRect(0, 0, 1, h), border);
+  painter.fillRect(QRect(w - 1, 0, 1, h), border);
+}
+
+OptionBox::OptionBox(QWidget* parent) : FlatEdit(parent) {
+  // A Chinese font's tall ascent leaves one line of text low in a box this small; two pixels of
+  // room at the bottom lift it to the middle.
+  setTextMargins(3, 0, 2, 2);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 ImageButton::ImageButton(const QString& base, QWidget* parent)
     : QAbstractButton(parent),
       normal_(base + QLatin1String("_normal.png")),

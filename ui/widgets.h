@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -85,6 +86,23 @@ class PictureButton : public QPushButton {
 
 // The focus frame of the program's own controls: a dotted rectangle just inside `area`.
 void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour);
+
+// A one-line edit box with a plain one-pixel border. The border is drawn inside the box, so that
+// it shows whole at any scale factor, and the box paints its whole rectangle itself.
+class FlatEdit : public QLineEdit {
+ public:
+  explicit FlatEdit(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// An edit box of the options dialog: 16 pixels high, its text whole and vertically centred, with
+// a little room on the left.
+class OptionBox : public FlatEdit {
+ public:
+  explicit OptionBox(QWidget* parent = nullptr);
+};
 
 // A button of three pictures: normal, mouse over, pressed. `base` is a resource path prefix such
 // as ":/buttons/close"; the pictures are base + "_normal.png", "_hover.png", "_pressed.png".
