@@ -57,8 +57,10 @@ QPoint UnitLayout::captionPosition(int n) const {
 
 CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("选择夹1"));
-  // Pages change only through the category buttons, so the strip would only take room.
+  // Pages change only through the category buttons, so the strip would only take room, and the
+  // tab control itself is no stop of Tab.
   tabBar()->hide();
+  setFocusPolicy(Qt::NoFocus);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kPanelGrey);
   setPalette(colours);

@@ -200,7 +200,9 @@ void MainWindow::buildKeys() {
     key(previous, [this] { showNeighbourCategory(-1); });
   key(QKeySequence(Qt::Key_F10), [this] { popUpGeneralMenu(); });
   key(QKeySequence(Qt::ALT | Qt::Key_S), [this] { popUpGeneralMenu(); });
-  key(QKeySequence(Qt::ALT | Qt::Key_H), [this] { popUpHelpMenu(); });
+  helpKey_ = key(QKeySequence(Qt::ALT | Qt::Key_H), [this] { popUpHelpMenu(); });
+  // While the menu bar stands (no skin), its "&Help" answers Alt+H.
+  helpKey_->setEnabled(false);
   key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
@@ -208,6 +210,7 @@ void MainWindow::popUpGeneralMenu() {
   // Without a skin the menu bar stands at the top, and its own menu opens.
   if (!menuBar_->isHidden()) {
     menuBar_->setActiveAction(generalMenu_->menuAction());
+    generalMenu_->setActiveAction(generalMenu_->actions().value(0));
     return;
   }
   generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48));
@@ -217,6 +220,7 @@ void MainWindow::popUpGeneralMenu() {
 void MainWindow::popUpHelpMenu() {
   if (!menuBar_->isHidden()) {
     menuBar_->setActiveAction(helpMenu_->menuAction());
+    helpMenu_->setActiveAction(helpMenu_->actions().value(0));
     return;
   }
   helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48));
@@ -332,6 +336,7 @@ void MainWindow::applySkin() {
   helpButton_->show();
   settingsButton_->show();
   menuBar_->hide();
+  helpKey_->setEnabled(true);
   minimiseButton_->show();
   closeButton_->show();
   // The labels now stand on the dark skin rather than on the system's light window colour.

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QShortcut;
 
 namespace varnomel {
 class Tray;
@@ -145,6 +146,7 @@ class MainWindow : public QWidget {
   CategoryPages* pages_ = nullptr;
   std::array<PictureButton*, kCategoryCount> buttons_{};
   ButtonBlock* categoryBlock_ = nullptr;
+  QShortcut* helpKey_ = nullptr;  // Alt+H; the menu bar's own while the menu bar is shown
   QMenuBar* menuBar_ = nullptr;
   QMenu* generalMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
