@@ -16,6 +16,7 @@
 
 #include "core/configfile.h"
 #include "runtime/messagebox.h"
+#include "ui/chrome.h"
 #include "ui/mainwindow.h"
 
 namespace varnomel::ui::testing {
@@ -204,8 +205,7 @@ class BreakableConfig {
   std::unique_ptr<ConfigFile> config_;
 };
 
-inline void UseProductLook() {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
+// The program's own look, as its main() sets it.
+inline void UseProductLook() { SetUpApplicationLook(); }
 
 }  // namespace varnomel::ui::testing
