@@ -12,6 +12,7 @@ packages=(
   python3 units fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
+  xdotool dbus at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

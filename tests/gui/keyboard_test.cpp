@@ -279,6 +279,28 @@ class KeyboardTest : public QObject {
              QString::fromUtf8(longName) + QStringLiteral("（类别 1）"));
   }
 
+  void tickerItemsAndTheOwnerNameStayOnOneLine() {
+    auto window = fixture_->start();
+    auto* message = window->findChild<varnomel::ui::TransparentLabel*>(QStringLiteral("消息标签"));
+    QVERIFY(message);
+    message->setElidedText(QStringLiteral("第一行\r\n第二行\n第三行"));
+    QCOMPARE(message->text(), QStringLiteral("第一行 第二行 第三行"));
+    QCOMPARE(message->toolTip(), QString());
+    const QString wide = QStringLiteral("很长的消息").repeated(30);
+    message->setElidedText(wide);
+    QVERIFY(message->text().endsWith(QChar(0x2026)));
+    QVERIFY(message->fontMetrics().horizontalAdvance(message->text()) <= message->width());
+    QCOMPARE(message->toolTip(), wide);
+    window.reset();
+
+    varnomel::ui::AboutWindow about(fixture_->config());
+    auto* owner = about.findChild<varnomel::ui::TransparentLabel*>(QStringLiteral("透明标签2"));
+    QVERIFY(owner->wholeText().startsWith(QStringLiteral("Licensed to:")));
+    owner->setElidedText(QStringLiteral("Licensed to:") + QStringLiteral("Someone").repeated(10));
+    QVERIFY(owner->text().endsWith(QChar(0x2026)));
+    QVERIFY(owner->toolTip().endsWith(QStringLiteral("SomeoneSomeone")));
+  }
+
   void everyFocusableControlHasAName() {
     fixture_->writeConfig("[通用设置]\n记住最后类别=1\n最后的类别=0\n" +
                           QByteArray(varnomel::ui::testing::kLengthAndTemperature));
