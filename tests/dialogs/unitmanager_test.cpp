@@ -1,9 +1,11 @@
 // The unit manager driven through its buttons and grid, against a real config.dat.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QToolTip>
 #include <optional>
 
 #include "core/catalogue.h"
@@ -454,6 +456,47 @@ class UnitManagerTest : public QObject {
              (QStringList{"52=a,1", "53=b,0.00000000000000000016", "54=c,100000", "55=d,4"}));
     click("加入新单位");
     QVERIFY(grid()->isFactorMarked(5));  // the placeholder is no factor
+  }
+
+  void aCellTooNarrowShowsItsWholeTextAsATip() {
+    const QString longFactor = QStringLiteral("0.000000000000000105700083402462");
+    seed(2, Entries{{"52", "a,1"}, {"53", "b," + longFactor.toStdString()}});
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(manager_));
+    click("unit2");
+    const auto tipAt = [this](int row, int column) {
+      const QRect cell = grid()->visualRect(grid()->model()->index(row - 1, column));
+      QHelpEvent help(QEvent::ToolTip, cell.center(),
+                      grid()->viewport()->mapToGlobal(cell.center()));
+      QCoreApplication::sendEvent(grid()->viewport(), &help);
+      const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+      QToolTip::hideText();
+      if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) qWarning("the tip stayed");
+      return tip;
+    };
+    QCOMPARE(tipAt(1, UnitGrid::kFactorColumn), QString());
+    QCOMPARE(tipAt(2, UnitGrid::kFactorColumn), longFactor);
+    grid()->setCellText(1, UnitGrid::kFactorColumn, QStringLiteral("abc"));
+    QVERIFY(tipAt(1, UnitGrid::kFactorColumn).contains(QStringLiteral("大于 0")));
+  }
+
+  void aSaveThatSwitchesToUtf8SaysSoOnce() {
+    seed(2, Units(2, 2));  // written in GBK, as the program has always stored it
+    QVERIFY(!fixture_->fileBytes().startsWith("\xEF\xBB\xBF"));
+    open();
+    click("unit2");
+    grid()->setCellText(1, 1, QStringLiteral("미터"));
+    click("应用");
+    QCOMPARE(fixture_->takeMessages(),
+             (QList<Message>{{QStringLiteral("字符“미”无法用 GBK 编码保存，config.dat 已改用 UTF-8 "
+                                             "编码保存。"),
+                              QStringLiteral("注意")},
+                             {QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
+    QVERIFY(fixture_->fileBytes().startsWith("\xEF\xBB\xBF"));
+    grid()->setCellText(2, 1, QStringLiteral("킬로"));
+    click("应用");
+    QCOMPARE(fixture_->takeMessages().size(), 1);  // only the success: the file is UTF-8 now
+    QCOMPARE(fixture_->config().Read("unit2", "53"), std::string("킬로,2"));
   }
 
   void restoreDefaultsFillsTheGridWithTheShippedUnits() {
