@@ -24,6 +24,9 @@ namespace varnomel::ui {
 
 namespace {
 constexpr int kFirstButtonTag = 5000;
+// Where the general menu (设置) and the help menu (帮助) pop up: this far from the window's left,
+// 48 pixels below its top.
+constexpr int kGeneralMenuLeft = 24, kHelpMenuLeft = 72;
 
 // Categories 1 ... 16 in the column at x = 784, 17 ... 32 at x = 856; tags alternate by column.
 QRect ButtonGeometry(int category) {
@@ -146,9 +149,10 @@ void MainWindow::buildTitleStrip() {
     });
     return button;
   };
-  settingsButton_ =
-      menuButton("超级按钮1", QStringLiteral("设置"), 29, 24, &MainWindow::generalMenu_);
-  helpButton_ = menuButton("超级按钮2", QStringLiteral("帮助"), 77, 72, &MainWindow::helpMenu_);
+  settingsButton_ = menuButton("超级按钮1", QStringLiteral("设置"), 29, kGeneralMenuLeft,
+                               &MainWindow::generalMenu_);
+  helpButton_ =
+      menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu_);
 }
 
 void MainWindow::buildMenus() {
@@ -206,25 +210,18 @@ void MainWindow::buildKeys() {
   key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
-void MainWindow::popUpGeneralMenu() {
-  // Without a skin the menu bar stands at the top, and its own menu opens.
-  if (!menuBar_->isHidden()) {
-    menuBar_->setActiveAction(generalMenu_->menuAction());
-    generalMenu_->setActiveAction(generalMenu_->actions().value(0));
-    return;
-  }
-  generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48));
-  generalMenu_->setActiveAction(generalMenu_->actions().value(0));
-}
+void MainWindow::popUpGeneralMenu() { popUpByKeyboard(generalMenu_, kGeneralMenuLeft); }
 
-void MainWindow::popUpHelpMenu() {
-  if (!menuBar_->isHidden()) {
-    menuBar_->setActiveAction(helpMenu_->menuAction());
-    helpMenu_->setActiveAction(helpMenu_->actions().value(0));
-    return;
-  }
-  helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48));
-  helpMenu_->setActiveAction(helpMenu_->actions().value(0));
+void MainWindow::popUpHelpMenu() { popUpByKeyboard(helpMenu_, kHelpMenuLeft); }
+
+void MainWindow::popUpByKeyboard(QMenu* menu, int left) {
+  // Without a skin the menu bar stands at the top, and its own menu opens.
+  if (!menuBar_->isHidden())
+    menuBar_->setActiveAction(menu->menuAction());
+  else
+    menu->popup(frameGeometry().topLeft() + QPoint(left, 48));
+  // The first item lit, so that Enter and the arrow keys work at once.
+  menu->setActiveAction(menu->actions().value(0));
 }
 
 void MainWindow::takeCaptions(const ConfigSnapshot& file) {

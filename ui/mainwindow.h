@@ -106,6 +106,9 @@ class MainWindow : public QWidget {
   void buildTitleStrip();
   void buildMenus();
   void buildKeys();
+  // Pops the menu up below its button, or opens it in the menu bar while that stands, with its
+  // first item lit.
+  void popUpByKeyboard(QMenu* menu, int left);
   void takeCaptions(const ConfigSnapshot& file);
   // Starts both tickers when the online messages are on; otherwise none runs and the labels stay
   // empty.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/darkpalette.h"
 #include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
@@ -21,16 +22,6 @@
 using varnomel::ui::testing::GuiFixture;
 
 namespace {
-
-QPalette DarkPalette() {
-  QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
-  for (const QPalette::ColorRole role :
-       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
-    dark.setColor(role, QColor(235, 235, 235));
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::Highlight, QColor(200, 120, 0));
-  return dark;
-}
 
 // The colours every visible control of the window draws its text and its background with.
 QMap<QString, QString> Colours(QWidget* window) {
@@ -67,7 +58,7 @@ class PaletteTest : public QObject {
   void compare(const QByteArray& skin, const Opener& open) {
     QMap<QString, QString> seen[2];
     for (int pass = 0; pass < 2; ++pass) {
-      QApplication::setPalette(pass == 0 ? light_ : DarkPalette());
+      QApplication::setPalette(pass == 0 ? light_ : varnomel::ui::testing::DarkPalette());
       GuiFixture fixture;
       fixture.writeSettings("记住最后类别=1\n最后的类别=0\n界面风格=" + skin + "\n");
       QWidget* window = open(fixture);

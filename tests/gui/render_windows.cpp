@@ -16,6 +16,7 @@
 #include "core/configfile.h"
 #include "core/settings.h"
 #include "runtime/messagebox.h"
+#include "tests/support/darkpalette.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
 #include "ui/chrome.h"
@@ -25,16 +26,6 @@
 #include "ui/unitmanager.h"
 
 namespace {
-
-QPalette DarkPalette() {
-  QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
-  for (const QPalette::ColorRole role :
-       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
-    dark.setColor(role, QColor(235, 235, 235));
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::Highlight, QColor(200, 120, 0));
-  return dark;
-}
 
 bool Save(QWidget* window, const QString& path) {
   QTest::qWait(50);
@@ -54,7 +45,7 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
   varnomel::ui::SetUpApplicationLook();
-  QApplication::setPalette(DarkPalette());
+  QApplication::setPalette(varnomel::ui::testing::DarkPalette());
   varnomel::SetMessageBoxHandler([](const QString&, const QString&) {});
   const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
   const QString suffix = QStringLiteral("-dark-x%1.png").arg(scale);
