@@ -493,95 +493,213 @@ MARK_TEAL = (18, 150, 196)
 MARK_GREEN = (44, 190, 96)
 
 
+class MarkLayout:
+    """Where the parts of the mark lie at one size, in units of `scale` per pixel: the raster
+    mark draws it supersampled and the scalable icon draws it at scale 1, so both come from one
+    set of shapes and effect sizes."""
+
+    def __init__(self, size, scale):
+        k = scale
+        self.size = size
+        self.small = size <= 24
+        small = self.small
+        margin = 0 if small else (1 if size <= 32 else size / 16.0)
+        m = margin * k
+        self.tile = (m, m * (0.6 if not small else 1), size * k - m,
+                     size * k - m * (1.4 if not small else 1))
+        x0, y0, x1, y1 = self.tile
+        self.radius = (3.2 if small else size * 0.19) * k
+        # The drop shadow (sizes from 48 up): the tile shifted down a little and blurred.
+        self.shadow = size >= 48
+        self.shadow_box = (x0, y0 + size * 0.025 * k, x1, y1 + size * 0.03 * k)
+        self.shadow_blur = size * 0.025 * k
+        # The gloss: a wide ellipse over the upper part of the tile.
+        self.gloss_box = (x0 - (x1 - x0) * 0.5, y0 - (y1 - y0) * 1.05,
+                          x1 + (x1 - x0) * 0.5, y0 + (y1 - y0) * 0.52)
+        self.rim = not small
+        self.rim_width = max(k, size * 0.018 * k)
+        # The sign's own shadow inside the tile.
+        self.sign_blur = max(1, size * 0.02 * k)
+        self.sign_drop = max(k * 0.6, size * 0.015 * k)
+
+        # The sign, laid out on a 16-unit grid of the inner square.
+        u = (x1 - x0) / 16.0
+        ox, oy = x0, y0 + ((y1 - y0) - (x1 - x0)) / 2
+
+        def P(px, py):
+            return (ox + px * u, oy + py * u)
+
+        thick = 2.0 if size <= 24 else (1.7 if size <= 32 else 1.45)
+        head = 3.0 if size <= 24 else 2.8
+        half = thick / 2
+        if size <= 24:
+            ya, yb = 5.0, 11.0
+            xl, xr = 2.6, 13.4
+        else:
+            ya, yb = 5.6, 10.4
+            xl, xr = 3.4, 12.6
+        # (kind, points, opacity 0..255): the upper arrow to the right, the lower to the left.
+        self.sign = [
+            ("rect", (*P(xl, ya - half), *P(xr - head * 0.9, ya + half)), 255),
+            ("polygon", [P(xr - head * 1.15, ya - head), P(xr, ya), P(xr - head * 1.15, ya + head)],
+             255),
+            ("rect", (*P(xl + head * 0.9, yb - half), *P(xr, yb + half)), 255),
+            ("polygon", [P(xl + head * 1.15, yb - head), P(xl, yb), P(xl + head * 1.15, yb + head)],
+             255),
+        ]
+        if size >= 48:
+            # A ruler's scale along the bottom edge of the tile.
+            for i in range(2, 15):
+                tall = 1.5 if i % 5 == 0 else 0.9
+                self.sign.append(("rect", (*P(i - 0.11, 16 - tall), *P(i + 0.11, 16.5)), 110))
+
+    def face(self, x, y):
+        x0, y0, x1, y1 = self.tile
+        t = clamp(((x - x0) + (y - y0)) / ((x1 - x0) + (y1 - y0)))
+        return gradient_stops(MARK_FACE, t)
+
+
+MARK_FACE = [(0.0, MARK_BLUE), (0.5, MARK_TEAL), (1.0, MARK_GREEN)]
+MARK_SHADOW = ((8, 20, 40), 150)  # colour and opacity of the drop shadow
+MARK_GLOSS = (0.34, 0.22)  # white over the tile at its top, and how much less from half its height down
+MARK_RIM_TOP = ((255, 255, 255), 0.45)  # the rim's light, fading out towards the bottom
+MARK_RIM_BOTTOM = ((10, 60, 60), 0.35)  # and its shade, fading in towards the bottom
+MARK_SIGN_SHADOW = ((6, 50, 70), 0.45)
+
+
 def mark(size):
     """The program's mark at one size: a rounded square shading from blue to green with a
     white conversion sign (two opposed arrows). The small sizes get thicker strokes and no
     shadow so that the sign stays legible at 16 pixels."""
     k = max(4, 512 // size)
     S = size * k
+    L = MarkLayout(size, k)
     img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
-    small = size <= 24
-    margin = 0 if small else (1 if size <= 32 else size / 16.0)
-    m = margin * k
-    x0, y0, x1, y1 = m, m * (0.6 if not small else 1), S - m, S - m * (1.4 if not small else 1)
-    radius = (3.2 if small else size * 0.19) * k
-    # Drop shadow for the larger sizes.
-    if size >= 48:
+    x0, y0, x1, y1 = L.tile
+    if L.shadow:
         sh = Image.new("L", (S, S), 0)
-        ImageDraw.Draw(sh).rounded_rectangle((x0, y0 + size * 0.025 * k, x1, y1 + size * 0.03 * k),
-                                             radius=radius, fill=150)
-        sh = sh.filter(ImageFilter.GaussianBlur(size * 0.025 * k))
-        img = Image.merge("RGBA", (Image.new("L", (S, S), 8), Image.new("L", (S, S), 20),
-                                   Image.new("L", (S, S), 40), sh))
+        ImageDraw.Draw(sh).rounded_rectangle(L.shadow_box, radius=L.radius, fill=MARK_SHADOW[1])
+        sh = sh.filter(ImageFilter.GaussianBlur(L.shadow_blur))
+        img = Image.merge("RGBA", tuple(Image.new("L", (S, S), c) for c in MARK_SHADOW[0]) + (sh,))
     shape = Image.new("L", (S, S), 0)
-    ImageDraw.Draw(shape).rounded_rectangle((x0, y0, x1, y1), radius=radius, fill=255)
+    ImageDraw.Draw(shape).rounded_rectangle(L.tile, radius=L.radius, fill=255)
 
-    def face(x, y):
-        t = clamp(((x - x0) + (y - y0)) / ((x1 - x0) + (y1 - y0)))
-        return gradient_stops([(0.0, MARK_BLUE), (0.5, MARK_TEAL), (1.0, MARK_GREEN)], t)
-
-    fill = field_image((S, S), face, step=max(4, S // 64))
-    # Gloss: a soft light over the upper part, bounded by a wide curve.
+    fill = field_image((S, S), L.face, step=max(4, S // 64))
+    top, fall = MARK_GLOSS
     gloss = Image.new("L", (S, S), 0)
-    ImageDraw.Draw(gloss).ellipse((x0 - (x1 - x0) * 0.5, y0 - (y1 - y0) * 1.05,
-                                   x1 + (x1 - x0) * 0.5, y0 + (y1 - y0) * 0.52), fill=255)
+    ImageDraw.Draw(gloss).ellipse(L.gloss_box, fill=255)
     gloss = ImageChops.multiply(gloss, mask_from_function(
-        (S, S), lambda x, y: 0.34 - 0.22 * clamp((y - y0) / (y1 - y0) * 2), step=max(4, S // 64)))
+        (S, S), lambda x, y: top - fall * clamp((y - y0) / (y1 - y0) * 2),
+        step=max(4, S // 64)))
     fill = Image.composite(Image.new("RGB", (S, S), (255, 255, 255)), fill, gloss)
-    # Rim: light at the top, darker at the bottom, for the larger sizes.
-    if not small:
+    if L.rim:
         rim = Image.new("L", (S, S), 0)
-        rw = max(k, size * 0.018 * k)
-        ImageDraw.Draw(rim).rounded_rectangle((x0, y0, x1, y1), radius=radius, outline=255,
-                                              width=int(rw))
+        ImageDraw.Draw(rim).rounded_rectangle(L.tile, radius=L.radius, outline=255,
+                                              width=int(L.rim_width))
+        (light, a_top), (dark, a_bottom) = MARK_RIM_TOP, MARK_RIM_BOTTOM
         top = ImageChops.multiply(rim, mask_from_function(
-            (S, S), lambda x, y: 0.45 * (1 - clamp((y - y0) / (y1 - y0))), step=max(4, S // 64)))
+            (S, S), lambda x, y: a_top * (1 - clamp((y - y0) / (y1 - y0))), step=max(4, S // 64)))
         bottom = ImageChops.multiply(rim, mask_from_function(
-            (S, S), lambda x, y: 0.35 * clamp((y - y0) / (y1 - y0)), step=max(4, S // 64)))
-        fill = Image.composite(Image.new("RGB", (S, S), (255, 255, 255)), fill, top)
-        fill = Image.composite(Image.new("RGB", (S, S), (10, 60, 60)), fill, bottom)
+            (S, S), lambda x, y: a_bottom * clamp((y - y0) / (y1 - y0)), step=max(4, S // 64)))
+        fill = Image.composite(Image.new("RGB", (S, S), light), fill, top)
+        fill = Image.composite(Image.new("RGB", (S, S), dark), fill, bottom)
     img.paste(fill.convert("RGBA"), (0, 0), shape)
 
-    # The sign, laid out on a 16-unit grid of the inner square.
-    u = (x1 - x0) / 16.0
-    ox, oy = x0, y0 + ((y1 - y0) - (x1 - x0)) / 2
-
-    def P(px, py):
-        return (ox + px * u, oy + py * u)
-
-    thick = 2.0 if size <= 24 else (1.7 if size <= 32 else 1.45)
-    head = 3.0 if size <= 24 else 2.8
-    half = thick / 2
     sign = Image.new("L", (S, S), 0)
     sd = ImageDraw.Draw(sign)
-    if size <= 24:
-        ya, yb = 5.0, 11.0
-        xl, xr = 2.6, 13.4
-    else:
-        ya, yb = 5.6, 10.4
-        xl, xr = 3.4, 12.6
-    # Upper arrow to the right.
-    sd.rectangle((*P(xl, ya - half), *P(xr - head * 0.9, ya + half)), fill=255)
-    sd.polygon([P(xr - head * 1.15, ya - head), P(xr, ya), P(xr - head * 1.15, ya + head)], fill=255)
-    # Lower arrow to the left.
-    sd.rectangle((*P(xl + head * 0.9, yb - half), *P(xr, yb + half)), fill=255)
-    sd.polygon([P(xl + head * 1.15, yb - head), P(xl, yb), P(xl + head * 1.15, yb + head)], fill=255)
-    if size >= 48:
-        # A ruler's scale along the bottom edge of the tile.
-        for i in range(2, 15):
-            tall = 1.5 if i % 5 == 0 else 0.9
-            sd.rectangle((*P(i - 0.11, 16 - tall), *P(i + 0.11, 16.5)), fill=110)
-    if not small:
-        shadow = sign.filter(ImageFilter.GaussianBlur(max(1, size * 0.02 * k)))
-        shadow = ImageChops.offset(shadow, 0, int(max(k * 0.6, size * 0.015 * k)))
+    for kind, points, opacity in L.sign:
+        if kind == "rect":
+            sd.rectangle(points, fill=opacity)
+        else:
+            sd.polygon(points, fill=opacity)
+    if not L.small:
+        shadow = sign.filter(ImageFilter.GaussianBlur(L.sign_blur))
+        shadow = ImageChops.offset(shadow, 0, int(L.sign_drop))
         shadow = ImageChops.multiply(shadow, shape)
-        shade = Image.new("RGBA", (S, S), (6, 50, 70, 255))
-        shade.putalpha(scale_mask(shadow, 0.45))
+        shade = Image.new("RGBA", (S, S), MARK_SIGN_SHADOW[0] + (255,))
+        shade.putalpha(scale_mask(shadow, MARK_SIGN_SHADOW[1]))
         img = Image.alpha_composite(img, shade)
     white = Image.new("RGBA", (S, S), (255, 255, 255, 255))
     white.putalpha(ImageChops.multiply(sign, shape))
     img = Image.alpha_composite(img, white)
     return img.resize((size, size), Image.BOX)
+
+
+def write_svg_mark(rel, size=256):
+    """The mark as a scalable icon, drawn from the same layout as the largest raster mark."""
+
+    def n(v):
+        return ("%.3f" % v).rstrip("0").rstrip(".")
+
+    def rgb(c):
+        return "#%02x%02x%02x" % tuple(int(v) for v in c)
+
+    def pts(points):
+        return " ".join("%s,%s" % (n(x), n(y)) for x, y in points)
+
+    def rect(box, r=None, extra=""):
+        x0, y0, x1, y1 = box
+        corner = ' rx="%s"' % n(r) if r is not None else ""
+        return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (
+            n(x0), n(y0), n(x1 - x0), n(y1 - y0), corner, extra)
+
+    def vertical(gid, colour, a0, a1, y0, y1):
+        return ('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" '
+                'y2="%s"><stop offset="0" stop-color="%s" stop-opacity="%s"/><stop offset="1" '
+                'stop-color="%s" stop-opacity="%s"/></linearGradient>' % (
+                    gid, n(y0), n(y1), rgb(colour), n(a0), rgb(colour), n(a1)))
+
+    L = MarkLayout(size, 1)
+    x0, y0, x1, y1 = L.tile
+    h = y1 - y0
+
+    def sign_shapes(extra=""):
+        out = []
+        for kind, points, opacity in L.sign:
+            alpha = "" if opacity == 255 else ' fill-opacity="%s"' % n(opacity / 255.0)
+            if kind == "rect":
+                out.append(rect(points, extra=alpha + extra))
+            else:
+                out.append('<polygon points="%s"%s%s/>' % (pts(points), alpha, extra))
+        return out
+
+    face = "".join('<stop offset="%s" stop-color="%s"/>' % (n(t), rgb(c)) for t, c in MARK_FACE)
+    rw = L.rim_width
+    inner = (x0 + rw / 2, y0 + rw / 2, x1 - rw / 2, y1 - rw / 2)
+    gx0, gy0, gx1, gy1 = L.gloss_box
+    lines = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+        % (size, size, size, size),
+        "<defs>",
+        '<linearGradient id="face" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" '
+        'y2="%s">%s</linearGradient>' % (n(x0), n(y0), n(x1), n(y1), face),
+        vertical("gloss", (255, 255, 255), MARK_GLOSS[0], MARK_GLOSS[0] - MARK_GLOSS[1], y0,
+                 y0 + h / 2),
+        vertical("rimtop", MARK_RIM_TOP[0], MARK_RIM_TOP[1], 0, y0, y1),
+        vertical("rimbottom", MARK_RIM_BOTTOM[0], 0, MARK_RIM_BOTTOM[1], y0, y1),
+        '<clipPath id="tile">%s</clipPath>' % rect(L.tile, L.radius),
+        '<filter id="shadow" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+        '<feGaussianBlur stdDeviation="%s"/></filter>' % (size, size, n(L.shadow_blur)),
+        '<filter id="signshadow" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+        '<feGaussianBlur stdDeviation="%s"/></filter>' % (size, size, n(L.sign_blur)),
+        "</defs>",
+        rect(L.shadow_box, L.radius, ' fill="%s" fill-opacity="%s" filter="url(#shadow)"' % (
+            rgb(MARK_SHADOW[0]), n(MARK_SHADOW[1] / 255.0))),
+        rect(L.tile, L.radius, ' fill="url(#face)"'),
+        '<g clip-path="url(#tile)">',
+        '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#gloss)"/>' % (
+            n((gx0 + gx1) / 2), n((gy0 + gy1) / 2), n((gx1 - gx0) / 2), n((gy1 - gy0) / 2)),
+        rect(inner, L.radius - rw / 2, ' fill="none" stroke="url(#rimtop)" stroke-width="%s"' % n(rw)),
+        rect(inner, L.radius - rw / 2,
+             ' fill="none" stroke="url(#rimbottom)" stroke-width="%s"' % n(rw)),
+        '<g fill="%s" opacity="%s" filter="url(#signshadow)" transform="translate(0 %s)">' % (
+            rgb(MARK_SIGN_SHADOW[0]), n(MARK_SIGN_SHADOW[1]), n(L.sign_drop)),
+    ] + sign_shapes() + ['</g>', '<g fill="#ffffff">'] + sign_shapes() + ["</g>", "</g>", "</svg>", ""]
+    path = os.path.join(HERE, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+    return rel
 
 
 def write_ico(images, rel):
@@ -630,6 +748,8 @@ def make_icons(written):
     written.append(write_ico([marks[s] for s in (16, 32, 48, 64, 128)], "icons/varnomel.ico"))
     for s in (16, 24, 32, 48, 64, 128, 256):
         written.append(save_png(marks[s], "icons/varnomel-%d.png" % s))
+    # The desktop's scalable icon; installed beside the PNGs, not embedded in the program.
+    write_svg_mark("icons/varnomel.svg")
     # The About box shows the mark on its light grey panel.
     logo = Image.new("RGBA", (48, 48), PANEL_GREY + (255,))
     big = mark(256).resize((44, 44), Image.LANCZOS)

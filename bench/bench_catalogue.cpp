@@ -1,5 +1,6 @@
-// Showing a category (count + load from config.dat) and one keystroke (convert + results) over a
-// full 49-unit category of a realistic catalogue.
+// Showing a category (one load of config.dat, then its 49 units), a single read of one key, and
+// one keystroke (convert + results) over a full 49-unit category of a realistic catalogue. Every
+// load reads the file afresh, so a file written a moment ago costs the same as an old one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
@@ -58,41 +58,33 @@ class BenchDirectory {
   std::string path_;
 };
 
-std::string WriteCatalogue(const char* name) {
+// Written once, at the first use.
+const std::string& Catalogue() {
   static const BenchDirectory dir;
-  const std::string path = dir.path() + "/" + name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << RealisticCatalogue();
-  return path;
-}
-
-// A file changed moments ago is checked against its bytes at every read; one that has settled is
-// checked by its stamp alone. The settled file is what a user's program meets.
-const std::string& SettledCatalogue() {
   static const std::string path = [] {
-    const std::string p = WriteCatalogue("settled.dat");
-    ConfigFile(p).Read("unit1", "2");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const std::string p = dir.path() + "/config.dat";
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << RealisticCatalogue();
     return p;
   }();
   return path;
 }
 
-void CountAndLoad(benchmark::State& state, const std::string& path) {
-  const ConfigFile config(path);
+void BM_Load49Units(benchmark::State& state) {
+  const ConfigFile config(Catalogue());
   for (auto _ : state) benchmark::DoNotOptimize(LoadCategory(config.Load(), 1));
 }
+BENCHMARK(BM_Load49Units)->Unit(benchmark::kMicrosecond);
 
-void BM_CountAndLoad49Units(benchmark::State& state) { CountAndLoad(state, SettledCatalogue()); }
-BENCHMARK(BM_CountAndLoad49Units)->Unit(benchmark::kMicrosecond);
-
-void BM_CountAndLoad49UnitsJustWritten(benchmark::State& state) {
-  CountAndLoad(state, WriteCatalogue("fresh.dat"));
+// What a caller pays for one key without a snapshot: the whole file is read for it.
+void BM_ReadOneKey(benchmark::State& state) {
+  const ConfigFile config(Catalogue());
+  for (auto _ : state) benchmark::DoNotOptimize(config.Read(kGeneralSection, kKeySkin));
 }
-BENCHMARK(BM_CountAndLoad49UnitsJustWritten)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadOneKey)->Unit(benchmark::kMicrosecond);
 
 // One keystroke: convert the typed text and format the other 48 fields, in each display mode.
 void BM_ConvertAndResults49Units(benchmark::State& state, DisplayMode mode) {
-  const ConfigFile config(SettledCatalogue());
+  const ConfigFile config(Catalogue());
   const Category category = LoadCategory(config.Load(), 1);
   Converter converter;
   NumberFormat format = ReadGeneralSettings(config.Load()).numberFormat();

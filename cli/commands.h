@@ -13,5 +13,7 @@ int RunList(const Args& args);     // list [--config FILE]
 int RunConvert(const Args& args);  // convert CATEGORY VALUE|- UNIT [--config FILE] [--decimals N]
                                    // [--thousands on|off] [--significant on|off] [--header]
 int RunCalc(const Args& args);     // calc EXPR | calc -
+int RunFind(const Args& args);     // find QUERY [--config FILE]
+int RunRates(const Args& args);    // rates [--update] [--config FILE]
 
 }  // namespace varnomel::cli

@@ -1,6 +1,6 @@
 // varnomel-cli convert: what the fields of a category page show after a value is typed into one
-// of them, for one value or for a column of values on standard input. Reads config.dat, never
-// writes it.
+// of them, for one value or for a column of values on standard input. Reads config.dat (and for
+// the currencies the rates cached beside it), never writes either.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "core/catalogue.h"
 #include "core/configfile.h"
 #include "core/numbertext.h"
+#include "core/rates.h"
 #include "core/settings.h"
 #include "core/textops.h"
 
@@ -29,12 +30,14 @@ int FindCategory(const ConfigSnapshot& config, const std::string& arg) {
   return 0;
 }
 
-// A unit of the category by its name or by its global unit index.
+// A unit of the category by its name, a currency by its code, or either by its global unit index.
 int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
   for (const Unit& u : units)
     if (u.name == arg) return u.index;
   for (const Unit& u : units)
     if (text::EqualsNoCase(text::TrimBlanks(u.name), text::TrimBlanks(arg))) return u.index;
+  for (const Unit& u : units)
+    if (!u.symbol.empty() && text::EqualsNoCase(u.symbol, text::TrimBlanks(arg))) return u.index;
   if (AllDigits(arg)) {
     const int k = std::stoi(arg);
     for (const Unit& u : units)
@@ -137,6 +140,25 @@ int ConvertLines(const Category& category, int typed, NumberFormat format, bool 
   return bad ? 1 : 0;
 }
 
+// The currencies with the rates cached beside config.dat; their date (and age, when old) goes to
+// standard error. No rates: says so and gives false.
+bool LoadCurrencies(const ConfigFile& config, Category* category) {
+  const std::string cachePath = RatesCachePath(config.path());
+  const std::string today = TodayDate();
+  RatesCheck check;
+  const ReferenceRates rates = LoadCachedRates(cachePath, today, &check);
+  if (rates.empty()) {
+    std::fprintf(stderr, "varnomel-cli: %s; varnomel-cli rates --update fetches them\n",
+                 RatesCheckMessage(check).c_str());
+    return false;
+  }
+  const RatesStatus status = DescribeRates(rates, today);
+  std::fprintf(stderr, "%s%s%s\n", status.line.c_str(), status.warning.empty() ? "" : " ",
+               status.warning.c_str());
+  *category = CurrencyCategory(rates);
+  return true;
+}
+
 }  // namespace
 
 int RunConvert(const Args& args) {
@@ -165,7 +187,11 @@ int RunConvert(const Args& args) {
   const int number = FindCategory(file, categoryArg);
   if (number == 0) return BadUse("unknown category '" + categoryArg + "'");
 
-  const Category category = LoadCategory(file, number);
+  Category category;
+  if (!ConvertsByRates(number))
+    category = LoadCategory(file, number);
+  else if (!LoadCurrencies(config, &category))
+    return 1;
   const int typed = FindUnit(category.units, unitArg);
   if (typed == 0)
     return BadUse("category " + std::to_string(number) + " has no unit '" + unitArg + "'");

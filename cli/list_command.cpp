@@ -1,5 +1,5 @@
-// varnomel-cli list: every category and its units with their factors, as the main window loads
-// them.
+// varnomel-cli list: every category and its units as the main window loads them, each factor as
+// the shortest text of the value read.
 #include <cstdio>
 
 #include "cli/options.h"
@@ -21,7 +21,7 @@ int RunList(const Args& args) {
   for (int n = 1; n <= kCategoryCount; ++n) {
     std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
     for (const Unit& u : LoadCategory(file, n).units)
-      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), NumberToText(u.factor).c_str());
+      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), ShortestNumberText(u.factor).c_str());
   }
   return 0;
 }

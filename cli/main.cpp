@@ -18,7 +18,15 @@ void Usage(std::FILE* to) {
       "       ',' between digits. --significant on shows D significant digits instead of\n"
       "       D decimals (D from --decimals or config.dat).\n"
       "       varnomel-cli calc EXPR\n"
-      "       varnomel-cli calc -      (one expression per line from standard input)\n",
+      "       varnomel-cli calc -      (one expression per line from standard input)\n"
+      "       varnomel-cli find QUERY [--config FILE]   (units by name, pinyin or symbol: "
+      "category, unit index, name)\n"
+      "       varnomel-cli rates [--config FILE]   (the cached currency rates beside config.dat:\n"
+      "                    date, source, then code, Chinese name, units per euro)\n"
+      "       varnomel-cli rates --update [--config FILE]   (fetch them now; exit 0 when stored\n"
+      "                    or already current, 1 when the answer was refused)\n"
+      "       convert 货币 VALUE UNIT converts with the cached rates (UNIT: a Chinese name or a\n"
+      "       code such as USD); their date goes to standard error.\n",
       to);
 }
 
@@ -34,6 +42,8 @@ int main(int argc, char** argv) {
   if (command == "list") return varnomel::cli::RunList(args);
   if (command == "convert") return varnomel::cli::RunConvert(args);
   if (command == "calc") return varnomel::cli::RunCalc(args);
+  if (command == "find") return varnomel::cli::RunFind(args);
+  if (command == "rates") return varnomel::cli::RunRates(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

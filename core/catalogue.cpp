@@ -80,6 +80,8 @@ Category LoadCategory(const ConfigSnapshot& config, int category) {
 
 bool ConvertsByFormulas(int category) { return category == kTemperatureCategory; }
 
+bool ConvertsByRates(int category) { return category == kCurrencyCategory; }
+
 std::vector<UnitRow> UnitRows(const Category& category) {
   std::vector<UnitRow> rows;
   rows.reserve(category.units.size());

@@ -17,6 +17,8 @@ struct TemperatureScale;
 inline constexpr int kCategoryCount = 32;
 inline constexpr int kUnitsPerCategory = 49;
 inline constexpr int kTemperatureCategory = 4;
+// Its units are the currencies of the reference rates (core/rates.h), not entries of config.dat.
+inline constexpr int kCurrencyCategory = 26;
 inline constexpr int kUnitIndexCount = 1600;
 
 // The category's start index: its units have the global unit indices start + 1 ... start + 49.
@@ -32,6 +34,9 @@ struct Unit {
   std::string factorText;  // the factor as the file stores it, so that saving it loses nothing
   // Set in the category converted by formulas; there a unit without a scale converts nothing.
   const TemperatureScale* scale = nullptr;
+  // A currency's ISO 4217 code ("USD"), for its tool tip and the search. Empty for the units of
+  // config.dat, whose symbols are in kShippedUnitSymbols.
+  std::string symbol;
 };
 
 struct Category {
@@ -55,6 +60,8 @@ bool IsUsableFactor(std::string_view factorText);
 
 // Temperature converts by formulas: the unit manager does not edit its units.
 bool ConvertsByFormulas(int category);
+// The currencies come from the rates: the unit manager does not edit them either.
+bool ConvertsByRates(int category);
 
 // One unit as the unit manager edits it: the name and the factor as texts.
 struct UnitRow {

@@ -1,6 +1,7 @@
 #pragma once
 // config.dat: an INI file beside the program, GBK on disk (UTF-8 when it starts with a UTF-8
-// byte-order mark), UTF-8 in the program. Every call goes to the file; nothing is kept open.
+// byte-order mark), UTF-8 in the program. Every call goes to the file; nothing is kept open, and
+// nothing of it is kept between calls but what a caller holds in a ConfigSnapshot.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,7 @@ struct KeyWrite {
 
 class ConfigFile {
  public:
-  // The file beside the executable; the path is computed afresh at every access.
+  // The file beside the executable.
   ConfigFile();
   // A file at a fixed path (tests, the command-line tool's --config).
   explicit ConfigFile(std::string path);
@@ -60,7 +61,8 @@ class ConfigFile {
 
   // The key's value; `fallback` when the file, the section or the key is absent. Never fails:
   // an unreadable or damaged file reads as absent. Section and key names match without regard
-  // to ASCII letter case; the first of duplicate keys wins.
+  // to ASCII letter case; the first of duplicate keys wins. Reads the whole file for the one
+  // key: several keys are read through one Load().
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const;
 
@@ -68,9 +70,8 @@ class ConfigFile {
   // file, so no failure leaves a half-written file and concurrent writers lose no key.
   // Returns false when the file could not be written; the file is then unchanged.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
-  bool DeleteSection(std::string_view section);
-  // Deletes the section and writes the entries in order, in one replace of the file.
-  // No entries: the section is removed.
+  // Writes the entries in order in place of the section's keys, in one replace of the file.
+  // No entries: the section is removed (a missing file stays missing).
   bool ReplaceSection(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& entries);
   // Sets several keys in one replace of the file.
@@ -79,13 +80,5 @@ class ConfigFile {
  private:
   std::string path_;  // empty: beside the executable
 };
-
-// A unit entry "name,factor": the name is the text before the first comma, the factor the
-// number read from at most `factorLimit` bytes after it (99 in the main window).
-struct UnitEntry {
-  std::string name;
-  double factor = 0;
-};
-UnitEntry SplitUnitEntry(std::string_view value, std::size_t factorLimit = 99);
 
 }  // namespace varnomel

@@ -2,24 +2,24 @@
 
 #include <iconv.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace varnomel {
 
 namespace {
 
-// One converter per thread and direction: opening iconv costs more than converting a short
-// config value, and iconv_t must not be shared between threads.
-class Converter {
+// An open iconv conversion, one per thread and direction: opening iconv costs more than
+// converting a short config value, and iconv_t must not be shared between threads.
+class IconvHandle {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
+  IconvHandle(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~IconvHandle() {
     if (ok()) iconv_close(cd_);
   }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  IconvHandle(const IconvHandle&) = delete;
+  IconvHandle& operator=(const IconvHandle&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   iconv_t get() {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
@@ -72,14 +72,15 @@ std::string GbkToUtf8(std::string_view gbk) {
       break;
     }
   if (ascii) return std::string(gbk);
-  thread_local Converter converter("UTF-8", "GBK");
+  thread_local IconvHandle toUtf8("UTF-8", "GBK");
   std::string out;
-  if (!converter.ok()) {
-    for (unsigned char c : gbk) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\xEF\xBF\xBD";
+  if (!toUtf8.ok()) {
+    for (unsigned char c : gbk)
+      out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\xEF\xBF\xBD";
     return out;
   }
   Convert(
-      converter.get(), gbk, &out, [](std::string* o) { o->append("\xEF\xBF\xBD"); },
+      toUtf8.get(), gbk, &out, [](std::string* o) { o->append("\xEF\xBF\xBD"); },
       [](unsigned char) -> size_t { return 1; });
   return out;
 }
@@ -95,15 +96,15 @@ bool Utf8ToGbk(std::string_view utf8, std::string* out) {
     out->assign(utf8);
     return true;
   }
-  thread_local Converter converter("GBK", "UTF-8");
+  thread_local IconvHandle toGbk("GBK", "UTF-8");
   bool clean = IsValidUtf8(utf8);
-  if (!converter.ok()) {
+  if (!toGbk.ok()) {
     out->clear();
     for (unsigned char c : utf8) out->push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return false;
   }
   Convert(
-      converter.get(), utf8, out,
+      toGbk.get(), utf8, out,
       [&clean](std::string* o) {
         clean = false;
         o->push_back('?');

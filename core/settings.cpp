@@ -7,6 +7,8 @@
 
 namespace varnomel {
 
+bool SwitchIsOn(std::string_view value) { return value.empty() || TextToNumber(value) != 0; }
+
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   GeneralSettings s;
   s.remember = TextToInt(config.Read(kGeneralSection, kKeyRemember, "0")) == 1;
@@ -20,8 +22,8 @@ GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   s.display = config.Read(kGeneralSection, kKeyDisplayMode) == kDisplaySignificantDigits
                   ? DisplayMode::kSignificantDigits
                   : DisplayMode::kFixedDecimals;
-  s.onlineMessages = config.Read(kGeneralSection, kKeyOnlineMessages) != "0";
-  s.fetchRates = config.Read(kGeneralSection, kKeyFetchRates) != "0";
+  s.onlineMessages = SwitchIsOn(config.Read(kGeneralSection, kKeyOnlineMessages));
+  s.fetchRates = SwitchIsOn(config.Read(kGeneralSection, kKeyFetchRates));
   return s;
 }
 

@@ -3,6 +3,7 @@
 // at start-up, written by the options dialog and, for the remembered page, at exit.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/catalogue.h"
 #include "core/numbertext.h"
@@ -28,7 +29,7 @@ inline constexpr const char* kKeyDisplayMode = "数值显示方式";
 inline constexpr const char* kDisplayFixedDecimals = "固定小数位";
 inline constexpr const char* kDisplaySignificantDigits = "有效数字";
 // Whether the two tickers fetch and show the online messages, and whether the currency rates are
-// fetched. "0" turns each off; absent or any other text leaves it on, as before the keys existed.
+// fetched: switches read by SwitchIsOn, so that a file from before the keys keeps both on.
 inline constexpr const char* kKeyOnlineMessages = "显示在线消息";
 inline constexpr const char* kKeyFetchRates = "获取汇率";
 
@@ -41,11 +42,14 @@ struct GeneralSettings {
   int gap = 0;             // pixels from one row of fields to the next
   int perColumn = 0;       // fields in a column
   DisplayMode display = DisplayMode::kFixedDecimals;
-  bool onlineMessages = true;  // off only for the exact text "0"
-  bool fetchRates = true;      // off only for the exact text "0"
+  bool onlineMessages = true;  // SwitchIsOn of 显示在线消息
+  bool fetchRates = true;      // SwitchIsOn of 获取汇率
 
   NumberFormat numberFormat() const { return {decimals, thousands, display}; }
 };
+
+// A switch of 通用设置: on when absent or empty, off when its text reads as the number 0.
+bool SwitchIsOn(std::string_view value);
 
 // Reads the keys of 通用设置 with their defaults.
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config);

@@ -11,6 +11,10 @@ that every reader of the file's plain number rule reads.
 
 The file is GBK (code page 936) with CRLF line endings and no byte-order mark.
 
+The symbols and English names of the shipped units ("km", "kilometre") are not part of
+config.dat: they go to unit_symbols.cpp beside it, which the program compiles in to find units by
+them.
+
 Usage: make_catalogue.py [output path]   (default: config.dat beside this script)
 """
 
@@ -91,25 +95,26 @@ BYTE = F(1)
 BIT = F(1, 8)
 
 
-def u(name, size):
-    """One unit: its name and the size of one of it in the category's reference unit."""
-    return (name, F(size))
+def u(name, size, *symbols):
+    """One unit: its name, the size of one of it in the category's reference unit, and the
+    symbols and English names by which the program also finds it ("km", "kilometre")."""
+    return (name, F(size), symbols)
 
 
 # ---------------------------------------------------------------------------------------------
 # The categories: caption, reference unit first, then the units in display order.
 
 LENGTH = [
-    u("米", 1),
-    u("千米(公里)", 1000),
-    u("分米", F(1, 10)),
-    u("厘米", F(1, 100)),
-    u("毫米", F(1, 1000)),
+    u("米", 1, "m", "metre", "meter"),
+    u("千米(公里)", 1000, "km", "kilometre", "kilometer"),
+    u("分米", F(1, 10), "dm", "decimetre", "decimeter"),
+    u("厘米", F(1, 100), "cm", "centimetre", "centimeter"),
+    u("毫米", F(1, 1000), "mm", "millimetre", "millimeter"),
     u("丝(0.01毫米)", F(1, 10 ** 5)),
-    u("微米", F(1, 10 ** 6)),
-    u("纳米", F(1, 10 ** 9)),
-    u("皮米", F(1, 10 ** 12)),
-    u("埃", F(1, 10 ** 10)),
+    u("微米", F(1, 10 ** 6), "μm", "micrometre", "micrometer", "micron"),
+    u("纳米", F(1, 10 ** 9), "nm", "nanometre", "nanometer"),
+    u("皮米", F(1, 10 ** 12), "pm", "picometre", "picometer"),
+    u("埃", F(1, 10 ** 10), "Å", "angstrom"),
     u("市里", 1500 * SHI_CHI),     # 150 丈 = 500 m
     u("丈", 10 * SHI_CHI),
     u("市尺", SHI_CHI),
@@ -118,469 +123,563 @@ LENGTH = [
     u("市厘", SHI_CHI / 1000),
     u("台尺", TAI_CHI),
     u("台寸", TAI_CHI / 10),
-    u("英里", MILE),
-    u("码", YARD),
-    u("英尺", FOOT),
-    u("英寸", INCH),
-    u("密耳(mil)", MIL),
-    u("海里", NAUTICAL_MILE),
-    u("英寻", FATHOM),
-    u("链", CHAIN),
-    u("弗隆", FURLONG),
-    u("杆", ROD),
-    u("美国测量英尺", US_SURVEY_FOOT),
-    u("磅(字号)", DTP_POINT),
-    u("派卡", 12 * DTP_POINT),
-    u("光年", LIGHT_YEAR),
-    u("天文单位", AU),
-    u("秒差距", PARSEC),
+    u("英里", MILE, "mi", "mile"),
+    u("码", YARD, "yd", "yard"),
+    u("英尺", FOOT, "ft", "foot", "feet"),
+    u("英寸", INCH, "in", "inch"),
+    u("密耳(mil)", MIL, "mil", "thou"),
+    u("海里", NAUTICAL_MILE, "nmi", "nautical mile"),
+    u("英寻", FATHOM, "ftm", "fathom"),
+    u("链", CHAIN, "ch", "chain"),
+    u("弗隆", FURLONG, "fur", "furlong"),
+    u("杆", ROD, "rd", "rod"),
+    u("美国测量英尺", US_SURVEY_FOOT, "ftUS", "survey foot"),
+    u("磅(字号)", DTP_POINT, "pt", "point"),
+    u("派卡", 12 * DTP_POINT, "pica"),
+    u("光年", LIGHT_YEAR, "ly", "light-year", "light year"),
+    u("天文单位", AU, "au", "astronomical unit"),
+    u("秒差距", PARSEC, "pc", "parsec"),
 ]
 
 AREA = [
-    u("平方米", 1),
-    u("平方千米", 10 ** 6),
-    u("公顷", 10 ** 4),
-    u("公亩", 100),
-    u("平方分米", F(1, 100)),
-    u("平方厘米", F(1, 10 ** 4)),
-    u("平方毫米", F(1, 10 ** 6)),
-    u("亩", MU),
+    u("平方米", 1, "m²", "sq m", "square metre", "square meter"),
+    u("平方千米", 10 ** 6, "km²", "sq km", "square kilometre"),
+    u("公顷", 10 ** 4, "ha", "hectare"),
+    u("公亩", 100, "a", "are"),
+    u("平方分米", F(1, 100), "dm²"),
+    u("平方厘米", F(1, 10 ** 4), "cm²"),
+    u("平方毫米", F(1, 10 ** 6), "mm²"),
+    u("亩", MU, "mu"),
     u("市顷", 100 * MU),
     u("分(0.1亩)", MU / 10),
     u("平方市里", (1500 * SHI_CHI) ** 2),
     u("平方丈", (10 * SHI_CHI) ** 2),
     u("平方市尺", SHI_CHI ** 2),
     u("平方市寸", (SHI_CHI / 10) ** 2),
-    u("坪", PING),
-    u("平方英里", MILE ** 2),
-    u("英亩", ACRE),
-    u("路得", ACRE / 4),
-    u("平方杆", ROD ** 2),
-    u("平方码", YARD ** 2),
-    u("平方英尺", FOOT ** 2),
-    u("平方英寸", INCH ** 2),
-    u("平方海里", NAUTICAL_MILE ** 2),
-    u("圆密耳", PI / 4 * MIL ** 2),
-    u("靶恩", F(1, 10 ** 28)),
+    u("坪", PING, "tsubo"),
+    u("平方英里", MILE ** 2, "mi²", "sq mi", "square mile"),
+    u("英亩", ACRE, "ac", "acre"),
+    u("路得", ACRE / 4, "rood"),
+    u("平方杆", ROD ** 2, "rd²", "square rod"),
+    u("平方码", YARD ** 2, "yd²", "sq yd", "square yard"),
+    u("平方英尺", FOOT ** 2, "ft²", "sq ft", "square foot", "square feet"),
+    u("平方英寸", INCH ** 2, "in²", "sq in", "square inch"),
+    u("平方海里", NAUTICAL_MILE ** 2, "nmi²", "square nautical mile"),
+    u("圆密耳", PI / 4 * MIL ** 2, "cmil", "circular mil"),
+    u("靶恩", F(1, 10 ** 28), "b", "barn"),
 ]
 
 VOLUME = [
-    u("立方米", 1),
-    u("升", LITRE),
-    u("毫升", LITRE / 1000),
-    u("立方分米", F(1, 10 ** 3)),
-    u("立方厘米", F(1, 10 ** 6)),
-    u("立方毫米", F(1, 10 ** 9)),
-    u("百升", 100 * LITRE),
-    u("分升", LITRE / 10),
-    u("厘升", LITRE / 100),
-    u("微升", LITRE / 10 ** 6),
+    u("立方米", 1, "m³", "cubic metre", "cubic meter"),
+    u("升", LITRE, "L", "litre", "liter"),
+    u("毫升", LITRE / 1000, "mL", "millilitre", "milliliter"),
+    u("立方分米", F(1, 10 ** 3), "dm³"),
+    u("立方厘米", F(1, 10 ** 6), "cm³", "cc"),
+    u("立方毫米", F(1, 10 ** 9), "mm³"),
+    u("百升", 100 * LITRE, "hL", "hectolitre"),
+    u("分升", LITRE / 10, "dL", "decilitre"),
+    u("厘升", LITRE / 100, "cL", "centilitre"),
+    u("微升", LITRE / 10 ** 6, "μL", "microlitre"),
     u("市石", 100 * LITRE),        # 1 石 = 10 斗 = 100 市升
     u("市斗", 10 * LITRE),
     u("市升", LITRE),
     u("市合", LITRE / 10),
     u("市勺", LITRE / 100),
-    u("美制加仑", US_GALLON),
-    u("美制夸脱", US_GALLON / 4),
-    u("美制品脱", US_GALLON / 8),
-    u("美制杯", US_GALLON / 16),
-    u("美制液量盎司", US_GALLON / 128),
-    u("美制汤匙", US_GALLON / 256),
-    u("美制茶匙", US_GALLON / 768),
-    u("美制蒲式耳", US_BUSHEL),
-    u("英制加仑", UK_GALLON),
-    u("英制夸脱", UK_GALLON / 4),
-    u("英制品脱", UK_GALLON / 8),
-    u("英制液量盎司", UK_GALLON / 160),
-    u("英制蒲式耳", 8 * UK_GALLON),
-    u("桶(石油)", 42 * US_GALLON),
-    u("汤匙(15毫升)", 15 * LITRE / 1000),
-    u("茶匙(5毫升)", 5 * LITRE / 1000),
-    u("立方英寸", INCH ** 3),
-    u("立方英尺", FOOT ** 3),
-    u("立方码", YARD ** 3),
-    u("英亩·英尺", ACRE * FOOT),
-    u("注册吨", 100 * FOOT ** 3),
+    u("美制加仑", US_GALLON, "gal", "US gal", "gallon"),
+    u("美制夸脱", US_GALLON / 4, "qt", "US qt", "quart"),
+    u("美制品脱", US_GALLON / 8, "US pt", "pint"),
+    u("美制杯", US_GALLON / 16, "cup", "US cup"),
+    u("美制液量盎司", US_GALLON / 128, "fl oz", "US fl oz", "fluid ounce"),
+    u("美制汤匙", US_GALLON / 256, "tbsp", "tablespoon"),
+    u("美制茶匙", US_GALLON / 768, "tsp", "teaspoon"),
+    u("美制蒲式耳", US_BUSHEL, "bu", "bushel"),
+    u("英制加仑", UK_GALLON, "imp gal", "UK gal", "imperial gallon"),
+    u("英制夸脱", UK_GALLON / 4, "imp qt", "UK qt"),
+    u("英制品脱", UK_GALLON / 8, "imp pt", "UK pt", "imperial pint"),
+    u("英制液量盎司", UK_GALLON / 160, "imp fl oz", "UK fl oz"),
+    u("英制蒲式耳", 8 * UK_GALLON, "imp bu", "UK bu"),
+    u("桶(石油)", 42 * US_GALLON, "bbl", "barrel", "oil barrel"),
+    u("汤匙(15毫升)", 15 * LITRE / 1000, "metric tablespoon"),
+    u("茶匙(5毫升)", 5 * LITRE / 1000, "metric teaspoon"),
+    u("立方英寸", INCH ** 3, "in³", "cu in", "cubic inch"),
+    u("立方英尺", FOOT ** 3, "ft³", "cu ft", "cubic foot", "cubic feet"),
+    u("立方码", YARD ** 3, "yd³", "cu yd", "cubic yard"),
+    u("英亩·英尺", ACRE * FOOT, "ac·ft", "acre-foot"),
+    u("注册吨", 100 * FOOT ** 3, "GRT", "register ton"),
 ]
 
-TEMPERATURE = ["摄氏度", "开尔文", "列氏度", "华氏度", "兰氏度"]  # keys 152..156, fixed scales
+# Keys 152..156, fixed scales converted by formulas: names and symbols only.
+TEMPERATURE = [
+    ("摄氏度", "°C", "℃", "degC", "celsius"),
+    ("开尔文", "K", "kelvin"),
+    ("列氏度", "°Ré", "°Re", "degRe", "réaumur", "reaumur"),
+    ("华氏度", "°F", "℉", "degF", "fahrenheit"),
+    ("兰氏度", "°R", "degR", "rankine"),
+]
 
 MASS = [
-    u("千克(公斤)", 1),
-    u("克", F(1, 1000)),
-    u("毫克", F(1, 10 ** 6)),
-    u("微克", F(1, 10 ** 9)),
-    u("吨(公吨)", 1000),
-    u("公担", 100),
-    u("克拉", F(1, 5000)),          # metric carat, 200 mg
-    u("担", 100 * SHI_JIN),
-    u("市斤", SHI_JIN),
-    u("市两", SHI_JIN / 10),
+    u("千克(公斤)", 1, "kg", "kilogram", "kilo"),
+    u("克", F(1, 1000), "g", "gram", "gramme"),
+    u("毫克", F(1, 10 ** 6), "mg", "milligram"),
+    u("微克", F(1, 10 ** 9), "μg", "mcg", "microgram"),
+    u("吨(公吨)", 1000, "t", "tonne", "metric ton"),
+    u("公担", 100, "q", "quintal"),
+    u("克拉", F(1, 5000), "ct", "carat"),          # metric carat, 200 mg
+    u("担", 100 * SHI_JIN, "picul"),
+    u("市斤", SHI_JIN, "catty"),
+    u("市两", SHI_JIN / 10, "tael"),
     u("市钱", SHI_JIN / 100),
     u("市分", SHI_JIN / 1000),
     u("市厘", SHI_JIN / 10000),
-    u("台斤", F(3, 5)),
-    u("台两", F(3, 5) / 16),
-    u("港斤(司马斤)", F("0.60478982")),  # Weights and Measures Ordinance (Hong Kong)
-    u("磅", POUND),
-    u("盎司(常衡)", OUNCE),
-    u("打兰(常衡)", OUNCE / 16),
-    u("格令", GRAIN),
-    u("英石", 14 * POUND),
-    u("英担(112磅)", 112 * POUND),
-    u("美担(100磅)", 100 * POUND),
-    u("长吨(英吨)", 2240 * POUND),
-    u("短吨(美吨)", 2000 * POUND),
-    u("金衡盎司", TROY_OUNCE),
-    u("金衡磅", 12 * TROY_OUNCE),
-    u("英钱(金衡)", TROY_OUNCE / 20),  # pennyweight
-    u("斯勒格", POUND * G0 / FOOT),  # 1 lbf s2/ft
+    u("台斤", F(3, 5), "Taiwan catty"),
+    u("台两", F(3, 5) / 16, "Taiwan tael"),
+    u("港斤(司马斤)", F("0.60478982"), "Hong Kong catty"),  # Weights and Measures Ordinance (Hong Kong)
+    u("磅", POUND, "lb", "lbs", "pound"),
+    u("盎司(常衡)", OUNCE, "oz", "ounce"),
+    u("打兰(常衡)", OUNCE / 16, "dr", "dram"),
+    u("格令", GRAIN, "gr", "grain"),
+    u("英石", 14 * POUND, "st", "stone"),
+    u("英担(112磅)", 112 * POUND, "cwt", "long hundredweight"),
+    u("美担(100磅)", 100 * POUND, "sh cwt", "short hundredweight"),
+    u("长吨(英吨)", 2240 * POUND, "LT", "long ton"),
+    u("短吨(美吨)", 2000 * POUND, "ton", "tn", "short ton"),
+    u("金衡盎司", TROY_OUNCE, "ozt", "oz t", "troy ounce"),
+    u("金衡磅", 12 * TROY_OUNCE, "lb t", "troy pound"),
+    u("英钱(金衡)", TROY_OUNCE / 20, "dwt", "pennyweight"),  # pennyweight
+    u("斯勒格", POUND * G0 / FOOT, "slug"),  # 1 lbf s2/ft
 ]
 
 FORCE = [
-    u("牛顿", 1),
-    u("千牛顿", 1000),
-    u("兆牛顿", 10 ** 6),
-    u("毫牛顿", F(1, 1000)),
-    u("微牛顿", F(1, 10 ** 6)),
-    u("千克力(公斤力)", KGF),
-    u("克力", KGF / 1000),
-    u("吨力(公吨力)", 1000 * KGF),
-    u("达因", DYNE),
-    u("磅力", LBF),
-    u("盎司力", LBF / 16),
-    u("千磅力", 1000 * LBF),
-    u("短吨力", 2000 * LBF),
-    u("长吨力", 2240 * LBF),
-    u("磅达", POUND * FOOT),        # 1 lb x 1 ft/s2
-    u("斯坦", 1000),                # sthene: 1 t x 1 m/s2
+    u("牛顿", 1, "N", "newton"),
+    u("千牛顿", 1000, "kN", "kilonewton"),
+    u("兆牛顿", 10 ** 6, "MN", "meganewton"),
+    u("毫牛顿", F(1, 1000), "mN", "millinewton"),
+    u("微牛顿", F(1, 10 ** 6), "μN", "micronewton"),
+    u("千克力(公斤力)", KGF, "kgf", "kp", "kilogram-force"),
+    u("克力", KGF / 1000, "gf", "gram-force"),
+    u("吨力(公吨力)", 1000 * KGF, "tf", "tonne-force"),
+    u("达因", DYNE, "dyn", "dyne"),
+    u("磅力", LBF, "lbf", "pound-force"),
+    u("盎司力", LBF / 16, "ozf", "ounce-force"),
+    u("千磅力", 1000 * LBF, "kip", "klbf"),
+    u("短吨力", 2000 * LBF, "short ton-force"),
+    u("长吨力", 2240 * LBF, "long ton-force"),
+    u("磅达", POUND * FOOT, "pdl", "poundal"),        # 1 lb x 1 ft/s2
+    u("斯坦", 1000, "sn", "sthene"),                # sthene: 1 t x 1 m/s2
 ]
 
 PRESSURE = [
-    u("帕斯卡", 1),
-    u("千帕", 1000),
-    u("兆帕", 10 ** 6),
-    u("百帕", 100),
-    u("吉帕", 10 ** 9),
-    u("巴", 10 ** 5),
-    u("毫巴", 100),
-    u("标准大气压", ATM),
-    u("工程大气压", KGF * 10 ** 4),  # 1 kgf/cm2
-    u("千克力/平方厘米", KGF * 10 ** 4),
-    u("千克力/平方米", KGF),
-    u("毫米汞柱", MMHG),
-    u("厘米汞柱", 10 * MMHG),
-    u("英寸汞柱", F("25.4") * MMHG),
-    u("托", ATM / 760),
-    u("毫米水柱", WATER_MM),
-    u("米水柱", 1000 * WATER_MM),
-    u("英寸水柱", F("25.4") * WATER_MM),
-    u("英尺水柱", F("304.8") * WATER_MM),
-    u("磅力/平方英寸", LBF / INCH ** 2),
-    u("千磅力/平方英寸", 1000 * LBF / INCH ** 2),
-    u("磅力/平方英尺", LBF / FOOT ** 2),
-    u("牛顿/平方毫米", 10 ** 6),
-    u("牛顿/平方米", 1),
-    u("达因/平方厘米", DYNE * 10 ** 4),
+    u("帕斯卡", 1, "Pa", "pascal"),
+    u("千帕", 1000, "kPa", "kilopascal"),
+    u("兆帕", 10 ** 6, "MPa", "megapascal"),
+    u("百帕", 100, "hPa", "hectopascal"),
+    u("吉帕", 10 ** 9, "GPa", "gigapascal"),
+    u("巴", 10 ** 5, "bar"),
+    u("毫巴", 100, "mbar", "millibar"),
+    u("标准大气压", ATM, "atm", "atmosphere"),
+    u("工程大气压", KGF * 10 ** 4, "at", "technical atmosphere"),  # 1 kgf/cm2
+    u("千克力/平方厘米", KGF * 10 ** 4, "kgf/cm²", "ksc"),
+    u("千克力/平方米", KGF, "kgf/m²"),
+    u("毫米汞柱", MMHG, "mmHg"),
+    u("厘米汞柱", 10 * MMHG, "cmHg"),
+    u("英寸汞柱", F("25.4") * MMHG, "inHg"),
+    u("托", ATM / 760, "Torr"),
+    u("毫米水柱", WATER_MM, "mmH2O", "mmAq"),
+    u("米水柱", 1000 * WATER_MM, "mH2O"),
+    u("英寸水柱", F("25.4") * WATER_MM, "inH2O"),
+    u("英尺水柱", F("304.8") * WATER_MM, "ftH2O"),
+    u("磅力/平方英寸", LBF / INCH ** 2, "psi", "lbf/in²"),
+    u("千磅力/平方英寸", 1000 * LBF / INCH ** 2, "ksi"),
+    u("磅力/平方英尺", LBF / FOOT ** 2, "psf", "lbf/ft²"),
+    u("牛顿/平方毫米", 10 ** 6, "N/mm²"),
+    u("牛顿/平方米", 1, "N/m²"),
+    u("达因/平方厘米", DYNE * 10 ** 4, "dyn/cm²", "barye", "Ba"),
 ]
 
-# The two energy categories hold the same units: work puts the mechanical and electrical ones
-# first, energy the heat and fuel ones.
-E = {
-    "焦耳": 1,
-    "千焦": 1000,
-    "兆焦": 10 ** 6,
-    "吉焦": 10 ** 9,
-    "毫焦": F(1, 1000),
-    "牛顿·米": 1,
-    "千克力·米": KGF,
-    "磅力·英尺": LBF * FOOT,
-    "磅力·英寸": LBF * INCH,
-    "英尺·磅达": POUND * FOOT * FOOT,
-    "尔格": F(1, 10 ** 7),
-    "达因·厘米": DYNE / 100,
-    "瓦·秒": 1,
-    "瓦·时": HOUR,
-    "千瓦时(度)": KWH,
-    "兆瓦时": 1000 * KWH,
-    "马力·时(米制)": HP_METRIC * HOUR,
-    "马力·时(英制)": HP_MECH * HOUR,
-    "卡(国际)": CAL_IT,
-    "千卡(国际)": 1000 * CAL_IT,
-    "卡(热化学)": CAL_TH,
-    "千卡(热化学)": 1000 * CAL_TH,
-    "英热单位(国际)": BTU_IT,
-    "英热单位(热化学)": BTU_TH,
-    "撒姆(美国)": F(105480400),    # US therm, 10^5 Btu (ISO)
-    "夸德": 10 ** 15 * BTU_IT,
-    "电子伏特": EV,
-    "千电子伏特": 1000 * EV,
-    "兆电子伏特": 10 ** 6 * EV,
-    "吉电子伏特": 10 ** 9 * EV,
-    "吨TNT当量": 10 ** 9 * CAL_TH,
-    "千吨TNT当量": 10 ** 12 * CAL_TH,
-    "百万吨TNT当量": 10 ** 15 * CAL_TH,
-    "千克标准煤": F(29307000),       # 29307 kJ, GB/T 2589
-    "吨标准煤": F(29307000000),
-}
+# Work holds the units of mechanical work (a force along a distance, a power over a time); energy
+# those of heat, electricity, atomic physics and fuel equivalents. The joule and its multiples
+# and the erg are both.
+JOULES = [
+    u("焦耳", 1, "J", "joule"),
+    u("千焦", 1000, "kJ", "kilojoule"),
+    u("兆焦", 10 ** 6, "MJ", "megajoule"),
+    u("毫焦", F(1, 1000), "mJ", "millijoule"),
+]
+JOULES_LARGE = [u("吉焦", 10 ** 9, "GJ", "gigajoule")]
+ERG = [u("尔格", F(1, 10 ** 7), "erg")]
 
-WORK_ORDER = [
-    "焦耳", "千焦", "兆焦", "吉焦", "毫焦", "牛顿·米", "千克力·米", "磅力·英尺", "磅力·英寸",
-    "英尺·磅达", "尔格", "达因·厘米", "瓦·秒", "瓦·时", "千瓦时(度)", "兆瓦时",
-    "马力·时(米制)", "马力·时(英制)", "卡(国际)", "千卡(国际)", "卡(热化学)", "千卡(热化学)",
-    "英热单位(国际)", "英热单位(热化学)", "电子伏特", "千电子伏特", "兆电子伏特",
-    "吉电子伏特", "撒姆(美国)", "夸德", "吨TNT当量", "千吨TNT当量", "百万吨TNT当量",
-    "千克标准煤", "吨标准煤",
+WORK = JOULES + [
+    u("牛顿·米", 1, "N·m", "newton metre"),
+    u("千牛顿·米", 1000, "kN·m"),
+    u("千克力·米", KGF, "kgf·m", "kgm"),
+    u("克力·厘米", KGF / 10 ** 5, "gf·cm"),
+    u("吨力·米", 1000 * KGF, "tf·m"),
+    u("磅力·英尺", LBF * FOOT, "ft·lbf", "lbf·ft", "ft-lb"),
+    u("磅力·英寸", LBF * INCH, "in·lbf", "lbf·in", "in-lb"),
+    u("英尺·磅达", POUND * FOOT * FOOT, "ft·pdl"),
+] + ERG + [
+    u("达因·厘米", DYNE / 100, "dyn·cm"),
+    u("马力·时(米制)", HP_METRIC * HOUR, "PS·h"),
+    u("马力·时(英制)", HP_MECH * HOUR, "hp·h"),
 ]
 
-ENERGY_ORDER = [
-    "焦耳", "千焦", "兆焦", "吉焦", "毫焦", "千瓦时(度)", "瓦·时", "兆瓦时", "卡(国际)",
-    "千卡(国际)", "卡(热化学)", "千卡(热化学)", "英热单位(国际)", "英热单位(热化学)",
-    "撒姆(美国)", "夸德", "电子伏特", "千电子伏特", "兆电子伏特", "吉电子伏特", "尔格",
-    "千克标准煤", "吨标准煤", "吨TNT当量", "千吨TNT当量", "百万吨TNT当量", "牛顿·米",
-    "千克力·米", "磅力·英尺", "磅力·英寸", "英尺·磅达", "达因·厘米", "瓦·秒",
-    "马力·时(米制)", "马力·时(英制)",
+ENERGY = JOULES + JOULES_LARGE + [
+    u("千瓦时(度)", KWH, "kWh", "kW·h", "kilowatt hour"),
+    u("瓦·时", HOUR, "Wh", "W·h", "watt hour"),
+    u("兆瓦时", 1000 * KWH, "MWh"),
+    u("瓦·秒", 1, "W·s"),
+    u("卡(国际)", CAL_IT, "cal", "cal_IT", "calorie"),
+    u("千卡(国际)", 1000 * CAL_IT, "kcal", "kcal_IT", "kilocalorie"),
+    u("卡(热化学)", CAL_TH, "cal_th", "thermochemical calorie"),
+    u("千卡(热化学)", 1000 * CAL_TH, "kcal_th"),
+    u("英热单位(国际)", BTU_IT, "Btu", "Btu_IT", "British thermal unit"),
+    u("英热单位(热化学)", BTU_TH, "Btu_th"),
+    u("撒姆(美国)", F(105480400), "thm", "therm"),    # US therm, 10^5 Btu (ISO)
+    u("夸德", 10 ** 15 * BTU_IT, "quad"),
+    u("电子伏特", EV, "eV", "electronvolt"),
+    u("千电子伏特", 1000 * EV, "keV"),
+    u("兆电子伏特", 10 ** 6 * EV, "MeV"),
+    u("吉电子伏特", 10 ** 9 * EV, "GeV"),
+] + ERG + [
+    u("千克标准煤", F(29307000), "kgce"),         # 29307 kJ, GB/T 2589
+    u("吨标准煤", F(29307000000), "tce"),
+    u("吨油当量", 10 ** 10 * CAL_IT, "toe"),      # IEA: 10^7 kcal (IT)
+    u("吨TNT当量", 10 ** 9 * CAL_TH, "tTNT", "ton of TNT"),
+    u("千吨TNT当量", 10 ** 12 * CAL_TH, "kt TNT", "kiloton"),
+    u("百万吨TNT当量", 10 ** 15 * CAL_TH, "Mt TNT", "megaton"),
 ]
-
-WORK = [u(n, E[n]) for n in WORK_ORDER]
-ENERGY = [u(n, E[n]) for n in ENERGY_ORDER]
 
 FT3 = FOOT ** 3
 IN3 = INCH ** 3
 YD3 = YARD ** 3
 
 DENSITY = [
-    u("千克/立方米", 1),
-    u("克/立方厘米", 1000),
-    u("克/毫升", 1000),
-    u("千克/升", 1000),
-    u("克/升", 1),
-    u("吨/立方米", 1000),
-    u("克/立方米", F(1, 1000)),
-    u("毫克/立方米", F(1, 10 ** 6)),
-    u("微克/立方米", F(1, 10 ** 9)),
-    u("毫克/升", F(1, 1000)),
-    u("毫克/立方厘米", 1),
-    u("磅/立方英尺", POUND / FT3),
-    u("磅/立方英寸", POUND / IN3),
-    u("磅/立方码", POUND / YD3),
-    u("磅/美制加仑", POUND / US_GALLON),
-    u("磅/英制加仑", POUND / UK_GALLON),
-    u("盎司/立方英寸", OUNCE / IN3),
-    u("盎司/美制加仑", OUNCE / US_GALLON),
-    u("盎司/英制加仑", OUNCE / UK_GALLON),
-    u("短吨/立方码", 2000 * POUND / YD3),
-    u("长吨/立方码", 2240 * POUND / YD3),
-    u("斯勒格/立方英尺", POUND * G0 / FOOT / FT3),
+    u("千克/立方米", 1, "kg/m³"),
+    u("克/立方厘米", 1000, "g/cm³", "g/cc"),
+    u("克/毫升", 1000, "g/mL"),
+    u("千克/升", 1000, "kg/L"),
+    u("克/升", 1, "g/L"),
+    u("吨/立方米", 1000, "t/m³"),
+    u("克/立方米", F(1, 1000), "g/m³"),
+    u("毫克/立方米", F(1, 10 ** 6), "mg/m³"),
+    u("微克/立方米", F(1, 10 ** 9), "μg/m³"),
+    u("毫克/升", F(1, 1000), "mg/L"),
+    u("毫克/立方厘米", 1, "mg/cm³"),
+    u("磅/立方英尺", POUND / FT3, "lb/ft³", "pcf"),
+    u("磅/立方英寸", POUND / IN3, "lb/in³"),
+    u("磅/立方码", POUND / YD3, "lb/yd³"),
+    u("磅/美制加仑", POUND / US_GALLON, "lb/gal", "ppg"),
+    u("磅/英制加仑", POUND / UK_GALLON, "lb/imp gal"),
+    u("盎司/立方英寸", OUNCE / IN3, "oz/in³"),
+    u("盎司/美制加仑", OUNCE / US_GALLON, "oz/gal"),
+    u("盎司/英制加仑", OUNCE / UK_GALLON, "oz/imp gal"),
+    u("短吨/立方码", 2000 * POUND / YD3, "ton/yd³"),
+    u("长吨/立方码", 2240 * POUND / YD3, "long ton/yd³"),
+    u("斯勒格/立方英尺", POUND * G0 / FOOT / FT3, "slug/ft³"),
 ]
 
 STORAGE = [
-    u("字节", BYTE),
-    u("位(bit)", BIT),
-    u("半字节", 4 * BIT),
-    u("千字节(KB)", 10 ** 3),
-    u("兆字节(MB)", 10 ** 6),
-    u("吉字节(GB)", 10 ** 9),
-    u("太字节(TB)", 10 ** 12),
-    u("拍字节(PB)", 10 ** 15),
-    u("艾字节(EB)", 10 ** 18),
-    u("泽字节(ZB)", 10 ** 21),
-    u("尧字节(YB)", 10 ** 24),
-    u("KiB(2^10字节)", 2 ** 10),
-    u("MiB(2^20字节)", 2 ** 20),
-    u("GiB(2^30字节)", 2 ** 30),
-    u("TiB(2^40字节)", 2 ** 40),
-    u("PiB(2^50字节)", 2 ** 50),
-    u("EiB(2^60字节)", 2 ** 60),
-    u("ZiB(2^70字节)", 2 ** 70),
-    u("YiB(2^80字节)", 2 ** 80),
-    u("千位(kbit)", 10 ** 3 * BIT),
-    u("兆位(Mbit)", 10 ** 6 * BIT),
-    u("吉位(Gbit)", 10 ** 9 * BIT),
-    u("太位(Tbit)", 10 ** 12 * BIT),
-    u("Kibit(2^10位)", 2 ** 10 * BIT),
-    u("Mibit(2^20位)", 2 ** 20 * BIT),
-    u("Gibit(2^30位)", 2 ** 30 * BIT),
+    u("字节", BYTE, "B", "byte"),
+    u("位(bit)", BIT, "bit"),
+    u("半字节", 4 * BIT, "nibble"),
+    u("千字节(KB)", 10 ** 3, "kB", "kilobyte"),
+    u("兆字节(MB)", 10 ** 6, "megabyte"),
+    u("吉字节(GB)", 10 ** 9, "gigabyte"),
+    u("太字节(TB)", 10 ** 12, "terabyte"),
+    u("拍字节(PB)", 10 ** 15, "petabyte"),
+    u("艾字节(EB)", 10 ** 18, "exabyte"),
+    u("泽字节(ZB)", 10 ** 21, "zettabyte"),
+    u("尧字节(YB)", 10 ** 24, "yottabyte"),
+    u("KiB(2^10字节)", 2 ** 10, "kibibyte"),
+    u("MiB(2^20字节)", 2 ** 20, "mebibyte"),
+    u("GiB(2^30字节)", 2 ** 30, "gibibyte"),
+    u("TiB(2^40字节)", 2 ** 40, "tebibyte"),
+    u("PiB(2^50字节)", 2 ** 50, "pebibyte"),
+    u("EiB(2^60字节)", 2 ** 60, "exbibyte"),
+    u("ZiB(2^70字节)", 2 ** 70, "zebibyte"),
+    u("YiB(2^80字节)", 2 ** 80, "yobibyte"),
+    u("千位(kbit)", 10 ** 3 * BIT, "kilobit"),
+    u("兆位(Mbit)", 10 ** 6 * BIT, "megabit"),
+    u("吉位(Gbit)", 10 ** 9 * BIT, "gigabit"),
+    u("太位(Tbit)", 10 ** 12 * BIT, "terabit"),
+    u("Kibit(2^10位)", 2 ** 10 * BIT, "kibibit"),
+    u("Mibit(2^20位)", 2 ** 20 * BIT, "mebibit"),
+    u("Gibit(2^30位)", 2 ** 30 * BIT, "gibibit"),
 ]
 
 ACCELERATION = [
-    u("米/二次方秒", 1),
-    u("厘米/二次方秒", F(1, 100)),
-    u("毫米/二次方秒", F(1, 1000)),
-    u("千米/二次方秒", 1000),
-    u("伽(Gal)", F(1, 100)),
-    u("毫伽", F(1, 10 ** 5)),
-    u("微伽", F(1, 10 ** 8)),
-    u("重力加速度(g)", G0),
-    u("英尺/二次方秒", FOOT),
-    u("英寸/二次方秒", INCH),
-    u("码/二次方秒", YARD),
-    u("英里/二次方秒", MILE),
-    u("千米/(时·秒)", F(1000) / HOUR),
-    u("英里/(时·秒)", MILE / HOUR),
-    u("节/秒", NAUTICAL_MILE / HOUR),
-    u("千米/二次方时", F(1000) / HOUR ** 2),
+    u("米/二次方秒", 1, "m/s²"),
+    u("厘米/二次方秒", F(1, 100), "cm/s²"),
+    u("毫米/二次方秒", F(1, 1000), "mm/s²"),
+    u("千米/二次方秒", 1000, "km/s²"),
+    u("伽(Gal)", F(1, 100), "galileo"),
+    u("毫伽", F(1, 10 ** 5), "mGal"),
+    u("微伽", F(1, 10 ** 8), "μGal"),
+    u("重力加速度(g)", G0, "g0", "gn", "standard gravity"),
+    u("英尺/二次方秒", FOOT, "ft/s²"),
+    u("英寸/二次方秒", INCH, "in/s²"),
+    u("码/二次方秒", YARD, "yd/s²"),
+    u("英里/二次方秒", MILE, "mi/s²"),
+    u("千米/(时·秒)", F(1000) / HOUR, "km/(h·s)", "kph/s"),
+    u("英里/(时·秒)", MILE / HOUR, "mph/s"),
+    u("节/秒", NAUTICAL_MILE / HOUR, "kn/s"),
+    u("千米/二次方时", F(1000) / HOUR ** 2, "km/h²"),
 ]
 
 VELOCITY = [
-    u("米/秒", 1),
-    u("千米/时", F(1000) / HOUR),
-    u("千米/秒", 1000),
-    u("千米/分", F(1000) / MINUTE),
-    u("米/分", 1 / MINUTE),
-    u("米/时", 1 / HOUR),
-    u("厘米/秒", F(1, 100)),
-    u("毫米/秒", F(1, 1000)),
-    u("英里/时", MILE / HOUR),
-    u("英里/分", MILE / MINUTE),
-    u("英里/秒", MILE),
-    u("英尺/秒", FOOT),
-    u("英尺/分", FOOT / MINUTE),
-    u("英寸/秒", INCH),
-    u("码/秒", YARD),
-    u("节", NAUTICAL_MILE / HOUR),
-    u("光速(真空)", 299792458),
+    u("米/秒", 1, "m/s"),
+    u("千米/时", F(1000) / HOUR, "km/h", "kph", "kmh"),
+    u("千米/秒", 1000, "km/s"),
+    u("千米/分", F(1000) / MINUTE, "km/min"),
+    u("米/分", 1 / MINUTE, "m/min"),
+    u("米/时", 1 / HOUR, "m/h"),
+    u("厘米/秒", F(1, 100), "cm/s"),
+    u("毫米/秒", F(1, 1000), "mm/s"),
+    u("英里/时", MILE / HOUR, "mph", "mi/h"),
+    u("英里/分", MILE / MINUTE, "mi/min"),
+    u("英里/秒", MILE, "mi/s"),
+    u("英尺/秒", FOOT, "ft/s", "fps"),
+    u("英尺/分", FOOT / MINUTE, "ft/min", "fpm"),
+    u("英寸/秒", INCH, "in/s", "ips"),
+    u("码/秒", YARD, "yd/s"),
+    u("节", NAUTICAL_MILE / HOUR, "kn", "kt", "knot"),
+    u("光速(真空)", 299792458, "c", "speed of light"),
 ]
 
 TIME = [
-    u("秒", 1),
-    u("分钟", MINUTE),
-    u("小时", HOUR),
-    u("天", DAY),
-    u("周", 7 * DAY),
-    u("月(30天)", 30 * DAY),
-    u("月(平均)", F("365.2425") * DAY / 12),  # mean Gregorian month
-    u("年(365天)", 365 * DAY),
-    u("闰年(366天)", 366 * DAY),
-    u("格里历年", F("365.2425") * DAY),
-    u("儒略年", F("365.25") * DAY),
-    u("毫秒", F(1, 1000)),
-    u("微秒", F(1, 10 ** 6)),
-    u("纳秒", F(1, 10 ** 9)),
-    u("皮秒", F(1, 10 ** 12)),
-    u("飞秒", F(1, 10 ** 15)),
-    u("刻(15分钟)", 15 * MINUTE),
+    u("秒", 1, "s", "sec", "second"),
+    u("分钟", MINUTE, "min", "minute"),
+    u("小时", HOUR, "h", "hr", "hour"),
+    u("天", DAY, "d", "day"),
+    u("周", 7 * DAY, "wk", "week"),
+    u("月(30天)", 30 * DAY, "month"),
+    u("月(平均)", F("365.2425") * DAY / 12, "mean month"),  # mean Gregorian month
+    u("年(365天)", 365 * DAY, "yr", "year"),
+    u("闰年(366天)", 366 * DAY, "leap year"),
+    u("格里历年", F("365.2425") * DAY, "Gregorian year"),
+    u("儒略年", F("365.25") * DAY, "Julian year"),
+    u("毫秒", F(1, 1000), "ms", "millisecond"),
+    u("微秒", F(1, 10 ** 6), "μs", "microsecond"),
+    u("纳秒", F(1, 10 ** 9), "ns", "nanosecond"),
+    u("皮秒", F(1, 10 ** 12), "ps", "picosecond"),
+    u("飞秒", F(1, 10 ** 15), "fs", "femtosecond"),
+    u("刻(15分钟)", 15 * MINUTE, "quarter hour"),
     u("时辰(2小时)", 2 * HOUR),
 ]
 
 KINEMATIC_VISCOSITY = [
-    u("平方米/秒", 1),
-    u("平方米/分", 1 / MINUTE),
-    u("平方米/时", 1 / HOUR),
-    u("平方分米/秒", F(1, 100)),
-    u("平方厘米/秒", F(1, 10 ** 4)),
-    u("平方毫米/秒", F(1, 10 ** 6)),
-    u("斯托克斯(St)", F(1, 10 ** 4)),
-    u("厘斯(cSt)", F(1, 10 ** 6)),
-    u("平方英尺/秒", FOOT ** 2),
-    u("平方英尺/分", FOOT ** 2 / MINUTE),
-    u("平方英尺/时", FOOT ** 2 / HOUR),
-    u("平方英寸/秒", INCH ** 2),
-    u("平方英寸/分", INCH ** 2 / MINUTE),
+    u("平方米/秒", 1, "m²/s"),
+    u("平方米/分", 1 / MINUTE, "m²/min"),
+    u("平方米/时", 1 / HOUR, "m²/h"),
+    u("平方分米/秒", F(1, 100), "dm²/s"),
+    u("平方厘米/秒", F(1, 10 ** 4), "cm²/s"),
+    u("平方毫米/秒", F(1, 10 ** 6), "mm²/s"),
+    u("斯托克斯(St)", F(1, 10 ** 4), "stokes"),
+    u("厘斯(cSt)", F(1, 10 ** 6), "centistokes"),
+    u("平方英尺/秒", FOOT ** 2, "ft²/s"),
+    u("平方英尺/分", FOOT ** 2 / MINUTE, "ft²/min"),
+    u("平方英尺/时", FOOT ** 2 / HOUR, "ft²/h"),
+    u("平方英寸/秒", INCH ** 2, "in²/s"),
+    u("平方英寸/分", INCH ** 2 / MINUTE, "in²/min"),
 ]
 
 DYNAMIC_VISCOSITY = [
-    u("帕斯卡·秒", 1),
-    u("毫帕·秒", F(1, 1000)),
-    u("泊(P)", F(1, 10)),
-    u("厘泊(cP)", F(1, 1000)),
-    u("微泊", F(1, 10 ** 7)),
-    u("千克/(米·秒)", 1),
-    u("千克/(米·时)", 1 / HOUR),
-    u("牛顿·秒/平方米", 1),
-    u("克/(厘米·秒)", F(1, 10)),
-    u("达因·秒/平方厘米", F(1, 10)),
-    u("千克力·秒/平方米", KGF),
-    u("磅力·秒/平方英寸", LBF / INCH ** 2),   # the reyn
-    u("磅力·秒/平方英尺", LBF / FOOT ** 2),
-    u("磅/(英尺·秒)", POUND / FOOT),
-    u("磅/(英尺·时)", POUND / FOOT / HOUR),
-    u("斯勒格/(英尺·秒)", POUND * G0 / FOOT / FOOT),
+    u("帕斯卡·秒", 1, "Pa·s"),
+    u("毫帕·秒", F(1, 1000), "mPa·s"),
+    u("泊(P)", F(1, 10), "poise"),
+    u("厘泊(cP)", F(1, 1000), "centipoise"),
+    u("微泊", F(1, 10 ** 7), "μP", "micropoise"),
+    u("千克/(米·秒)", 1, "kg/(m·s)"),
+    u("千克/(米·时)", 1 / HOUR, "kg/(m·h)"),
+    u("牛顿·秒/平方米", 1, "N·s/m²"),
+    u("克/(厘米·秒)", F(1, 10), "g/(cm·s)"),
+    u("达因·秒/平方厘米", F(1, 10), "dyn·s/cm²"),
+    u("千克力·秒/平方米", KGF, "kgf·s/m²"),
+    u("磅力·秒/平方英寸", LBF / INCH ** 2, "lbf·s/in²", "reyn"),   # the reyn
+    u("磅力·秒/平方英尺", LBF / FOOT ** 2, "lbf·s/ft²"),
+    u("磅/(英尺·秒)", POUND / FOOT, "lb/(ft·s)"),
+    u("磅/(英尺·时)", POUND / FOOT / HOUR, "lb/(ft·h)"),
+    u("斯勒格/(英尺·秒)", POUND * G0 / FOOT / FOOT, "slug/(ft·s)"),
 ]
 
 VOLUME_FLOW = [
-    u("立方米/秒", 1),
-    u("立方米/分", 1 / MINUTE),
-    u("立方米/时", 1 / HOUR),
-    u("立方米/天", 1 / DAY),
-    u("升/秒", LITRE),
-    u("升/分", LITRE / MINUTE),
-    u("升/时", LITRE / HOUR),
-    u("毫升/秒", LITRE / 1000),
-    u("毫升/分", LITRE / 1000 / MINUTE),
-    u("毫升/时", LITRE / 1000 / HOUR),
-    u("立方英尺/秒", FT3),
-    u("立方英尺/分", FT3 / MINUTE),
-    u("立方英尺/时", FT3 / HOUR),
-    u("立方英寸/分", IN3 / MINUTE),
-    u("美制加仑/秒", US_GALLON),
-    u("美制加仑/分", US_GALLON / MINUTE),
-    u("美制加仑/时", US_GALLON / HOUR),
-    u("美制加仑/天", US_GALLON / DAY),
-    u("英制加仑/秒", UK_GALLON),
-    u("英制加仑/分", UK_GALLON / MINUTE),
-    u("英制加仑/时", UK_GALLON / HOUR),
-    u("英制加仑/天", UK_GALLON / DAY),
-    u("桶/天(石油)", 42 * US_GALLON / DAY),
-    u("英亩·英尺/天", ACRE * FOOT / DAY),
+    u("立方米/秒", 1, "m³/s"),
+    u("立方米/分", 1 / MINUTE, "m³/min"),
+    u("立方米/时", 1 / HOUR, "m³/h"),
+    u("立方米/天", 1 / DAY, "m³/d"),
+    u("升/秒", LITRE, "L/s"),
+    u("升/分", LITRE / MINUTE, "L/min", "lpm"),
+    u("升/时", LITRE / HOUR, "L/h"),
+    u("毫升/秒", LITRE / 1000, "mL/s"),
+    u("毫升/分", LITRE / 1000 / MINUTE, "mL/min"),
+    u("毫升/时", LITRE / 1000 / HOUR, "mL/h"),
+    u("立方英尺/秒", FT3, "ft³/s", "cfs"),
+    u("立方英尺/分", FT3 / MINUTE, "ft³/min", "cfm"),
+    u("立方英尺/时", FT3 / HOUR, "ft³/h", "cfh"),
+    u("立方英寸/分", IN3 / MINUTE, "in³/min"),
+    u("美制加仑/秒", US_GALLON, "gal/s"),
+    u("美制加仑/分", US_GALLON / MINUTE, "gal/min", "gpm"),
+    u("美制加仑/时", US_GALLON / HOUR, "gal/h", "gph"),
+    u("美制加仑/天", US_GALLON / DAY, "gal/d", "gpd"),
+    u("英制加仑/秒", UK_GALLON, "imp gal/s"),
+    u("英制加仑/分", UK_GALLON / MINUTE, "imp gal/min"),
+    u("英制加仑/时", UK_GALLON / HOUR, "imp gal/h"),
+    u("英制加仑/天", UK_GALLON / DAY, "imp gal/d"),
+    u("桶/天(石油)", 42 * US_GALLON / DAY, "bbl/d", "bpd"),
+    u("英亩·英尺/天", ACRE * FOOT / DAY, "ac·ft/d"),
 ]
 
 MASS_FLOW = [
-    u("千克/秒", 1),
-    u("千克/分", 1 / MINUTE),
-    u("千克/时", 1 / HOUR),
-    u("千克/天", 1 / DAY),
-    u("克/秒", F(1, 1000)),
-    u("克/分", F(1, 1000) / MINUTE),
-    u("克/时", F(1, 1000) / HOUR),
-    u("毫克/秒", F(1, 10 ** 6)),
-    u("吨/秒", 1000),
-    u("吨/时", 1000 / HOUR),
-    u("吨/天", 1000 / DAY),
-    u("磅/秒", POUND),
-    u("磅/分", POUND / MINUTE),
-    u("磅/时", POUND / HOUR),
-    u("磅/天", POUND / DAY),
-    u("盎司/秒", OUNCE),
-    u("短吨/时", 2000 * POUND / HOUR),
-    u("长吨/时", 2240 * POUND / HOUR),
+    u("千克/秒", 1, "kg/s"),
+    u("千克/分", 1 / MINUTE, "kg/min"),
+    u("千克/时", 1 / HOUR, "kg/h"),
+    u("千克/天", 1 / DAY, "kg/d"),
+    u("克/秒", F(1, 1000), "g/s"),
+    u("克/分", F(1, 1000) / MINUTE, "g/min"),
+    u("克/时", F(1, 1000) / HOUR, "g/h"),
+    u("毫克/秒", F(1, 10 ** 6), "mg/s"),
+    u("吨/秒", 1000, "t/s"),
+    u("吨/时", 1000 / HOUR, "t/h", "tph"),
+    u("吨/天", 1000 / DAY, "t/d", "tpd"),
+    u("磅/秒", POUND, "lb/s"),
+    u("磅/分", POUND / MINUTE, "lb/min"),
+    u("磅/时", POUND / HOUR, "lb/h"),
+    u("磅/天", POUND / DAY, "lb/d"),
+    u("盎司/秒", OUNCE, "oz/s"),
+    u("短吨/时", 2000 * POUND / HOUR, "ton/h"),
+    u("长吨/时", 2240 * POUND / HOUR, "long ton/h"),
 ]
 
 # Luminous intensity has few units of exact size; the old flame standards (international and
 # Hefner candles) differ between sources and are left out rather than given a doubtful factor.
 LUMINOUS_INTENSITY = [
-    u("坎德拉", 1),
-    u("毫坎德拉", F(1, 1000)),
-    u("微坎德拉", F(1, 10 ** 6)),
-    u("千坎德拉", 1000),
-    u("兆坎德拉", 10 ** 6),
-    u("烛光", 1),                  # the modern candlepower is the candela
-    u("流明/球面度", 1),
-    u("纳坎德拉", F(1, 10 ** 9)),   # indicator LEDs and faint sources
-    u("厘坎德拉", F(1, 100)),
-    u("分坎德拉", F(1, 10)),
-    u("百坎德拉", 100),
-    u("吉坎德拉", 10 ** 9),         # searchlights and lighthouses
+    u("坎德拉", 1, "cd", "candela"),
+    u("毫坎德拉", F(1, 1000), "mcd"),
+    u("微坎德拉", F(1, 10 ** 6), "μcd"),
+    u("千坎德拉", 1000, "kcd"),
+    u("兆坎德拉", 10 ** 6, "Mcd"),
+    u("烛光", 1, "cp", "candlepower"),                  # the modern candlepower is the candela
+    u("流明/球面度", 1, "lm/sr"),
+    u("纳坎德拉", F(1, 10 ** 9), "ncd"),   # indicator LEDs and faint sources
+    u("厘坎德拉", F(1, 100), "ccd"),
+    u("分坎德拉", F(1, 10), "dcd"),
+    u("百坎德拉", 100, "hcd"),
+    u("吉坎德拉", 10 ** 9, "Gcd"),         # searchlights and lighthouses
 ]
 
 LUMINANCE = [
-    u("坎德拉/平方米", 1),
-    u("尼特", 1),
-    u("千坎德拉/平方米", 1000),
-    u("坎德拉/平方厘米", 10 ** 4),
-    u("熙提", 10 ** 4),
-    u("毫熙提", 10),
-    u("坎德拉/平方英尺", 1 / FOOT ** 2),
-    u("坎德拉/平方英寸", 1 / INCH ** 2),
-    u("朗伯", 10 ** 4 / PI),        # 1/pi cd/cm2
-    u("毫朗伯", 10 / PI),
-    u("英尺朗伯", 1 / PI / FOOT ** 2),
-    u("阿熙提", 1 / PI),            # 1/pi cd/m2
-    u("布朗德尔", 1 / PI),
-    u("斯科特", F(1, 1000) / PI),
+    u("坎德拉/平方米", 1, "cd/m²"),
+    u("尼特", 1, "nt", "nit"),
+    u("千坎德拉/平方米", 1000, "kcd/m²"),
+    u("坎德拉/平方厘米", 10 ** 4, "cd/cm²"),
+    u("熙提", 10 ** 4, "sb", "stilb"),
+    u("毫熙提", 10, "msb"),
+    u("坎德拉/平方英尺", 1 / FOOT ** 2, "cd/ft²"),
+    u("坎德拉/平方英寸", 1 / INCH ** 2, "cd/in²"),
+    u("朗伯", 10 ** 4 / PI, "lambert"),        # 1/pi cd/cm2
+    u("毫朗伯", 10 / PI, "millilambert"),
+    u("英尺朗伯", 1 / PI / FOOT ** 2, "fL", "foot-lambert"),
+    u("阿熙提", 1 / PI, "asb", "apostilb"),            # 1/pi cd/m2
+    u("布朗德尔", 1 / PI, "blondel"),
+    u("斯科特", F(1, 1000) / PI, "sk", "skot"),
 ]
 
-# (caption, units); index + 1 is the category number. Categories 21..32 are left to the user.
+POWER = [
+    u("瓦", 1, "W", "watt"),
+    u("千瓦", 1000, "kW", "kilowatt"),
+    u("兆瓦", 10 ** 6, "MW", "megawatt"),
+    u("吉瓦", 10 ** 9, "GW", "gigawatt"),
+    u("毫瓦", F(1, 1000), "mW", "milliwatt"),
+    u("微瓦", F(1, 10 ** 6), "μW", "microwatt"),
+    u("焦耳/秒", 1, "J/s"),
+    u("马力(米制)", HP_METRIC, "PS", "metric horsepower"),
+    u("英制马力", HP_MECH, "hp", "horsepower"),
+    u("电工马力", 746, "hp(E)", "electrical horsepower"),
+    u("千卡/时", 1000 * CAL_IT / HOUR, "kcal/h"),
+    u("卡/秒", CAL_IT, "cal/s"),
+    u("英热单位/时", BTU_IT / HOUR, "Btu/h", "BTUH"),
+    u("英热单位/分", BTU_IT / MINUTE, "Btu/min"),
+    u("尔格/秒", F(1, 10 ** 7), "erg/s"),
+    u("冷吨(美制)", 12000 * BTU_IT / HOUR, "TR", "RT", "ton of refrigeration"),
+    u("千克力·米/秒", KGF, "kgf·m/s"),
+    u("英尺·磅力/秒", FOOT * LBF, "ft·lbf/s"),
+]
+
+# Degrees are the reference: what a protractor, a map and most people use.
+TURN = F(360)
+ANGLE = [
+    u("度", 1, "°", "deg", "degree"),
+    u("弧度", TURN / (2 * PI), "rad", "radian"),
+    u("分", F(1, 60), "′", "arcmin", "arcminute"),
+    u("秒", F(1, 3600), "″", "arcsec", "arcsecond"),
+    u("百分度", TURN / 400, "gon", "grad", "gradian"),
+    u("密位", TURN / 6000, "mil", "angular mil"),    # Chinese artillery practice: 1/6000 turn
+    u("密位(北约)", TURN / 6400, "NATO mil"),
+    u("圈", TURN, "rev", "turn", "revolution"),
+    u("象限", TURN / 4, "quadrant", "right angle"),
+    u("六分圆", TURN / 6, "sextant"),
+    u("罗经点", TURN / 32, "compass point"),
+    u("毫弧度", TURN / (2 * PI) / 1000, "mrad", "milliradian"),
+    u("微弧度", TURN / (2 * PI) / 10 ** 6, "μrad", "microradian"),
+]
+
+# Revolutions and events per time count as cycles; an angular velocity of 2 pi rad/s is 1 Hz.
+FREQUENCY = [
+    u("赫兹", 1, "Hz", "hertz"),
+    u("千赫", 1000, "kHz", "kilohertz"),
+    u("兆赫", 10 ** 6, "MHz", "megahertz"),
+    u("吉赫", 10 ** 9, "GHz", "gigahertz"),
+    u("太赫", 10 ** 12, "THz", "terahertz"),
+    u("毫赫", F(1, 1000), "mHz", "millihertz"),
+    u("转/分", 1 / MINUTE, "rpm", "r/min", "rev/min"),
+    u("转/秒", 1, "rps", "r/s", "rev/s"),
+    u("次/分", 1 / MINUTE, "1/min", "per minute", "bpm"),
+    u("次/秒", 1, "1/s", "cps", "per second"),
+    u("次/时", 1 / HOUR, "1/h", "per hour"),
+    u("次/天", 1 / DAY, "1/d", "per day"),
+    u("弧度/秒", 1 / (2 * PI), "rad/s"),
+]
+
+DATA_RATE = [
+    u("比特/秒", 1, "bit/s", "bps"),
+    u("千比特/秒", 10 ** 3, "kbit/s", "kbps"),
+    u("兆比特/秒", 10 ** 6, "Mbit/s", "Mbps"),
+    u("吉比特/秒", 10 ** 9, "Gbit/s", "Gbps"),
+    u("太比特/秒", 10 ** 12, "Tbit/s", "Tbps"),
+    u("字节/秒", 8, "B/s", "byte/s"),
+    u("千字节/秒", 8 * 10 ** 3, "kB/s"),
+    u("兆字节/秒", 8 * 10 ** 6, "MB/s"),
+    u("吉字节/秒", 8 * 10 ** 9, "GB/s"),
+    u("太字节/秒", 8 * 10 ** 12, "TB/s"),
+    u("KiB/s", 8 * 2 ** 10),
+    u("MiB/s", 8 * 2 ** 20),
+    u("GiB/s", 8 * 2 ** 30),
+    u("Kibit/s", 2 ** 10),
+    u("Mibit/s", 2 ** 20),
+    u("Gibit/s", 2 ** 30),
+]
+
+TORQUE = [
+    u("牛·米", 1, "N·m", "newton metre"),
+    u("千牛·米", 1000, "kN·m"),
+    u("毫牛·米", F(1, 1000), "mN·m"),
+    u("牛·厘米", F(1, 100), "N·cm"),
+    u("牛·毫米", F(1, 1000), "N·mm"),
+    u("千克力·米", KGF, "kgf·m", "kgm"),
+    u("千克力·厘米", KGF / 100, "kgf·cm"),
+    u("克力·厘米", KGF / 10 ** 5, "gf·cm"),
+    u("吨力·米", 1000 * KGF, "tf·m"),
+    u("磅力·英尺", LBF * FOOT, "lbf·ft", "lb·ft", "ft·lb"),
+    u("磅力·英寸", LBF * INCH, "lbf·in", "lb·in", "in·lb"),
+    u("盎司力·英寸", LBF / 16 * INCH, "ozf·in", "oz·in"),
+    u("千磅力·英尺", 1000 * LBF * FOOT, "kip·ft"),
+    u("达因·厘米", DYNE / 100, "dyn·cm"),
+    u("达因·米", DYNE, "dyn·m"),
+]
+
+# (caption, units); index + 1 is the category number. Category 26 holds the currencies, whose
+# units come from the daily reference rates, never from config.dat: its section stays empty.
+# Categories 27..32 are left to the user.
 CATEGORIES = [
     ("长度", LENGTH),
     ("面积", AREA),
@@ -602,7 +701,13 @@ CATEGORIES = [
     ("质量流量", MASS_FLOW),
     ("发光强度", LUMINOUS_INTENSITY),
     ("亮度", LUMINANCE),
-] + [("自定义", [])] * 12
+    ("功率", POWER),
+    ("角度", ANGLE),
+    ("频率", FREQUENCY),
+    ("数据传输速率", DATA_RATE),
+    ("扭矩", TORQUE),
+    ("货币", []),
+] + [("自定义", [])] * 6
 
 GENERAL_SETTINGS = [
     ("记住最后类别", "1"),
@@ -616,6 +721,7 @@ GENERAL_SETTINGS = [
     ("数值显示方式", "有效数字"),  # a new user sees significant digits
 ]
 
+SYMBOLS_FILE = "unit_symbols.cpp"
 MAX_UNITS = 49
 
 
@@ -642,9 +748,9 @@ def build_lines():
         lines += ["", f"[unit{number}]"]
         start = (number - 1) * 50 + 1
         if units is None:  # temperature: fixed scales, factors unused
-            entries = [(name, "1") for name in TEMPERATURE]
+            entries = [(name, "1") for name, *_ in TEMPERATURE]
         else:
-            entries = [(name, factor_text(size)) for name, size in units]
+            entries = [(name, factor_text(size)) for name, size, _ in units]
         if len(entries) > MAX_UNITS:
             raise ValueError(f"unit{number} has {len(entries)} units, room for {MAX_UNITS}")
         names = [name for name, _ in entries]
@@ -657,12 +763,77 @@ def build_lines():
     return lines
 
 
+def symbol_variants(symbol):
+    """The symbol as written and as typed on a plain keyboard: m² as m2, μm as um, N·m as Nm,
+    the prime ′ as an apostrophe."""
+    typed = symbol
+    for written, plain in (("²", "2"), ("³", "3"), ("μ", "u"), ("·", ""), ("′", "'"), ("″", '"')):
+        typed = typed.replace(written, plain)
+    return [symbol] if typed == symbol else [symbol, typed]
+
+
+def symbol_rows():
+    """(category, unit name, symbols) of every shipped unit that has symbols."""
+    rows = []
+    for number, (_, units) in enumerate(CATEGORIES, 1):
+        if units is None:
+            named = [(name, symbols) for name, *symbols in TEMPERATURE]
+        else:
+            named = [(name, symbols) for name, _, symbols in units]
+        for name, symbols in named:
+            typed = []
+            for symbol in symbols:
+                if not symbol or "|" in symbol or symbol != symbol.strip():
+                    raise ValueError(f"unit{number} {name}: bad symbol {symbol!r}")
+                typed += [v for v in symbol_variants(symbol) if v not in typed]
+            if typed:
+                rows.append((number, name, typed))
+    rows.sort(key=lambda row: (row[0], row[1].encode("utf-8")))
+    return rows
+
+
+def cpp_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def build_symbols():
+    out = [
+        "// Generated by data/make_catalogue.py beside config.dat: do not edit.",
+        "// The symbols and English names of the shipped units, by category and unit name.",
+        "// clang-format off",
+        '#include "core/unitsymbols.h"',
+        "",
+        "namespace varnomel {",
+        "",
+        "namespace {",
+        "",
+        "constexpr UnitSymbols kTable[] = {",
+    ]
+    for number, name, symbols in symbol_rows():
+        out.append(f"    {{{number}, {cpp_string(name)}, {cpp_string('|'.join(symbols))}}},")
+    out += [
+        "};",
+        "",
+        "}  // namespace",
+        "",
+        "const std::span<const UnitSymbols> kShippedUnitSymbols(kTable);",
+        "",
+        "}  // namespace varnomel",
+        "",
+    ]
+    return "\n".join(out)
+
+
 def main(argv):
+    """Writes config.dat and, beside it, unit_symbols.cpp."""
     out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                     "config.dat")
     data = ("\r\n".join(build_lines()) + "\r\n").encode("gbk")
     with open(out, "wb") as f:
         f.write(data)
+    symbols = os.path.join(os.path.dirname(os.path.abspath(out)), SYMBOLS_FILE)
+    with open(symbols, "w", encoding="utf-8", newline="\n") as f:
+        f.write(build_symbols())
     return 0
 
 

@@ -2,20 +2,13 @@
 
 #include <curl/curl.h>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <utility>
+
+#include "core/platform/files.h"
 
 namespace varnomel::net {
 
@@ -44,14 +37,6 @@ void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
 
 void UnlockShare(CURL*, curl_lock_data data, void* user) {
   static_cast<Jar*>(user)->locks[data].unlock();
-}
-
-long ProcessId() {
-#ifdef _WIN32
-  return static_cast<long>(_getpid());
-#else
-  return static_cast<long>(::getpid());
-#endif
 }
 
 std::string FromEnvironment(const char* name) {
@@ -87,38 +72,14 @@ void MakePrivateFolder(const std::filesystem::path& folder) {
                                std::filesystem::perm_options::replace, error);
 }
 
-// Writes a temporary file beside the target and renames it over the target, so that a reader
-// (or a crash) never meets a half-written jar.
+// Replaces the file in one step, so that a reader (or a crash) never meets a half-written jar.
+// The cookies are the user's alone: a new file is the owner's only, in a folder that is too.
 void WriteFileReplacing(const std::string& path, const std::string& text) {
   const std::filesystem::path target(path);
   MakePrivateFolder(target.parent_path());
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path temporary = target;
-  temporary += "." + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
-  bool written = false;
-#ifdef _WIN32
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    written = static_cast<bool>(out);
-  }
-#else
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd >= 0) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    written = done == text.size() && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-  }
-#endif
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, target, error);
-  if (!written || error) std::filesystem::remove(temporary, error);
+  const std::u8string utf8 = target.u8string();  // the platform layer takes UTF-8 paths
+  platform::ReplaceFileAtomically(std::string(utf8.begin(), utf8.end()), text,
+                                  platform::NewFileAccess::kOwnerOnly);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@ build="${1:-$here/build}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libcurl4-openssl-dev libgtest-dev libbenchmark-dev
-  python3 units fonts-noto-cjk fonts-dejavu-core
+  libcurl4-openssl-dev libexpat1-dev libgtest-dev libbenchmark-dev
+  python3 units unicode-data fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
+  dpkg-dev lintian desktop-file-utils appstream man-db
   xdotool dbus at-spi2-core python3-pyatspi
 )
 missing=()

@@ -42,7 +42,8 @@ GENERAL = {
 
 CAPTIONS = ["长度", "面积", "体积", "温度", "质量", "力", "压强", "功", "能", "密度",
             "计算机容量", "加速度", "速度", "时间", "运动粘度", "动力粘度", "体积流量",
-            "质量流量", "发光强度", "亮度"] + ["自定义"] * 12
+            "质量流量", "发光强度", "亮度", "功率", "角度", "频率", "数据传输速率",
+            "扭矩", "货币"] + ["自定义"] * 6
 
 TEMPERATURE = ["摄氏度", "开尔文", "列氏度", "华氏度", "兰氏度"]
 
@@ -57,8 +58,10 @@ CAPTION_WIDTH = {1: 96}
 REFERENCE = {
     1: "m", 2: "m^2", 3: "m^3", 5: "kg", 6: "N", 7: "Pa", 8: "J", 9: "J", 10: "kg/m^3",
     11: "byte", 12: "m/s^2", 13: "m/s", 14: "s", 15: "m^2/s", 16: "Pa s", 17: "m^3/s",
-    18: "kg/s", 19: "cd", 20: "cd/m^2",
+    18: "kg/s", 19: "cd", 20: "cd/m^2", 21: "W", 22: "degree", 23: "Hz", 24: "bit/s", 25: "N m",
 }
+
+SHIPPED = range(1, 26)  # the categories with units; 26 is the currencies, 27 ... 32 the user's
 
 SHI_CHI = "(1|3 m)"  # 市尺, 1929 market system: 3 市尺 = 1 m
 
@@ -98,7 +101,17 @@ ENERGY = {
     "百万吨TNT当量": "megaton tnt",
     "千克标准煤": "29307 kJ",       # not in GNU units: GB/T 2589 defines 29307 kJ
     "吨标准煤": "1000 * 29307 kJ",
+    "吨油当量": "toe",
+    "千牛顿·米": "kN m",
+    "克力·厘米": "gram force cm",
+    "吨力·米": "tonne force m",
 }
+
+# Work and energy share no unit but the joules and the erg.
+WORK = {"焦耳", "千焦", "兆焦", "毫焦", "牛顿·米", "千牛顿·米", "千克力·米", "克力·厘米", "吨力·米",
+        "磅力·英尺", "磅力·英寸", "英尺·磅达", "尔格", "达因·厘米", "马力·时(米制)",
+        "马力·时(英制)"}
+SHARED_BY_WORK_AND_ENERGY = {"焦耳", "千焦", "兆焦", "毫焦", "尔格"}
 
 ORACLE = {
     1: {
@@ -278,8 +291,9 @@ ORACLE = {
         "牛顿/平方米": "N/m^2",
         "达因/平方厘米": "barye",
     },
-    8: ENERGY,
-    9: ENERGY,
+    8: {name: ENERGY[name] for name in WORK},
+    9: {name: expr for name, expr in ENERGY.items()
+        if name not in WORK or name in SHARED_BY_WORK_AND_ENERGY},
     10: {
         "千克/立方米": "kg/m^3",
         "克/立方厘米": "g/cm^3",
@@ -498,6 +512,93 @@ ORACLE = {
         "布朗德尔": "blondel",
         "斯科特": "skot",
     },
+    21: {
+        "瓦": "W",
+        "千瓦": "kW",
+        "兆瓦": "MW",
+        "吉瓦": "GW",
+        "毫瓦": "mW",
+        "微瓦": "microW",
+        "焦耳/秒": "J/s",
+        "马力(米制)": "metrichorsepower",
+        "英制马力": "horsepower",
+        "电工马力": "746 W",           # not in GNU units: the electrical horsepower is 746 W
+        "千卡/时": "kcal_IT/hr",
+        "卡/秒": "cal_IT/s",
+        "英热单位/时": "btu_IT/hr",
+        "英热单位/分": "btu_IT/min",
+        "尔格/秒": "erg/s",
+        "冷吨(美制)": "tonrefrigeration",
+        "千克力·米/秒": "kgf m/s",
+        "英尺·磅力/秒": "ft lbf/s",
+    },
+    22: {
+        "度": "degree",
+        "弧度": "radian",
+        "分": "arcmin",
+        "秒": "arcsec",
+        "百分度": "gon",
+        "密位": "1|6000 circle",     # not in GNU units: the Chinese artillery mil
+        "密位(北约)": "1|6400 circle",
+        "圈": "circle",
+        "象限": "quadrant",
+        "六分圆": "sextant",
+        "罗经点": "1|32 circle",      # the 32 points of the compass
+        "毫弧度": "milliradian",
+        "微弧度": "microradian",
+    },
+    # GNU units counts a revolution as 2 pi radians, where a frequency counts it as one cycle:
+    # the revolutions and events are written as cycles per time here.
+    23: {
+        "赫兹": "Hz",
+        "千赫": "kHz",
+        "兆赫": "MHz",
+        "吉赫": "GHz",
+        "太赫": "THz",
+        "毫赫": "mHz",
+        "转/分": "1/min",
+        "转/秒": "1/s",
+        "次/分": "1/min",
+        "次/秒": "1/s",
+        "次/时": "1/hr",
+        "次/天": "1/day",
+        "弧度/秒": "Hz/(2 pi)",        # an angular velocity of 2 pi rad/s is 1 Hz
+    },
+    24: {
+        "比特/秒": "bit/s",
+        "千比特/秒": "kbit/s",
+        "兆比特/秒": "Mbit/s",
+        "吉比特/秒": "Gbit/s",
+        "太比特/秒": "Tbit/s",
+        "字节/秒": "byte/s",
+        "千字节/秒": "kB/s",
+        "兆字节/秒": "MB/s",
+        "吉字节/秒": "GB/s",
+        "太字节/秒": "TB/s",
+        "KiB/s": "KiB/s",
+        "MiB/s": "MiB/s",
+        "GiB/s": "GiB/s",
+        "Kibit/s": "Kibit/s",
+        "Mibit/s": "Mibit/s",
+        "Gibit/s": "Gibit/s",
+    },
+    25: {
+        "牛·米": "N m",
+        "千牛·米": "kN m",
+        "毫牛·米": "mN m",
+        "牛·厘米": "N cm",
+        "牛·毫米": "N mm",
+        "千克力·米": "kgf m",
+        "千克力·厘米": "kgf cm",
+        "克力·厘米": "gram force cm",
+        "吨力·米": "tonne force m",
+        "磅力·英尺": "lbf ft",
+        "磅力·英寸": "lbf inch",
+        "盎司力·英寸": "ounce force inch",
+        "千磅力·英尺": "kip ft",
+        "达因·厘米": "dyne cm",
+        "达因·米": "dyne m",
+    },
 }
 
 FACTOR_TEXT = re.compile(r"(0|[1-9][0-9]*)(\.[0-9]*[1-9])?")
@@ -614,7 +715,7 @@ class Catalogue(unittest.TestCase):
                 self.assertEqual(keys, [str(start + i) for i in range(1, len(keys) + 1)])
                 if number == 4:
                     self.assertEqual(len(keys), 5)
-                elif number <= 20:
+                elif number in SHIPPED:
                     self.assertGreaterEqual(len(keys), 12, "a shipped category is too thin")
                 else:
                     self.assertEqual(keys, [], "custom categories ship empty")
@@ -624,7 +725,7 @@ class Catalogue(unittest.TestCase):
                                          for i, name in enumerate(TEMPERATURE)])
 
     def test_names_and_factor_text(self):
-        for number in range(1, 21):
+        for number in SHIPPED:
             room = min(NAME_ROOM, CAPTION_WIDTH.get(number, NAME_ROOM))
             names = []
             for key, value in self.units(number):
@@ -655,7 +756,7 @@ class Catalogue(unittest.TestCase):
             self.fail("GNU units is not installed (Debian package 'units'); "
                       "scripts/setup.sh installs it")
         rows, pairs, missing = [], [], []
-        for number in range(1, 21):
+        for number in SHIPPED:
             if number == 4:
                 continue
             oracle = ORACLE[number]

@@ -1,42 +1,53 @@
 #!/usr/bin/python3
-"""Fails when data/config.dat is not what data/make_catalogue.py writes.
+"""Fails when a generated file of the tree is not what its generator writes.
 
-The catalogue is generated: an entry edited by hand in config.dat, or a definition changed in
-the generator without regenerating the file, shows up here.
+data/config.dat and data/unit_symbols.cpp come from data/make_catalogue.py, core/pinyin_table.cpp
+from data/make_pinyin.py: a file edited by hand, or a generator changed without running it again,
+shows up here.
 
-Usage: check_generated.py PATH/TO/make_catalogue.py PATH/TO/config.dat
+The generator is run with a path in a temporary directory named like the first file; every file
+it is to write there is compared with the committed one of the same name.
+
+Usage: check_generated.py PATH/TO/GENERATOR COMMITTED-FILE [COMMITTED-FILE ...]
 """
 
+import os
 import subprocess
 import sys
 import tempfile
-import os
+
+
+def first_difference(actual, expected):
+    a = actual.splitlines(keepends=True)
+    e = expected.splitlines(keepends=True)
+    for number, (x, y) in enumerate(zip(a, e), 1):
+        if x != y:
+            return (f"line {number}: file has {x.decode('gbk', 'replace')!r}, "
+                    f"generator writes {y.decode('gbk', 'replace')!r}")
+    return f"file has {len(a)} lines, generator writes {len(e)}"
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) < 3:
         sys.exit(__doc__)
-    generator, shipped = argv[1], argv[2]
+    generator, committed = argv[1], argv[2:]
+    stale = []
     with tempfile.TemporaryDirectory() as tmp:
-        fresh = os.path.join(tmp, "config.dat")
+        fresh = os.path.join(tmp, os.path.basename(committed[0]))
         subprocess.run([sys.executable, generator, fresh], check=True)
-        with open(fresh, "rb") as f:
-            expected = f.read()
-    with open(shipped, "rb") as f:
-        actual = f.read()
-    if actual != expected:
-        a = actual.split(b"\r\n")
-        e = expected.split(b"\r\n")
-        for number, (x, y) in enumerate(zip(a, e), 1):
-            if x != y:
-                print(f"line {number}: file has {x.decode('gbk', 'replace')!r}, "
-                      f"generator writes {y.decode('gbk', 'replace')!r}")
-                break
-        else:
-            print(f"file has {len(a)} lines, generator writes {len(e)}")
-        print(f"FAILED: {shipped} is out of date; run {generator}")
+        for path in committed:
+            with open(os.path.join(tmp, os.path.basename(path)), "rb") as f:
+                expected = f.read()
+            with open(path, "rb") as f:
+                actual = f.read()
+            if actual != expected:
+                print(f"{path}: {first_difference(actual, expected)}")
+                stale.append(path)
+            else:
+                print(f"{path} matches its generator")
+    if stale:
+        print(f"FAILED: out of date: {' '.join(stale)}; run {generator}")
         return 1
-    print(f"{shipped} matches its generator")
     return 0
 
 

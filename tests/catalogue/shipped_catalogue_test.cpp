@@ -16,6 +16,9 @@ namespace {
 
 std::string ShippedPath() { return VARNOMEL_SHIPPED_CONFIG; }
 
+// Categories 1 ... 25 ship units; the rest are left to the user.
+constexpr int kShippedCategories = 25;
+
 class ShippedCatalogue : public ::testing::Test {
  protected:
   ShippedCatalogue() : config_(ShippedPath()), file_(config_.Load()) {}
@@ -50,11 +53,14 @@ TEST_F(ShippedCatalogue, SettingsLayoutAndCaptions) {
   EXPECT_EQ(ReadCategoryCaption(file_, 1), "长度");
   EXPECT_EQ(ReadCategoryCaption(file_, 11), "计算机容量");
   EXPECT_EQ(ReadCategoryCaption(file_, 20), "亮度");
+  EXPECT_EQ(ReadCategoryCaption(file_, 21), "功率");
+  EXPECT_EQ(ReadCategoryCaption(file_, 24), "数据传输速率");
+  EXPECT_EQ(ReadCategoryCaption(file_, 25), "扭矩");
   EXPECT_EQ(ReadCategoryCaption(file_, 32), "自定义");
 }
 
 TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
-  for (int category = 1; category <= 20; ++category) {
+  for (int category = 1; category <= kShippedCategories; ++category) {
     SCOPED_TRACE(category);
     const std::vector<Unit> units = LoadCategory(file_, category).units;
     const int count = static_cast<int>(units.size());
@@ -77,7 +83,7 @@ TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
       EXPECT_EQ(units.front().factor, 1.0) << "reference unit first";
     }
   }
-  for (int category = 21; category <= kCategoryCount; ++category)
+  for (int category = kShippedCategories + 1; category <= kCategoryCount; ++category)
     EXPECT_TRUE(LoadCategory(file_, category).units.empty()) << category;
 }
 
@@ -149,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{7, "标准大气压", "1", "托", "760"},
         Typing{7, "磅力/平方英寸", "1", "千帕", "6.894757"},
         Typing{7, "巴", "1", "千帕", "100"},
-        Typing{8, "千瓦时(度)", "1", "兆焦", "3.6"},
+        Typing{8, "千克力·米", "1", "焦耳", "9.80665"},
+        Typing{8, "马力·时(米制)", "1", "千焦", "2647.7955"},
+        Typing{9, "千瓦时(度)", "1", "兆焦", "3.6"},
+        Typing{9, "吨油当量", "1", "千卡(国际)", "10000000"},
         Typing{9, "千卡(国际)", "1", "千焦", "4.1868"},
         Typing{9, "卡(热化学)", "1", "焦耳", "4.184"},
         Typing{9, "英热单位(国际)", "1", "焦耳", "1055.055853"},
@@ -167,7 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{17, "立方米/时", "3.6", "升/秒", "1"},
         Typing{18, "吨/时", "3.6", "千克/秒", "1"},
         Typing{19, "千坎德拉", "1", "坎德拉", "1000"},
-        Typing{20, "熙提", "1", "坎德拉/平方米", "10000"}));
+        Typing{20, "熙提", "1", "坎德拉/平方米", "10000"},
+        Typing{21, "马力(米制)", "1", "瓦", "735.49875"},
+        Typing{21, "冷吨(美制)", "1", "千瓦", "3.516853"},
+        Typing{21, "千卡/时", "1", "瓦", "1.163"},
+        Typing{22, "圈", "1", "密位", "6000"},
+        Typing{22, "弧度", "3.14159265358979", "度", "180"},
+        Typing{22, "象限", "1", "百分度", "100"},
+        Typing{23, "转/分", "60", "赫兹", "1"},
+        Typing{23, "兆赫", "1", "千赫", "1000"},
+        Typing{24, "MiB/s", "1", "比特/秒", "8388608"},
+        Typing{24, "千字节/秒", "1", "千比特/秒", "8"},
+        Typing{25, "磅力·英尺", "1", "牛·米", "1.355818"},
+        Typing{25, "千克力·米", "1", "牛·米", "9.80665"}));
 
 // Units defined exactly in terms of one another show their definition to the last of 15 decimals:
 // the factors hold the nearest doubles to the definitions, so no digit of noise reaches the
@@ -201,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{7, "毫米汞柱", "1", "帕斯卡", "133.322387415", kFifteen},
         Typing{7, "托", "1", "帕斯卡", "133.322368421053", kFifteen},
         Typing{7, "磅力/平方英寸", "1", "帕斯卡", "6894.75729316836", kFifteen},
-        Typing{8, "千瓦时(度)", "1", "焦耳", "3600000", kFifteen},
+        Typing{9, "千瓦时(度)", "1", "焦耳", "3600000", kFifteen},
         Typing{8, "马力·时(英制)", "1", "焦耳", "2684519.53769617", kFifteen},
         Typing{9, "千卡(国际)", "1", "焦耳", "4186.8", kFifteen},
         Typing{9, "英热单位(国际)", "1", "焦耳", "1055.05585262", kFifteen},

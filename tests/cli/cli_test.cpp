@@ -1,99 +1,31 @@
 // varnomel-cli list and convert, run as a program on config.dat files in a temporary directory.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/gbk.h"
+#include "tests/support/program.h"
+#include "tests/support/ratesdocument.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string CliPath() {
-  // VARNOMEL_CLI lets the tests run against another build of the program.
-  if (const char* p = std::getenv("VARNOMEL_CLI")) return p;
-  return VARNOMEL_CLI_PATH;
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using varnomel::test::CliPath;
+using varnomel::test::Outcome;
+using varnomel::test::ReadBytes;
+using varnomel::test::RunProgram;
+using varnomel::test::TempDir;
+using varnomel::test::WriteBytes;
 
 std::string Gbk(const std::string& utf8) {
   std::string out;
   EXPECT_TRUE(varnomel::Utf8ToGbk(utf8, &out));
   return out;
-}
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "varnomel-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the program with `input` as its standard input.
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const fs::path& scratch, const std::string& input = {}) {
-  const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
-  WriteBytes(in, input);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int i = ::open(in.c_str(), O_RDONLY);
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(i, 0);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Outcome r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ReadBytes(out);
-  r.err = ReadBytes(err);
-  fs::remove(in);
-  fs::remove(out);
-  fs::remove(err);
-  return r;
 }
 
 constexpr const char* kCatalogue =
@@ -250,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadUseCase{"MissingConfigFile", {"list", "--config", "/nonexistent/config.dat"}, false},
         BadUseCase{"ConfigIsADirectory", {"list", "--config", "/"}, false},
         BadUseCase{"ListTakesNoArguments", {"list", "1"}},
-        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}}),
+        BadUseCase{"ListHasNoDecimals", {"list", "--decimals", "2"}},
+        BadUseCase{"RatesTakeNoArguments", {"rates", "USD"}},
+        BadUseCase{"UpdateTakesNoValue", {"rates", "--update=now"}},
+        BadUseCase{"RatesHaveNoDecimals", {"rates", "--decimals", "2"}},
+        BadUseCase{"FindWithoutQuery", {"find"}},
+        BadUseCase{"FindHasNoDecimals", {"find", "米", "--decimals", "2"}}),
     [](const ::testing::TestParamInfo<BadUseCase>& info) { return std::string(info.param.name); });
 
 // VALUE must be what an input field accepts; anything else is bad use naming the value, before
@@ -348,6 +285,35 @@ TEST_F(Cli, SignificantDigitsFromTheFileUnlessTurnedOff) {
   EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.001\n千米\t0\n");
 }
 
+struct FindCase {
+  const char* name;
+  std::vector<std::string> query;
+  std::string expected;  // category, unit index and name of each match, best first
+};
+
+class CliFind : public Cli, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(CliFind, PrintsTheMatchesBestFirst) {
+  std::vector<std::string> args = {"find", "--config", config_.string()};
+  args.insert(args.end(), GetParam().query.begin(), GetParam().query.end());
+  const Outcome r = RunProgram(CliPath(), args, dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().expected);
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFind,
+    ::testing::Values(FindCase{"NameThenNamesHoldingIt",
+                               {"米"},
+                               "1\t2\t米\n1\t3\t厘米\n1\t4\t千米\n2\t52\t平方米\n"},
+                      FindCase{"PinyinInTwoWords", {"qian", "mi"}, "1\t4\t千米\n"},
+                      FindCase{"PinyinInitials", {"hsd"}, "4\t155\t华氏度\n"},
+                      FindCase{"SymbolOfAShippedScale", {"°F"}, "4\t155\t华氏度\n"},
+                      FindCase{"FullWidthAsciiName", {"ＫＧ"}, "5\t202\tkg\n"},
+                      FindCase{"NoMatch", {"zzz"}, ""}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
 // Every file of the directory with its size, modification time and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
@@ -369,7 +335,10 @@ TEST_F(Cli, NoCommandWritesTheFile) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
                                                {"convert", "1", "250", "厘米"},
                                                {"convert", "4", "100", "摄氏度"},
-                                               {"convert", "1", "1", "不存在"}}) {
+                                               {"convert", "1", "1", "不存在"},
+                                               {"find", "米"},
+                                               {"rates"},
+                                               {"convert", "26", "1", "USD"}}) {
     std::vector<std::string> a = args;
     a.push_back("--config");
     a.push_back(config_.string());
@@ -397,6 +366,119 @@ TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(RunProgram(program.string(), {"convert", "1", "1", "米"}, scratch).status, 2);
   EXPECT_FALSE(fs::exists(config_));
+}
+
+// The currencies: the rates cached as rates.xml beside config.dat.
+class CliRates : public Cli {
+ protected:
+  CliRates() {
+    WriteBytes(config_, Gbk(std::string(kCatalogue) + "[按钮的命名]\r\nunit26=货币\r\n"));
+    cache_ = dir_.path() / "rates.xml";
+  }
+  Outcome Run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--config", config_.string()});
+    return RunProgram(CliPath(), args, dir_.path());
+  }
+  // The lines of the output that begin with `start`.
+  static std::vector<std::string> Lines(const std::string& out, const std::string& start) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < out.size()) {
+      const std::size_t end = out.find('\n', at);
+      const std::string line = out.substr(at, end - at);
+      if (line.rfind(start, 0) == 0) lines.push_back(line);
+      at = end == std::string::npos ? out.size() : end + 1;
+    }
+    return lines;
+  }
+
+  fs::path cache_;
+};
+
+TEST_F(CliRates, RatesPrintTheDateTheSourceAndEachCurrencyPerEuro) {
+  const std::string date = varnomel::test::DaysAgo(2);
+  WriteBytes(cache_, varnomel::test::RatesDocument(date));
+  const Outcome r = Run({"rates"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find("HKD")),
+            "date\t" + date +
+                "\nsource\tEuropean Central Bank\nCNY\t人民币\t7.8551\nUSD\t美元\t1.0866\n"
+                "EUR\t欧元\t1\n");
+  EXPECT_EQ(Lines(r.out, "IDR"), std::vector<std::string>{"IDR\t印度尼西亚卢比\t17389.04"});
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2 + 30);
+}
+
+struct CurrencyCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> expected;  // lines of the output, in order, among the others
+};
+
+class CliCurrency : public CliRates, public ::testing::WithParamInterface<CurrencyCase> {};
+
+TEST_P(CliCurrency, ConvertsWithTheCachedRatesThroughTheEuro) {
+  const std::string date = varnomel::test::DaysAgo(1);
+  WriteBytes(cache_, varnomel::test::RatesDocument(date));
+  std::vector<std::string> args = {"convert"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const Outcome r = Run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "欧洲央行参考汇率 · " + date + "\n");
+  std::vector<std::string> found;
+  for (const std::string& line : GetParam().expected) {
+    const std::vector<std::string> lines = Lines(r.out, line.substr(0, line.find('\t') + 1));
+    found.push_back(lines.empty() ? "(none)" : lines.front());
+  }
+  EXPECT_EQ(found, GetParam().expected) << r.out;
+  EXPECT_EQ(r.out.rfind("人民币\t", 0), 0u);  // the yuan first, as on the page
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliCurrency,
+    ::testing::Values(
+        // 100 x the yuan's rate.
+        CurrencyCase{"EuroToYuan", {"货币", "100", "欧元"}, {"人民币\t785.51", "欧元\t100"}},
+        // 100 / 1.0866 euros, then x 7.8551.
+        CurrencyCase{"DollarToYuanThroughTheEuro",
+                     {"货币", "100", "美元"},
+                     {"人民币\t722.91", "美元\t100", "欧元\t92.03"}},
+        CurrencyCase{"ByCategoryNumberAndCode",
+                     {"26", "100", "usd", "--decimals", "4"},
+                     {"人民币\t722.9063", "日元\t15602.7977"}},
+        CurrencyCase{"SignificantDigits",
+                     {"货币", "1", "日元", "--significant", "on", "--decimals", "3"},
+                     {"人民币\t0.0463", "美元\t0.00641"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliRates, StaleRatesSayTheirAgeWithTheirDate) {
+  const std::string date = varnomel::test::DaysAgo(8);
+  WriteBytes(cache_, varnomel::test::RatesDocument(date));
+  const Outcome r = Run({"convert", "货币", "100", "欧元"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "欧洲央行参考汇率 · " + date + " 汇率已过期 8 天\n");
+}
+
+TEST_F(CliRates, WithoutUsableCachedRatesNothingIsConverted) {
+  for (const char* cache : {"", "<gesmes:Envelope"}) {
+    if (*cache) WriteBytes(cache_, cache);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert", "货币", "100", "美元"}, {"rates"}}) {
+      const Outcome r = Run(args);
+      EXPECT_EQ(r.status, 1) << args[0];
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind("varnomel-cli: ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(*cache ? "not well-formed" : "no cached rates"), std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("rates --update"), std::string::npos) << r.err;
+    }
+  }
+}
+
+TEST_F(CliRates, FindKnowsTheCurrenciesByCodeAndName) {
+  WriteBytes(cache_, varnomel::test::RatesDocument(varnomel::test::DaysAgo(1)));
+  EXPECT_EQ(Run({"find", "usd"}).out, "26\t1253\t美元\n");
+  EXPECT_EQ(Run({"find", "人民币"}).out, "26\t1252\t人民币\n");
 }
 
 }  // namespace

@@ -306,6 +306,37 @@ class HandWrittenFactors : public ::testing::Test {
   ConfigFile config_;
 };
 
+// One entry "name,factor": the name is the text before the first comma, the factor all of the
+// text after it.
+struct EntryCase {
+  const char* value;
+  const char* name;
+  const char* factorText;
+  double factor;
+};
+
+class UnitEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(UnitEntry, NameBeforeTheFirstCommaFactorAfterIt) {
+  const EntryCase& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir.file("config.dat"), Gbk(std::string("[unit1]\r\n2=") + c.value + "\r\n"));
+  const Category category = LoadCategory(ConfigFile(dir.file("config.dat")).Load(), 1);
+  ASSERT_EQ(category.units.size(), 1u);
+  EXPECT_EQ(category.units[0].name, c.name);
+  EXPECT_EQ(category.units[0].factorText, c.factorText);
+  EXPECT_EQ(category.units[0].factor, c.factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitEntry,
+                         ::testing::Values(EntryCase{"厘米,100", "厘米", "100", 100},
+                                           EntryCase{"英寸,0.0254", "英寸", "0.0254", 0.0254},
+                                           EntryCase{"a,b,3", "a", "b,3", 0},
+                                           EntryCase{"a,3,b", "a", "3,b", 0},
+                                           EntryCase{"米", "米", "", 0},
+                                           EntryCase{",5", "", "5", 5}, EntryCase{"x,", "x", "", 0},
+                                           EntryCase{"x,-1.5e3", "x", "-1.5e3", -1500}));
+
 TEST_F(HandWrittenFactors, ReadWithExponentAndBlanks) {
   const Category category = LoadCategory(config_.Load(), 2);
   ASSERT_EQ(category.units.size(), FactorCases().size());
@@ -439,7 +470,7 @@ TEST(ShippedCatalogue, BuiltInCopyIsTheShippedFile) {
   for (int category = 1; category <= kCategoryCount; ++category)
     EXPECT_EQ(CheckUnitRows(ShippedUnitRows(category)).fault, UnitRowFault::kNone) << category;
   EXPECT_EQ(ShippedUnitRows(1).front().name, "米");
-  EXPECT_TRUE(ShippedUnitRows(21).empty()) << "a custom category ships empty";
+  EXPECT_TRUE(ShippedUnitRows(30).empty()) << "a custom category ships empty";
   EXPECT_TRUE(ShippedUnitRows(0).empty());
   EXPECT_TRUE(ShippedUnitRows(33).empty());
 }

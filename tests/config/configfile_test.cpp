@@ -7,6 +7,7 @@
 
 #include "core/configfile.h"
 #include "core/gbk.h"
+#include "core/ini/index.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
@@ -29,12 +30,24 @@ struct ReadCase {
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
+// The same bytes behind a comment line that makes the file too large to index, so that the
+// lookup scans the file instead: both ways must give the same answers.
+std::string PastTheIndexLimit(std::string_view bytes) {
+  const std::string_view mark = "\xEF\xBB\xBF";
+  const size_t keep = bytes.substr(0, mark.size()) == mark ? mark.size() : 0;
+  return std::string(bytes.substr(0, keep)) + "; " + std::string(ini::kIndexLimit, 'x') + "\n" +
+         std::string(bytes.substr(keep));
+}
+
 TEST_P(IniRead, GivesTheValueOrTheFallback) {
   const ReadCase& c = GetParam();
   TempDir dir;
   const std::string path = dir.file("config.dat");
-  WriteBytes(path, c.raw ? c.file : Gbk(c.file));
+  const std::string bytes = c.raw ? c.file : Gbk(c.file);
+  WriteBytes(path, bytes);
   EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected);
+  WriteBytes(path, PastTheIndexLimit(bytes));
+  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected) << "scanned";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +93,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[单位]\nk=米\n", "单位", "k", "", "米",
                  true},
         ReadCase{"BadGbkBytesReadAsReplacement", "[a]\nk=x\x81\n", "a", "k", "", "x\xEF\xBF\xBD",
-                 true}),
+                 true},
+        // The values of a section are decoded together: a bad last byte of one value must not
+        // take the next value's first byte, nor the line end between them, with it.
+        ReadCase{"BadGbkByteEndsAValueBeforeAnother", "[a]\nj=x\x81\nk=Ay\n", "a", "j", "",
+                 "x\xEF\xBF\xBD", true},
+        ReadCase{"ValueAfterOneEndingInABadGbkByte", "[a]\nj=x\x81\nk=Ay\n", "a", "k", "", "Ay",
+                 true},
+        ReadCase{"ChineseValueAfterAnEmptyOne", "[a]\nj=\nk=米\n", "a", "k", "", "米"},
+        ReadCase{"IndentedHeaderLaterInTheFile", "[a]\nk=1\n \t[b]\nk=2\n", "b", "k", "", "2"},
+        ReadCase{"BracketEndingAValueStartsNoSection", "[a]\nx=[\nk=1\n[b]\nk=2\n", "a", "k", "",
+                 "1"},
+        ReadCase{"HeaderAfterALineWithABracket", "[a]\nx=[\n[b]\nk=2\n", "b", "k", "", "2"},
+        // 0x81 0x5B is one character whose second byte is "[": it opens no section.
+        ReadCase{"GbkSecondByteOpenBracket", "[a]\n\x81[b]\nk=1\n", "a", "k", "", "1", true}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Enough sections, blocks and keys that every name lookup goes through its tables: each key
+// reads back from one snapshot, the first of a duplicate wins, and a section that stands twice
+// reads as one.
+TEST(IniRead, EveryKeyOfALargeFileReadsBack) {
+  std::string file;
+  for (int block = 0; block < 2; ++block)
+    for (int s = 0; s < 60; ++s) {
+      file += (block == 0 ? "[Section" : "[section") + std::to_string(s) + "]\r\n";
+      for (int k = 0; k < 30; ++k)
+        file += "键" + std::to_string(k + 15 * block) + "=值" + std::to_string(s) + "_" +
+                std::to_string(k + 15 * block) + (block == 0 ? "" : "_later") + "\r\n";
+    }
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk(file));
+  const ConfigSnapshot snapshot = ConfigFile(path).Load();
+  for (int s = 59; s >= 0; --s)
+    for (int k = 0; k < 45; ++k) {
+      const std::string expected =
+          "值" + std::to_string(s) + "_" + std::to_string(k) + (k < 30 ? "" : "_later");
+      EXPECT_EQ(snapshot.Read("SECTION" + std::to_string(s), "键" + std::to_string(k)), expected);
+    }
+  EXPECT_EQ(snapshot.Read("section60", "键0", "none"), "none");
+  EXPECT_EQ(snapshot.Read("section0", "键45", "none"), "none");
+}
 
 TEST(IniRead, MissingFileGivesTheFallback) {
   TempDir dir;
@@ -124,8 +176,9 @@ TEST_P(IniWrite, ChangesOnlyWhatItMust) {
 Change Set(std::string section, std::string key, std::string value) {
   return [=](ConfigFile& c) { return c.Write(section, key, value); };
 }
-Change Delete(std::string section) {
-  return [=](ConfigFile& c) { return c.DeleteSection(section); };
+// A section is removed by replacing it with no entries.
+Change Remove(std::string section) {
+  return [=](ConfigFile& c) { return c.ReplaceSection(section, {}); };
 }
 Change Replace(std::string section, std::vector<std::pair<std::string, std::string>> entries) {
   return [=](ConfigFile& c) { return c.ReplaceSection(section, entries); };
@@ -157,13 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                   Gbk("[按钮的命名]\r\nunit1=长度\r\n")},
         WriteCase{"Utf8FileStaysUtf8WithItsMark", "\xEF\xBB\xBF[a]\nk=1\n", Set("a", "名", "米"),
                   "\xEF\xBB\xBF[a]\nk=1\n名=米\n"},
-        WriteCase{"DeleteSectionKeepsCommentsBeforeTheNext",
-                  "[a]\nx=1\n[b]\ny=2\n; about c\n[c]\nz=3\n", Delete("B"),
+        WriteCase{"RemovedSectionKeepsCommentsBeforeTheNext",
+                  "[a]\nx=1\n[b]\ny=2\n; about c\n[c]\nz=3\n", Remove("B"),
                   "[a]\nx=1\n; about c\n[c]\nz=3\n"},
-        WriteCase{"DeleteSectionRemovesEveryBlock", "[b]\n1=x\n[a]\nx=1\n[b]\n2=y\n", Delete("b"),
+        WriteCase{"RemovedSectionLosesEveryBlock", "[b]\n1=x\n[a]\nx=1\n[b]\n2=y\n", Remove("b"),
                   "[a]\nx=1\n"},
-        WriteCase{"DeleteSectionLastInFile", "[a]\nx=1\n\n[b]\ny=2", Delete("b"), "[a]\nx=1\n\n"},
-        WriteCase{"DeleteMissingSectionChangesNothing", "[a]\nx=1\n", Delete("z"), "[a]\nx=1\n"},
+        WriteCase{"RemovedSectionLastInFile", "[a]\nx=1\n\n[b]\ny=2", Remove("b"), "[a]\nx=1\n\n"},
+        WriteCase{"RemovingAMissingSectionChangesNothing", "[a]\nx=1\n", Remove("z"), "[a]\nx=1\n"},
         WriteCase{"ReplaceSectionInPlace", "[a]\nx=1\n[u]\n1=old\n2=old\n\n[z]\n",
                   Replace("u", {{"5", "e"}, {"6", "f"}}), "[a]\nx=1\n[u]\n5=e\n6=f\n\n[z]\n"},
         WriteCase{"ReplaceSectionDropsLaterBlocks", "[u]\n1=a\n[z]\n[u]\n2=b\n",
@@ -188,15 +241,15 @@ TEST(IniWrite, ReadsBackWhatItWrote) {
   EXPECT_EQ(config.Read("UNIT2", "52"), "米,1");
   ASSERT_TRUE(config.Write("unit2", "52", "厘米,100"));
   EXPECT_EQ(config.Read("unit2", "52"), "厘米,100");
-  ASSERT_TRUE(config.DeleteSection("unit2"));
+  ASSERT_TRUE(config.ReplaceSection("unit2", {}));
   EXPECT_EQ(config.Read("unit2", "52", "gone"), "gone");
   EXPECT_EQ(config.Read("通用设置", "跨度"), "12px");
 }
 
-TEST(IniWrite, DeletingInAMissingFileCreatesNoFile) {
+TEST(IniWrite, RemovingInAMissingFileCreatesNoFile) {
   TempDir dir;
   ConfigFile config(dir.file("config.dat"));
-  EXPECT_TRUE(config.DeleteSection("unit1"));
+  EXPECT_TRUE(config.ReplaceSection("unit1", {}));
   EXPECT_FALSE(std::filesystem::exists(dir.file("config.dat")));
 }
 
@@ -258,11 +311,11 @@ TEST(IniEncoding, FileWithBytesThatAreNotGbkIsNotReencoded) {
   EXPECT_EQ(ReadBytes(path), original + Gbk("3=米,1\r\n"));
 }
 
-TEST(IniEncoding, DeletingAnUnencodableSectionChangesNothing) {
+TEST(IniEncoding, RemovingAnUnencodableSectionChangesNothing) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
   WriteBytes(path, "[a]\nk=1\n");
-  EXPECT_TRUE(ConfigFile(path).DeleteSection("😀"));
+  EXPECT_TRUE(ConfigFile(path).ReplaceSection("😀", {}));
   EXPECT_EQ(ReadBytes(path), "[a]\nk=1\n");
 }
 
@@ -306,30 +359,6 @@ TEST(ConfigPath, LiesBesideTheExecutable) {
   EXPECT_EQ(ConfigFile().path(), DefaultConfigPath());
   EXPECT_EQ(ConfigFile("/x/y.dat").path(), "/x/y.dat");
 }
-
-struct SplitCase {
-  const char* value;
-  size_t limit;
-  const char* name;
-  double factor;
-};
-
-class UnitEntrySplit : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(UnitEntrySplit, NameBeforeTheFirstCommaFactorAfterIt) {
-  const SplitCase& c = GetParam();
-  const UnitEntry e = SplitUnitEntry(c.value, c.limit);
-  EXPECT_EQ(e.name, c.name);
-  EXPECT_EQ(e.factor, c.factor);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnitEntrySplit,
-    ::testing::Values(SplitCase{"厘米,100", 99, "厘米", 100},
-                      SplitCase{"英寸,0.0254", 99, "英寸", 0.0254}, SplitCase{"a,b,3", 99, "a", 0},
-                      SplitCase{"a,3,b", 99, "a", 3}, SplitCase{"米", 99, "米", 0},
-                      SplitCase{",5", 99, "", 5}, SplitCase{"x,", 99, "x", 0},
-                      SplitCase{"x,12345", 3, "x", 123}, SplitCase{"x,-1.5e3", 99, "x", -1.5}));
 
 }  // namespace
 }  // namespace varnomel

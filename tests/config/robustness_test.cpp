@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/configfile.h"
+#include "core/platform/files.h"
 #include "core/settings.h"
 #include "tests/config/testfiles.h"
 
@@ -148,7 +149,7 @@ TEST(OversizedFile, ReadsAsAbsentAndIsNotOverwritten) {
   ConfigFile config(path);
   EXPECT_EQ(config.Read("a", "k", "none"), "none");
   EXPECT_FALSE(config.Write("a", "k", "2"));
-  EXPECT_FALSE(config.DeleteSection("a"));
+  EXPECT_FALSE(config.ReplaceSection("a", {}));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, size);
@@ -174,7 +175,7 @@ TEST(Unwritable, ReadOnlyFileReportsFailureAndStaysAsItWas) {
     if (config.Read("a", "k") != "1") return 1;
     if (config.Write("a", "k", "2")) return 2;
     if (config.Write("b", "k", "2")) return 3;
-    if (config.DeleteSection("a")) return 4;
+    if (config.ReplaceSection("a", {})) return 4;
     if (config.ReplaceSection("a", {{"k", "3"}})) return 5;
     return 0;
   });
@@ -196,7 +197,7 @@ TEST(Unwritable, ReadOnlyDirectoryReportsFailureAndLeavesTheFile) {
     ConfigFile config(path);
     if (config.Read("a", "k") != "1") return 1;
     if (config.Write("a", "k", "2")) return 2;
-    if (config.DeleteSection("a")) return 3;
+    if (config.ReplaceSection("a", {})) return 3;
     return 0;
   });
   if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
@@ -237,7 +238,7 @@ TEST(Unwritable, PathsThatCannotHoldAFile) {
     ConfigFile config(path);
     EXPECT_EQ(config.Read("a", "k", "none"), "none");
     EXPECT_FALSE(config.Write("a", "k", "2"));
-    EXPECT_FALSE(config.DeleteSection("a"));
+    EXPECT_FALSE(config.ReplaceSection("a", {}));
   }
   EXPECT_EQ(ReadBytes(plainFile), "[a]\nk=1\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("config.dat")));
@@ -341,6 +342,36 @@ TEST(ConcurrentWriters, ProcessesLoseNoKey) {
   ExpectNoStrayFiles(dir);
 }
 
+// A snapshot reads a section's keys at the first lookup that needs them; threads that share one
+// snapshot all get every key.
+TEST(ConcurrentReaders, ThreadsSharingASnapshotReadEveryKey) {
+  std::string file;
+  for (int s = 0; s < 8; ++s) {
+    file += "[s" + std::to_string(s) + "]\r\n";
+    for (int k = 0; k < 40; ++k)
+      file += "k" + std::to_string(k) + "=米" + std::to_string(s * 100 + k) + "\r\n";
+  }
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, Gbk(file));
+  for (int round = 0; round < 20; ++round) {
+    const ConfigSnapshot snapshot = ConfigFile(path).Load();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 6; ++t)
+      readers.emplace_back([&, t] {
+        for (int i = 0; i < 8 * 40; ++i) {
+          const int s = (i + t * 7) % 8, k = (i / 8 + t) % 40;
+          if (snapshot.Read("s" + std::to_string(s), "k" + std::to_string(k)) !=
+              "米" + std::to_string(s * 100 + k))
+            ++wrong;
+        }
+      });
+    for (auto& t : readers) t.join();
+    ASSERT_EQ(wrong, 0) << "round " << round;
+  }
+}
+
 TEST(AtomicReplace, ReplacedFileKeepsItsMode) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
@@ -352,12 +383,6 @@ TEST(AtomicReplace, ReplacedFileKeepsItsMode) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-}  // namespace
-}  // namespace varnomel
-
-namespace varnomel {
-namespace {
-
 TEST(AtomicReplace, SymbolicLinkStaysALink) {
   TempDir dir;
   const std::string target = dir.file("real.dat"), link = dir.file("config.dat");
@@ -368,6 +393,34 @@ TEST(AtomicReplace, SymbolicLinkStaysALink) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadBytes(target), "[a]\nk=2\n");
   EXPECT_EQ(config.Read("a", "k"), "2");
+}
+
+// The cookie file's case: a new file is the owner's alone, whatever the umask lets others have;
+// a file that exists keeps the mode it has.
+TEST(AtomicReplace, OwnerOnlyFileIsNewlyCreatedPrivate) {
+  TempDir dir;
+  const std::string path = dir.file("cookies.txt");
+  const mode_t umaskBefore = ::umask(0);
+  const bool created =
+      platform::ReplaceFileAtomically(path, "one", platform::NewFileAccess::kOwnerOnly);
+  ::umask(umaskBefore);
+  ASSERT_TRUE(created);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(platform::ReplaceFileAtomically(path, "two", platform::NewFileAccess::kOwnerOnly));
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadBytes(path), "two");
+}
+
+// Files of the kernel's own claim a size of 0 and still have bytes.
+TEST(WholeFileRead, ReadsAFileWhoseSizeSaysNothing) {
+  std::string bytes;
+  ASSERT_EQ(platform::ReadWholeFile("/proc/self/status", &bytes), platform::ReadResult::kOk);
+  EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+  EXPECT_EQ(bytes.back(), '\n');
 }
 
 }  // namespace

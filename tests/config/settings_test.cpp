@@ -103,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                      1},
         SettingsCase{"OnlineMessagesOffRatesOn", "显示在线消息=0\r\n获取汇率=1\r\n",
                      Online(false, true), 1},
-        SettingsCase{"OnlineSwitchesOtherTextsStayOn", "显示在线消息=no\r\n获取汇率=\r\n",
-                     Online(true, true), 1}),
+        SettingsCase{"OnlineSwitchesEmptyOrANumberStayOn", "显示在线消息=1.0\r\n获取汇率=\r\n",
+                     Online(true, true), 1},
+        SettingsCase{"OnlineSwitchesReadingAsZeroAreOff", "显示在线消息=no\r\n获取汇率=0.0\r\n",
+                     Online(false, false), 1}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
       return std::string(info.param.name);
     });

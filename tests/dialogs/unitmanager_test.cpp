@@ -501,7 +501,7 @@ class UnitManagerTest : public QObject {
 
   void restoreDefaultsFillsTheGridWithTheShippedUnits() {
     seed(1, Entries{{"2", "mine,7"}});
-    seed(21, Units(21, 2));
+    seed(30, Units(30, 2));
     open();
     click("unit1");
     const QByteArray before = fixture_->fileBytes();
@@ -518,7 +518,7 @@ class UnitManagerTest : public QObject {
     QCOMPARE(Section(fixture_->config(), 1).size(), static_cast<int>(shipped.size()));
     QCOMPARE(fixture_->config().Read("unit1", "2"), "米," + shipped[0].factor);
     // A category that ships empty is emptied.
-    click("unit21");
+    click("unit30");
     QCOMPARE(grid()->rows(), 3);
     click("恢复默认");
     QCOMPARE(grid()->rows(), 1);

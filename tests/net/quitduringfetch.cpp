@@ -1,11 +1,13 @@
-// Quitting while both feeds are still being fetched: the program must end at once and cleanly,
-// with the fetch threads still inside their requests (the server accepts and never answers).
+// Quitting while both feeds and the currency rates are still being fetched: the program must end
+// at once and cleanly, with the fetch threads still inside their requests (the server accepts and
+// never answers).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "net/cookiejar.h"
+#include "net/ratesfetch.h"
 #include "net/ticker.h"
 
 namespace {
@@ -41,6 +44,14 @@ int main(int argc, char** argv) {
   const int port = SilentPort();
   if (port < 0) return 2;
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  QTemporaryDir folder;
+  const std::string config = folder.filePath("config.dat").toStdString();
+  {
+    std::FILE* f = std::fopen(config.c_str(), "wb");
+    if (!f) return 2;
+    std::fprintf(f, "\xEF\xBB\xBF[通用设置]\r\n汇率地址=%s/rates\r\n", base.c_str());
+    std::fclose(f);
+  }
 
   const auto start = std::chrono::steady_clock::now();
   {
@@ -56,6 +67,8 @@ int main(int argc, char** argv) {
                                {base + "/adverts", "https://x.invalid/", 3000, "a"}, &window);
     QObject::connect(adverts, &Ticker::textChanged, advertLabel, &QLabel::setText);
     adverts->start();
+    auto* rates = new varnomel::net::RatesFetch(config, &window);
+    if (!rates->startIfDue()) return 2;
     QTimer::singleShot(300, &window, [&] {
       window.close();
       app.quit();

@@ -1,0 +1,50 @@
+#include "net/ratesrequest.h"
+
+#include <utility>
+
+namespace varnomel::net {
+
+HttpRequest RatesRequest(std::string address) {
+  return {.address = std::move(address),
+          .timeoutSeconds = kRatesTimeoutSeconds,
+          .bodyLimit = kRatesSizeLimit + 1};
+}
+
+int StatusOfHeaders(std::string_view rawHeaders) {
+  // "HTTP/" version, one space, three digits, then a space or the end of the line.
+  if (rawHeaders.substr(0, 5) != "HTTP/") return 0;
+  const std::size_t space = rawHeaders.find(' ');
+  if (space == std::string_view::npos || rawHeaders.size() < space + 4) return 0;
+  int status = 0;
+  for (std::size_t i = space + 1; i < space + 4; ++i) {
+    const char c = rawHeaders[i];
+    if (c < '0' || c > '9') return 0;
+    status = status * 10 + (c - '0');
+  }
+  if (rawHeaders.size() > space + 4) {
+    const char after = rawHeaders[space + 4];
+    if (after != ' ' && after != '\r' && after != '\n') return 0;
+  }
+  return status;
+}
+
+RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply) {
+  RatesAnswer answer;
+  if (!reply) return answer;
+  answer.status = StatusOfHeaders(reply->rawHeaders);
+  answer.replied = answer.status != 0 || !reply->body.empty();
+  answer.body = reply->body;
+  return answer;
+}
+
+RatesUpdate UpdateRates(const std::string& address, const std::string& cachePath,
+                        std::string_view today) {
+  std::string headers;
+  std::string body = RunHttpRequest(RatesRequest(address), &headers);
+  std::optional<HttpReply> reply;
+  // Every reply has header text (spaces when it had none); none at all means no reply in time.
+  if (!headers.empty()) reply = HttpReply{std::move(headers), std::move(body)};
+  return ApplyRatesAnswer(cachePath, RatesAnswerOf(reply), today);
+}
+
+}  // namespace varnomel::net
