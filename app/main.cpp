@@ -1,7 +1,6 @@
 // The program: one main window and the event loop.
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QStyleFactory>
 #include <QTranslator>
 
 #include "ui/chrome.h"
@@ -9,9 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setFont(varnomel::ui::UiFont(12));
-  QApplication::setWindowIcon(varnomel::ui::ProgramIcon());
+  varnomel::ui::SetUpApplicationLook();
   // The interface is Simplified Chinese whatever the system's language, Qt's own texts too (the
   // edit fields' context menu). A portable folder may carry its own copy beside the program.
   QTranslator qtTexts;

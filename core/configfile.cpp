@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/ini/document.h"
+#include "core/ini/encoding.h"
 #include "core/ini/index.h"
 #include "core/numbertext.h"
 #include "core/platform/files.h"
@@ -57,7 +58,8 @@ ConfigFile::ConfigFile(std::string path) : path_(std::move(path)) {}
 std::string ConfigFile::path() const { return path_.empty() ? DefaultConfigPath() : path_; }
 
 struct ConfigSnapshot::Data {
-  explicit Data(std::string bytes) : index(std::move(bytes)) {}
+  explicit Data(std::string bytes) : utf8(ini::Detect(bytes).utf8), index(std::move(bytes)) {}
+  bool utf8;  // read before the bytes move into the index
   ini::Index index;
 };
 
@@ -73,6 +75,14 @@ ConfigSnapshot ConfigFile::Load() const {
     snapshot.data_ = std::make_shared<const ConfigSnapshot::Data>(std::move(bytes));
   return snapshot;
 }
+
+ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
+  ConfigSnapshot snapshot;
+  if (!bytes.empty()) snapshot.data_ = std::make_shared<const Data>(std::move(bytes));
+  return snapshot;
+}
+
+bool ConfigSnapshot::isUtf8() const { return data_ && data_->utf8; }
 
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {

@@ -7,6 +7,8 @@
 
 namespace varnomel {
 
+bool SwitchIsOn(std::string_view value) { return value.empty() || TextToNumber(value) != 0; }
+
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   GeneralSettings s;
   s.remember = TextToInt(config.Read(kGeneralSection, kKeyRemember, "0")) == 1;
@@ -20,6 +22,8 @@ GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   s.display = config.Read(kGeneralSection, kKeyDisplayMode) == kDisplaySignificantDigits
                   ? DisplayMode::kSignificantDigits
                   : DisplayMode::kFixedDecimals;
+  s.onlineMessages = SwitchIsOn(config.Read(kGeneralSection, kKeyOnlineMessages));
+  s.fetchRates = SwitchIsOn(config.Read(kGeneralSection, kKeyFetchRates));
   return s;
 }
 
@@ -47,6 +51,8 @@ bool SaveOptions(ConfigFile& config, const OptionsInput& input) {
   writes.push_back({kGeneralSection, kKeyDisplayMode,
                     input.display == DisplayMode::kSignificantDigits ? kDisplaySignificantDigits
                                                                      : kDisplayFixedDecimals});
+  writes.push_back({kGeneralSection, kKeyOnlineMessages, input.onlineMessages ? "1" : "0"});
+  writes.push_back({kGeneralSection, kKeyFetchRates, input.fetchRates ? "1" : "0"});
   return config.WriteKeys(writes);
 }
 
@@ -59,6 +65,8 @@ GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput
   s.thousands = input.thousands;
   s.remember = input.remember;
   s.display = input.display;
+  s.onlineMessages = input.onlineMessages;
+  s.fetchRates = input.fetchRates;
   return s;
 }
 

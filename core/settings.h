@@ -3,6 +3,7 @@
 // at start-up, written by the options dialog and, for the remembered page, at exit.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/catalogue.h"
 #include "core/numbertext.h"
@@ -27,6 +28,10 @@ inline constexpr const char* kKeySkin = "界面风格";
 inline constexpr const char* kKeyDisplayMode = "数值显示方式";
 inline constexpr const char* kDisplayFixedDecimals = "固定小数位";
 inline constexpr const char* kDisplaySignificantDigits = "有效数字";
+// Whether the two tickers fetch and show the online messages, and whether the currency rates are
+// fetched: switches read by SwitchIsOn, so that a file from before the keys keeps both on.
+inline constexpr const char* kKeyOnlineMessages = "显示在线消息";
+inline constexpr const char* kKeyFetchRates = "获取汇率";
 
 struct GeneralSettings {
   bool remember = false;  // the number read is 1
@@ -37,11 +42,16 @@ struct GeneralSettings {
   int gap = 0;             // pixels from one row of fields to the next
   int perColumn = 0;       // fields in a column
   DisplayMode display = DisplayMode::kFixedDecimals;
+  bool onlineMessages = true;  // SwitchIsOn of 显示在线消息
+  bool fetchRates = true;      // SwitchIsOn of 获取汇率
 
   NumberFormat numberFormat() const { return {decimals, thousands, display}; }
 };
 
-// Reads the eight keys with their defaults.
+// A switch of 通用设置: on when absent or empty, off when its text reads as the number 0.
+bool SwitchIsOn(std::string_view value);
+
+// Reads the keys of 通用设置 with their defaults.
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config);
 
 // Key unitN of 按钮的命名 (no default).
@@ -57,6 +67,8 @@ struct OptionsInput {
   bool remember = false;
   int skin = 0;  // 1 ... 3; any other value leaves the stored style as it is
   DisplayMode display = DisplayMode::kFixedDecimals;
+  bool onlineMessages = true;
+  bool fetchRates = true;
   std::array<std::string, kCategoryCount> captions;
   std::string span, gap, perColumn, decimals;
 };

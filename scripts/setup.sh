@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream man-db
+  xdotool dbus at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

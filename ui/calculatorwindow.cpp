@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
@@ -133,13 +132,11 @@ CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
   buildStoreMenu();
   connectKeys();
   setUpKeyboard();
-  expression_->setFocus();
+  CloseOnEscape(this);
+  FocusOnOpen(this, expression_);
 }
 
 void CalculatorWindow::setUpKeyboard() {
-  // Esc closes the calculator, as it closes the other windows.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
   // An expression has no spaces, so it can only wrap between any two characters; wrapping at
   // word boundaries first is quadratic on a long line without any.
   expression_->setWordWrapMode(QTextOption::WrapAnywhere);

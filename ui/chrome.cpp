@@ -1,10 +1,13 @@
 #include "ui/chrome.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygon>
 #include <QStringList>
+#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 
@@ -19,6 +22,46 @@
 namespace varnomel::ui {
 
 namespace {
+// Under a control with a style sheet of its own (a frame's border) Qt gives the controls the
+// application's colours, not the window's, when it first shows them. Once they are shown they
+// are given the window's colours themselves, each keeping any colour it set of its own.
+class StyleSheetColours : public QObject {
+ public:
+  static void Keep(QWidget* window, const QPalette& palette) {
+    StyleSheetColours* keeper = nullptr;
+    for (QObject* child : window->children())
+      if ((keeper = dynamic_cast<StyleSheetColours*>(child))) break;
+    if (!keeper) keeper = new StyleSheetColours(window);
+    keeper->palette_ = palette;
+    if (window->isVisible()) keeper->apply(window);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) apply(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  explicit StyleSheetColours(QWidget* window) : QObject(window) {
+    window->installEventFilter(this);
+  }
+  void apply(QWidget* window) {
+    for (QWidget* styled : window->findChildren<QWidget*>()) {
+      if (styled->isWindow() || styled->styleSheet().isEmpty()) continue;
+      QList<QWidget*> under = styled->findChildren<QWidget*>();
+      under.prepend(styled);
+      for (QWidget* w : under) {
+        QPalette merged = w->palette().resolve(palette_);
+        // Every role counts as set here, or Qt would take the application's colours again.
+        merged.setResolveMask(w->palette().resolveMask() | palette_.resolveMask());
+        w->setPalette(merged);
+      }
+    }
+  }
+  QPalette palette_;
+};
+
 void SetFrameless(QWidget* window) {
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   // Changing the flags of a shown window hides it; show it again as it was.
@@ -38,12 +81,48 @@ QString SkinButtonPicture(int style, int button) {
   return QStringLiteral(":/skins/skin%1_button%2.jpg").arg(style).arg(button);
 }
 
+QPalette SkinPalette(int style) {
+  // Each skin's highlight is a colour of its background picture.
+  QColor highlight(0, 120, 215);
+  if (style == 1) highlight = QColor(40, 96, 184);
+  if (style == 2) highlight = QColor(44, 128, 76);
+  if (style == 3) highlight = QColor(32, 118, 150);
+  const QColor button(240, 240, 240);
+  QPalette palette(button, kPanelGrey);  // bevel shades worked out from these two
+  const QColor text(0, 0, 0), disabledText(120, 120, 120);
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const bool disabled = group == QPalette::Disabled;
+    palette.setColor(group, QPalette::Window, kPanelGrey);
+    palette.setColor(group, QPalette::WindowText, disabled ? disabledText : text);
+    palette.setColor(group, QPalette::Base, disabled ? kPanelGrey : QColor(255, 255, 255));
+    palette.setColor(group, QPalette::AlternateBase, QColor(246, 246, 246));
+    palette.setColor(group, QPalette::Text, disabled ? disabledText : text);
+    palette.setColor(group, QPalette::Button, button);
+    palette.setColor(group, QPalette::ButtonText, disabled ? disabledText : text);
+    palette.setColor(group, QPalette::BrightText, QColor(255, 255, 255));
+    palette.setColor(group, QPalette::Highlight, disabled ? QColor(190, 190, 190) : highlight);
+    palette.setColor(group, QPalette::HighlightedText, QColor(255, 255, 255));
+    palette.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(group, QPalette::ToolTipText, text);
+    palette.setColor(group, QPalette::PlaceholderText, QColor(128, 128, 128));
+    palette.setColor(group, QPalette::Link, QColor(0, 0, 238));
+    palette.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
+  }
+  return palette;
+}
+
 int ApplySkin(QWidget* window, const ConfigFile& config) {
   const int style = ReadSkinStyle(config.Load());
-  if (!IsSkinStyle(style) || !window) return style;
+  if (!window) return style;
+  QPalette palette = SkinPalette(style);
+  StyleSheetColours::Keep(window, palette);
+  if (!IsSkinStyle(style)) {
+    window->setPalette(palette);
+    return style;
+  }
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
-  QPalette palette = window->palette();
   const QPixmap background(SkinBackground(style));
   if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
   window->setPalette(palette);
@@ -86,8 +165,15 @@ ImageButton* AddCloseButton(QWidget* window, int left) {
   auto* button = new ImageButton(QStringLiteral(":/buttons/close"), window);
   button->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
   button->setGeometry(left, 0, 44, 18);
+  button->setAccessibleName(QStringLiteral("关闭"));
   QObject::connect(button, &QAbstractButton::clicked, window, &QWidget::close);
   return button;
+}
+
+void SetUpApplicationLook() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(UiFont(12));
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 QFont UiFont(int pixelSize) {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QRegion>
 #include <QString>
@@ -29,9 +30,14 @@ class ImageButton;
 QString SkinBackground(int style);                 // 1024 x 768
 QString SkinButtonPicture(int style, int button);  // button 1 "设置", 2 "帮助"; 48 x 24
 
-// Reads 界面风格 and gives the window its skin: background picture and no system frame for a
-// valid style; nothing for any other. The main window's own extras are done by the main window.
-// Returns the style read.
+// The colours of the program's windows for a style (any value: 0 for no skin): light panels,
+// dark text, white edit boxes and the skin's highlight. The windows set it themselves, so that a
+// dark desktop theme never puts light text on the light grey panels.
+QPalette SkinPalette(int style);
+
+// Reads 界面风格 and gives the window the colours of SkinPalette, and for a valid style its skin:
+// background picture and no system frame; for any other style the window keeps its frame. The
+// main window's own extras are done by the main window. Returns the style read.
 int ApplySkin(QWidget* window, const ConfigFile& config);
 // Rounded region of the window's current size and, where the platform can, 234/255 opacity.
 void ShapeWindow(QWidget* window);
@@ -43,6 +49,10 @@ QRegion RoundedRegion(int width, int height);
 void AddSystemMenuStyle(QWidget* window);
 // The window's close button 控件_图形按钮_关闭, 44 x 18 at (left, 0); a click closes the window.
 ImageButton* AddCloseButton(QWidget* window, int left);
+
+// The look every window of the program shares, set once on the application before any window:
+// the Fusion style, the program's font and icon, and palettes inherited under style sheets.
+void SetUpApplicationLook();
 
 // 宋体 where it is installed, otherwise another font with Chinese glyphs.
 QFont UiFont(int pixelSize = 12);

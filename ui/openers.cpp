@@ -11,17 +11,25 @@
 namespace varnomel::ui {
 
 // The modal windows have no owner; exec returns once they are closed, and WA_DeleteOnClose makes
-// it destroy them, so each opening starts from a fresh window.
+// it destroy them, so each opening starts from a fresh window. Then the main window takes the
+// keyboard back (with the control that had the focus), also where no window manager gives it.
+namespace {
+void RunModal(QDialog* window, MainWindow& main) {
+  window->exec();
+  main.activateWindow();
+}
+}  // namespace
 
 void OpenOptionsDialog(MainWindow& main) {
   auto* dialog = new OptionsDialog(main.config(), main.settings());
   QObject::connect(dialog, &OptionsDialog::settingsApplied, &main, &MainWindow::takeSettings);
-  dialog->exec();
+  RunModal(dialog, main);
 }
 
 void OpenUnitManager(MainWindow& main) {
   auto* manager = new UnitManager(main.config());
-  manager->exec();
+  QObject::connect(manager, &UnitManager::unitsSaved, &main, &MainWindow::rebuildCategory);
+  RunModal(manager, main);
 }
 
 void OpenCalculator(MainWindow& main) {
@@ -29,6 +37,7 @@ void OpenCalculator(MainWindow& main) {
   static QPointer<CalculatorWindow> open;
   if (!open) {
     open = new CalculatorWindow(main.config(), &main);
+    QObject::connect(open, &QObject::destroyed, &main, [&main] { main.activateWindow(); });
     open->show();
     return;
   }
@@ -40,7 +49,7 @@ void OpenCalculator(MainWindow& main) {
 
 void OpenAbout(MainWindow& main) {
   auto* about = new AboutWindow(main.config());
-  about->exec();
+  RunModal(about, main);
 }
 
 }  // namespace varnomel::ui

@@ -24,11 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1046x593x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/scripts/xvfb.sh"
+start_xvfb
 export XDG_RUNTIME_DIR="$work/runtime"; mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 # A neutral desktop behind the rounded corners.
 xsetroot -solid '#3a3f47' 2>/dev/null || true
