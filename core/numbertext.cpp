@@ -285,27 +285,29 @@ bool ReadFieldNumber(std::string_view text, double* value) {
   return true;
 }
 
-FieldEdit EditableFieldText(std::string_view shown, int caret) {
-  const size_t at = static_cast<size_t>(std::clamp(caret, 0, static_cast<int>(shown.size())));
-  const bool negative = !shown.empty() && shown[0] == '-';
-  const size_t e = shown.find_first_of("eE");
-  FieldEdit edit;
-  if (e == std::string_view::npos) {
-    // Positional: only the grouping separators go.
-    bool point = false;
-    for (size_t i = 0; i < shown.size(); ++i) {
-      const char c = shown[i];
-      point = point || c == '.';
-      const bool grouping = c == ',' && !point && i > 0 && IsDigit(shown[i - 1]) &&
-                            i + 1 < shown.size() && IsDigit(shown[i + 1]);
-      if (grouping) continue;
-      if (i < at) ++edit.caret;
-      edit.text.push_back(c);
-    }
-    return edit;
-  }
+namespace {
 
-  // E notation, as the significant-digits display writes it: [-]d[.ddd]E(+|-)n.
+// A positional text without its grouping separators; the caret keeps its digit.
+FieldEdit WithoutGrouping(std::string_view shown, size_t at) {
+  FieldEdit edit;
+  bool point = false;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
+    point = point || c == '.';
+    const bool grouping = c == ',' && !point && i > 0 && IsDigit(shown[i - 1]) &&
+                          i + 1 < shown.size() && IsDigit(shown[i + 1]);
+    if (grouping) continue;
+    if (i < at) ++edit.caret;
+    edit.text.push_back(c);
+  }
+  return edit;
+}
+
+// E notation as the significant-digits display writes it, [-]d[.ddd]E(+|-)n, written out in
+// positional digits; `e` is the position of the "E". The text as it is when it is no such thing.
+FieldEdit WithoutExponent(std::string_view shown, size_t at, size_t e) {
+  const FieldEdit unchanged{std::string(shown), static_cast<int>(at)};
+  const bool negative = !shown.empty() && shown[0] == '-';
   std::string digits;
   int integerDigits = 0;
   bool point = false;
@@ -316,7 +318,7 @@ FieldEdit EditableFieldText(std::string_view shown, int caret) {
       point = true;
       continue;
     }
-    if (!IsDigit(c)) return {std::string(shown), static_cast<int>(at)};
+    if (!IsDigit(c)) return unchanged;
     digits.push_back(c);
     if (!point) ++integerDigits;
     if (i < at) ++digitsBeforeCaret;
@@ -326,8 +328,7 @@ FieldEdit EditableFieldText(std::string_view shown, int caret) {
   const char* last = shown.data() + shown.size();
   if (first < last && *first == '+') ++first;
   const auto parsed = std::from_chars(first, last, exponent);
-  if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != last)
-    return {std::string(shown), static_cast<int>(at)};
+  if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != last) return unchanged;
 
   // Leading zeros of the mantissa carry no digit of the value.
   int pointAt = integerDigits + exponent;
@@ -338,8 +339,9 @@ FieldEdit EditableFieldText(std::string_view shown, int caret) {
   }
   std::string integer, fraction;
   Positional(digits, pointAt, &integer, &fraction);
+  FieldEdit edit;
   edit.text = Join(negative, integer, fraction);
-  const size_t sign = edit.text.size() > 0 && edit.text[0] == '-' ? 1 : 0;
+  const size_t sign = !edit.text.empty() && edit.text[0] == '-' ? 1 : 0;
   // Where the k-th digit of the mantissa stands in the positional text.
   auto digitAt = [&](size_t k) {
     const long p = pointAt;
@@ -355,6 +357,14 @@ FieldEdit EditableFieldText(std::string_view shown, int caret) {
   else
     edit.caret = static_cast<int>(digitAt(digitsBeforeCaret - 1) + 1);
   return edit;
+}
+
+}  // namespace
+
+FieldEdit EditableFieldText(std::string_view shown, int caret) {
+  const size_t at = static_cast<size_t>(std::clamp(caret, 0, static_cast<int>(shown.size())));
+  const size_t e = shown.find_first_of("eE");
+  return e == std::string_view::npos ? WithoutGrouping(shown, at) : WithoutExponent(shown, at, e);
 }
 
 std::string Format(double value, NumberFormat format) {
