@@ -3,8 +3,9 @@
 //
 //   firstpaint [--settle MS] -- PROGRAM [ARGS...]
 //
-// Prints one line "paint_ms=... rss_kb=... pss_kb=..." and ends the program. The paint is the
-// first DAMAGE report on a top-level window that the program created: the moment its first
+// Prints one line "paint_ms=... paint_rss_kb=... rss_kb=... pss_kb=..." (resident memory just
+// after the paint, then resident memory and PSS once settled) and ends the program. The paint is
+// the first DAMAGE report on a top-level window that the program created: the moment its first
 // frame reached the X server, which is what a user sees. The windows are watched from their
 // creation on, so no paint can slip in between the mapping and the watch.
 #include <signal.h>
@@ -112,8 +113,9 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  long rss = -1, pss = -1;
+  long paintRss = -1, rss = -1, pss = -1;
   if (paintMs >= 0) {
+    paintRss = RollupKb(pid, "Rss:");
     const double until = start + paintMs + settleMs;
     while (NowMs() < until && waitpid(pid, &status, WNOHANG) == 0) usleep(10000);
     rss = RollupKb(pid, "Rss:");
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "firstpaint: the program ended before painting a window\n");
     return 1;
   }
-  std::printf("paint_ms=%.1f rss_kb=%ld pss_kb=%ld\n", paintMs, rss, pss);
+  std::printf("paint_ms=%.1f paint_rss_kb=%ld rss_kb=%ld pss_kb=%ld\n", paintMs, paintRss, rss,
+              pss);
   return 0;
 }

@@ -50,12 +50,13 @@ for _ in $(seq 50); do "$watch" --settle 0 -- "$empty" >/dev/null 2>&1 && break;
 "$watch" --settle 0 -- "$work/varnomel" >/dev/null
 "$watch" --settle 0 -- "$empty" >/dev/null
 
-declare -A paint rss pss
+declare -A paint prss rss pss
 measure() {  # name command
   local line
   line="$("$watch" --settle "$settle" -- "$2")"
   paint[$1]+="$(sed -E 's/.*paint_ms=([0-9.]+).*/\1/' <<<"$line") "
-  rss[$1]+="$(sed -E 's/.*rss_kb=([0-9]+).*/\1/' <<<"$line") "
+  prss[$1]+="$(sed -E 's/.*paint_rss_kb=([0-9]+).*/\1/' <<<"$line") "
+  rss[$1]+="$(sed -E 's/.* rss_kb=([0-9]+).*/\1/' <<<"$line") "
   pss[$1]+="$(sed -E 's/.*pss_kb=([0-9]+).*/\1/' <<<"$line") "
   echo "round $round $1: $line"
 }
@@ -74,6 +75,9 @@ echo "start to first paint, median of $rounds interleaved rounds:"
 echo "  varnomel     ${p_prog} ms"
 echo "  empty window ${p_empty} ms"
 awk -v a="$p_prog" -v b="$p_empty" 'BEGIN { printf "  ratio        %.2f (goal <= 1.3)\n", a / b }'
+echo "resident memory at the first paint, median:"
+echo "  varnomel     $(mb "$(median "${prss[varnomel]}")") MB"
+echo "  empty window $(mb "$(median "${prss[empty]}")") MB"
 echo "memory ${settle} ms after the first paint, median:"
 echo "  varnomel     resident $(mb "$(median "${rss[varnomel]}")") MB (goal <= 40), PSS $(mb "$(median "${pss[varnomel]}")") MB"
 echo "  empty window resident $(mb "$(median "${rss[empty]}")") MB, PSS $(mb "$(median "${pss[empty]}")") MB"
