@@ -16,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -43,7 +42,9 @@ struct Jar {
   // gives its own order, so the count goes on across runs.
   std::map<std::string, std::uint64_t> ages;
   std::uint64_t nextAge = 0;
-  std::mutex locks[CURL_LOCK_DATA_LAST];
+  // libcurl's locks of the shared data, one for each kind. Recursive, so that a save can hold
+  // the cookies' lock across several calls that take it again.
+  std::recursive_mutex locks[CURL_LOCK_DATA_LAST];
 };
 
 // Never destroyed: an abandoned worker may still be inside libcurl while the process exits.
@@ -198,21 +199,13 @@ void LoadJar(const CurlApi& curl, Jar& jar, const std::string& path) {
   jar.loadedPath = path;
 }
 
-// Takes cookies out of the shared jar: each is set again as expired, which replaces it, and
-// libcurl removes it before it would next be sent.
-void DropCookies(const CurlApi& curl, CURL* easy, const std::vector<CookieLine>& cookies) {
-  for (const CookieLine& cookie : cookies) {
-    if (cookie.expired) continue;
-    std::vector<std::string> fields;
-    std::istringstream in(cookie.text);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    if (fields.size() < 6) continue;
-    if (fields.size() < 7) fields.emplace_back();
-    fields[4] = "1";
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
-    curl.easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
-  }
+// Puts the jar back with only the cookies given, oldest first. Called with the cookies' lock
+// held, so that no transfer meets the jar in between. (A cookie that libcurl took from a
+// response cannot be replaced by one set through CURLOPT_COOKIELIST, so the jar is rebuilt.)
+void RebuildJar(const CurlApi& curl, CURL* easy, const std::vector<CookieLine>& cookies) {
+  curl.easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+  for (const CookieLine& cookie : cookies)
+    curl.easy_setopt(easy, CURLOPT_COOKIELIST, cookie.text.c_str());
 }
 
 void MakePrivateFolder(const std::filesystem::path& folder) {
@@ -321,15 +314,18 @@ void SaveCookieJar(CURL* easy) {
   // The snapshot is taken inside the file lock, so a later write never holds older cookies than
   // an earlier one.
   std::lock_guard lock(jar.fileMutex);
-  curl_slist* list = nullptr;
-  if (curl.easy_getinfo(easy, CURLINFO_COOKIELIST, &list) != CURLE_OK) return;
-  const std::time_t now = std::time(nullptr);
   std::vector<CookieLine> cookies;
-  for (const curl_slist* cookie = list; cookie; cookie = cookie->next)
-    cookies.push_back(ParseCookieLine(cookie->data, now));
-  curl.slist_free_all(list);
-  // Bounded in memory too, also when no file is kept.
-  DropCookies(curl, easy, KeepWithinBounds(jar, cookies));
+  {
+    std::lock_guard cookiesLock(jar.locks[CURL_LOCK_DATA_COOKIE]);
+    curl_slist* list = nullptr;
+    if (curl.easy_getinfo(easy, CURLINFO_COOKIELIST, &list) != CURLE_OK) return;
+    const std::time_t now = std::time(nullptr);
+    for (const curl_slist* cookie = list; cookie; cookie = cookie->next)
+      cookies.push_back(ParseCookieLine(cookie->data, now));
+    curl.slist_free_all(list);
+    // Bounded in memory too, also when no file is kept.
+    if (!KeepWithinBounds(jar, cookies).empty()) RebuildJar(curl, easy, cookies);
+  }
   if (path.empty()) return;
   std::string text =
       "# Netscape HTTP Cookie File\n"
