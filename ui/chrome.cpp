@@ -1,5 +1,7 @@
 #include "ui/chrome.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPainterPath>
 #include <QPalette>
@@ -38,13 +40,32 @@ QString SkinButtonPicture(int style, int button) {
   return QStringLiteral(":/skins/skin%1_button%2.jpg").arg(style).arg(button);
 }
 
+QString SkinPreview(int style) {
+  if (!IsSkinStyle(style)) return {};
+  return QStringLiteral(":/skins/skin%1_preview.jpg").arg(style);
+}
+
+QPixmap Picture(const QString& path, const QWidget* shownOn) {
+  if (path.isEmpty()) return {};
+  const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
+  QString file = path;
+  if (ratio > 1.0) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+    if (dot > 0 && QFile::exists(twice)) file = twice;
+  }
+  // QPixmap keeps what it decodes from a file in the pixmap cache, so every window that asks
+  // for the file again gets the same pixels; the reader gives an "@2x" file the ratio 2.
+  return QPixmap(file);
+}
+
 int ApplySkin(QWidget* window, const ConfigFile& config) {
   const int style = ReadSkinStyle(config.Load());
   if (!IsSkinStyle(style) || !window) return style;
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
   QPalette palette = window->palette();
-  const QPixmap background(SkinBackground(style));
+  const QPixmap background = Picture(SkinBackground(style), window);
   if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
@@ -101,10 +122,14 @@ QFont UiFont(int pixelSize) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  QIcon icon = QGuiApplication::windowIcon();
+  if (!icon.isNull()) return icon;
+  // Each file added is decoded at once, so only the sizes that can be shown.
+  const QList<int> sizes =
+      qApp->devicePixelRatio() > 1.0 ? QList<int>{16, 32, 48, 64, 128} : QList<int>{16, 32, 48};
+  for (int size : sizes)
     icon.addFile(QStringLiteral(":/icons/varnomel-%1.png").arg(size), QSize(size, size));
-  }
+  QGuiApplication::setWindowIcon(icon);
   return icon;
 }
 

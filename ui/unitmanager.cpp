@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "ui/chrome.h"
 #include "ui/unitgrid.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
@@ -31,7 +32,7 @@ void UnitManager::connectButtons() {
       {"删除单位", &UnitManager::deleteUnit}, {"上移", &UnitManager::moveUp},
       {"下移", &UnitManager::moveDown},
   };
-  const QPixmap picture(QStringLiteral(":/buttons/category.png"));
+  const QPixmap picture = Picture(QStringLiteral(":/buttons/category.png"), this);
   for (std::size_t i = 0; i < editButtons_.size(); ++i) {
     editButtons_[i] = FindControl<PictureButton>(this, editButtons[i].name);
     connect(editButtons_[i], &QAbstractButton::clicked, this, editButtons[i].operation);
