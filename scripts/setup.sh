@@ -12,6 +12,8 @@ packages=(
   python3 units fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
+  libxcb-damage0-dev  # bench/startup.sh: the first-paint watcher
+  python3-pil         # assets/make_assets.py, to draw the pictures again
 )
 missing=()
 for p in "${packages[@]}"; do
