@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Start-up of the real program against an empty Qt Widgets window built from the same tree, on a
-# private X server: time from launch to the first paint of the first window, and the resident
+# Start-up of the real program against an empty Qt Widgets window built from the same tree (and,
+# for what text alone costs, that window with one line of Chinese text), on a private X server: time from launch to the first paint of the first window, and the resident
 # memory (RSS) and proportional set size (PSS) a while after it. The two are started in turns
-# (program, empty window, program, ...) in one run, so that both meet the same machine load.
+# (program, empty window, window with text, program, ...) in one run, so that both meet the same machine load.
 # Measured from outside (bench_firstpaint); the program itself prints nothing.
 # Then the keystroke benchmark over the real window (bench_keystroke), when it is built.
 #
@@ -51,9 +51,9 @@ for _ in $(seq 50); do "$watch" --settle 0 -- "$empty" >/dev/null 2>&1 && break;
 "$watch" --settle 0 -- "$empty" >/dev/null
 
 declare -A paint prss rss pss
-measure() {  # name command
+measure() {  # name command [argument]
   local line
-  line="$("$watch" --settle "$settle" -- "$2")"
+  line="$("$watch" --settle "$settle" -- "${@:2}")"
   paint[$1]+="$(sed -E 's/.*paint_ms=([0-9.]+).*/\1/' <<<"$line") "
   prss[$1]+="$(sed -E 's/.*paint_rss_kb=([0-9]+).*/\1/' <<<"$line") "
   rss[$1]+="$(sed -E 's/.* rss_kb=([0-9]+).*/\1/' <<<"$line") "
@@ -63,6 +63,7 @@ measure() {  # name command
 for round in $(seq "$rounds"); do
   measure varnomel "$work/varnomel"
   measure empty "$empty"
+  measure text "$empty" --text
 done
 
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{v[NR] = $1} END {
@@ -74,13 +75,16 @@ echo
 echo "start to first paint, median of $rounds interleaved rounds:"
 echo "  varnomel     ${p_prog} ms"
 echo "  empty window ${p_empty} ms"
+echo "  with text    $(median "${paint[text]}") ms"
 awk -v a="$p_prog" -v b="$p_empty" 'BEGIN { printf "  ratio        %.2f (goal <= 1.3)\n", a / b }'
 echo "resident memory at the first paint, median:"
 echo "  varnomel     $(mb "$(median "${prss[varnomel]}")") MB"
 echo "  empty window $(mb "$(median "${prss[empty]}")") MB"
+echo "  with text    $(mb "$(median "${prss[text]}")") MB"
 echo "memory ${settle} ms after the first paint, median:"
 echo "  varnomel     resident $(mb "$(median "${rss[varnomel]}")") MB (goal <= 40), PSS $(mb "$(median "${pss[varnomel]}")") MB"
 echo "  empty window resident $(mb "$(median "${rss[empty]}")") MB, PSS $(mb "$(median "${pss[empty]}")") MB"
+echo "  with text    resident $(mb "$(median "${rss[text]}")") MB, PSS $(mb "$(median "${pss[text]}")") MB"
 
 if [ -x "$build/bench/bench_keystroke" ]; then
   echo
