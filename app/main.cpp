@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdlib>
+
+#include "net/httprequest.h"
 
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
@@ -23,5 +26,9 @@ int main(int argc, char** argv) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
   app.exec();
+  // Nothing may still be fetching while the process is torn down: the feeds' transfers are cut
+  // off and their threads waited for, a short while. Should one not end in time, the process
+  // ends here, without the clean-up it could meet halfway.
+  if (!varnomel::net::StopHttpRequests()) std::_Exit(0);
   return 0;
 }

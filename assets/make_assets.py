@@ -24,6 +24,12 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 SKIN_SIZE = (1024, 768)
+# What a window shows of a skin: the main window shows this much from the top left corner, every
+# other window less. The skins are shipped at this size, and their previews at the size of the
+# options dialog's preview box; each also at twice the size for screens that ask for it.
+SHOWN_SIZE = (946, 493)
+PREVIEW_SIZE = (144, 112)
+SCALES = (1, 2)
 # Where the main window puts the two skinned picture buttons ("设置", "帮助").
 BUTTON_BOXES = {1: (29, 24, 48, 24), 2: (77, 24, 48, 24)}
 PANEL_GREY = (236, 236, 236)
@@ -94,6 +100,29 @@ def mask_from_function(size, func, step=4):
     return big.crop((step // 2, step // 2, step // 2 + w, step // 2 + h))
 
 
+def scaled_field(k, size, func, step=4):
+    """field_image of a design size at k times its pixels; func takes design coordinates."""
+    if k == 1:
+        return field_image(size, func, step)
+    return field_image((size[0] * k, size[1] * k), lambda x, y: func(x / k, y / k), step * k)
+
+
+def scaled_mask(k, size, func, step=4):
+    """mask_from_function of a design size at k times its pixels."""
+    if k == 1:
+        return mask_from_function(size, func, step)
+    return mask_from_function((size[0] * k, size[1] * k), lambda x, y: func(x / k, y / k),
+                              step * k)
+
+
+def at_scale(rel, k):
+    """The file name of a picture at k times its size: name@2x.ext, as Qt looks for it."""
+    if k == 1:
+        return rel
+    stem, ext = os.path.splitext(rel)
+    return "%s@%dx%s" % (stem, k, ext)
+
+
 def noise_layer(size, seed, amplitude):
     """Grey noise centred on 128 with the given amplitude, to keep gradients free of banding."""
     rng = random.Random(seed)
@@ -153,26 +182,27 @@ def save_jpeg(img, rel, quality=JPEG_QUALITY):
 # Skin backgrounds
 
 
-def streak_layer(size, curves):
-    """Light intensity (L) of a set of glossy streaks.
+def streak_layer(size, curves, k=1):
+    """Light intensity (L) of a set of glossy streaks, at k times the design size.
 
     curves: list of (points, width, strength, envelope) where envelope(x) -> 0..1 fades a streak
     in and out along its run. Each streak gets a hot core, a close halo and a wide glow."""
     w, h = size
-    ss = 2
-    core = Image.new("L", size, 0)
+    ss = 2 * k
+    out_size = (w * k, h * k)
+    core = Image.new("L", out_size, 0)
     for pts, width, strength, envelope in curves:
         layer = Image.new("L", (w * ss, h * ss), 0)
         d = ImageDraw.Draw(layer)
         d.line([(x * ss, y * ss) for x, y in pts], fill=255, width=max(1, int(round(width * ss))),
                joint="curve")
-        layer = layer.resize(size, Image.BOX)
-        env = mask_from_function(size, lambda x, y: envelope(x) * strength, step=8)
+        layer = layer.resize(out_size, Image.BOX)
+        env = scaled_mask(k, size, lambda x, y: envelope(x) * strength, step=8)
         layer = ImageChops.multiply(layer, env)
         core = ImageChops.add(core, layer)
-    halo = core.filter(ImageFilter.GaussianBlur(3))
-    glow = core.filter(ImageFilter.GaussianBlur(14))
-    wide = core.filter(ImageFilter.GaussianBlur(48))
+    halo = core.filter(ImageFilter.GaussianBlur(3 * k))
+    glow = core.filter(ImageFilter.GaussianBlur(14 * k))
+    wide = core.filter(ImageFilter.GaussianBlur(48 * k))
     out = ImageChops.add(scale_mask(core, 0.55), scale_mask(halo, 1.6))
     out = ImageChops.add(out, scale_mask(glow, 2.6))
     out = ImageChops.add(out, scale_mask(wide, 3.5))
@@ -199,54 +229,59 @@ def fan(p0, p1, p2, p3, count, spread, widths, strengths, rng, envelope):
     return curves
 
 
-def sheet_layer(size, p, spread, strength, blur, envelope):
+def sheet_layer(size, p, spread, strength, blur, envelope, k=1):
     """The faint, silky surface of a ribbon: the area between its two outer streaks."""
     w, h = size
-    ss = 2
+    ss = 2 * k
     edge_a = bezier(*[(q[0], q[1] - 0.5 * spread[i]) for i, q in enumerate(p)], n=200)
     edge_b = bezier(*[(q[0], q[1] + 0.5 * spread[i]) for i, q in enumerate(p)], n=200)
     layer = Image.new("L", (w * ss, h * ss), 0)
     ImageDraw.Draw(layer).polygon([(x * ss, y * ss) for x, y in edge_a + edge_b[::-1]],
                                   fill=int(255 * strength))
-    layer = layer.resize(size, Image.BOX).filter(ImageFilter.GaussianBlur(blur))
-    return ImageChops.multiply(layer, mask_from_function(size, lambda x, y: envelope(x), step=8))
+    layer = layer.resize((w * k, h * k), Image.BOX).filter(ImageFilter.GaussianBlur(blur * k))
+    return ImageChops.multiply(layer, scaled_mask(k, size, lambda x, y: envelope(x), step=8))
 
 
-def title_band(img, shade):
+def title_band(img, shade, k=1):
     """The glass band at the top on which every window draws its title."""
     w, h = img.size
-    light = mask_from_function(img.size, lambda x, y: 0.16 * (1 - smoothstep(0, 12, y)) if y < 24
-                               else 0.0, step=2)
+    size = (w // k, h // k)
+    light = scaled_mask(k, size, lambda x, y: 0.16 * (1 - smoothstep(0, 12, y)) if y < 24
+                        else 0.0, step=2)
     img = overlay_colour(img, (255, 255, 255), light)
-    dark = mask_from_function(img.size, lambda x, y: 0.22 * smoothstep(8, 23, y) if y < 24 else
-                              0.10 * (1 - smoothstep(24, 40, y)), step=2)
+    dark = scaled_mask(k, size, lambda x, y: 0.22 * smoothstep(8, 23, y) if y < 24 else
+                       0.10 * (1 - smoothstep(24, 40, y)), step=2)
     img = overlay_colour(img, shade, dark)
     d = ImageDraw.Draw(img)
-    # A fine bright edge under the band, fading out to the right, and a soft dark line below it.
+    # A fine bright edge under the band, fading out to the right, and a soft dark line below it
+    # (design rows 23 and 24, each k pixels high).
     for x in range(w):
-        a = 0.22 * (1 - smoothstep(200, 1024, x)) + 0.08
-        px = img.getpixel((x, 23))
-        d.point((x, 23), fill=tuple(int(px[i] + (255 - px[i]) * a) for i in range(3)))
-        px = img.getpixel((x, 24))
-        d.point((x, 24), fill=tuple(int(px[i] * (1 - 0.18)) for i in range(3)))
+        a = 0.22 * (1 - smoothstep(200, 1024, x / k)) + 0.08
+        for y in range(23 * k, 24 * k):
+            px = img.getpixel((x, y))
+            d.point((x, y), fill=tuple(int(px[i] + (255 - px[i]) * a) for i in range(3)))
+        for y in range(24 * k, 25 * k):
+            px = img.getpixel((x, y))
+            d.point((x, y), fill=tuple(int(px[i] * (1 - 0.18)) for i in range(3)))
     return img
 
 
-def bokeh(img, rng, count, region, colour, radius_range, alpha_range):
+def bokeh(img, rng, count, region, colour, radius_range, alpha_range, k=1):
     w, h = img.size
     layer = Image.new("L", img.size, 0)
     d = ImageDraw.Draw(layer)
     x0, y0, x1, y1 = region
     for _ in range(count):
-        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        r = rng.uniform(*radius_range)
+        x, y = rng.uniform(x0, x1) * k, rng.uniform(y0, y1) * k
+        r = rng.uniform(*radius_range) * k
         a = int(255 * rng.uniform(*alpha_range))
         d.ellipse((x - r, y - r, x + r, y + r), fill=a)
-    layer = layer.filter(ImageFilter.GaussianBlur(1.2))
+    layer = layer.filter(ImageFilter.GaussianBlur(1.2 * k))
     return ImageChops.screen(img, tint(layer, colour))
 
 
-def make_skin(style):
+def make_skin(style, k=1):
+    """The whole skin picture (SKIN_SIZE) of a style, at k times its size."""
     w, h = SKIN_SIZE
     rng = random.Random(1000 + style)
 
@@ -282,7 +317,7 @@ def make_skin(style):
         c = mix(c, (0, 0, 0), clamp((d2 - 0.55) * 0.55))
         return c
 
-    img = field_image(SKIN_SIZE, base)
+    img = scaled_field(k, SKIN_SIZE, base)
 
     if style == 3:
         # The pale floor of the Vista skin: a bright horizon below the main window's edge,
@@ -291,12 +326,12 @@ def make_skin(style):
             horizon = 560 + 18 * math.sin(x / 260.0)
             return smoothstep(horizon - 46, horizon + 24, y) * (0.80 + 0.12 * smoothstep(horizon,
                                                                                           768, y))
-        floor_mask = mask_from_function(SKIN_SIZE, floor)
-        floor_img = field_image(SKIN_SIZE, lambda x, y: mix((206, 236, 214), (240, 248, 242),
-                                                           smoothstep(560, 768, y)))
+        floor_mask = scaled_mask(k, SKIN_SIZE, floor)
+        floor_img = scaled_field(k, SKIN_SIZE, lambda x, y: mix((206, 236, 214), (240, 248, 242),
+                                                               smoothstep(560, 768, y)))
         img = Image.composite(floor_img, img, floor_mask)
-        horizon_glow = mask_from_function(
-            SKIN_SIZE, lambda x, y: math.exp(-((y - 556 - 18 * math.sin(x / 260.0)) / 26.0) ** 2)
+        horizon_glow = scaled_mask(
+            k, SKIN_SIZE, lambda x, y: math.exp(-((y - 556 - 18 * math.sin(x / 260.0)) / 26.0) ** 2)
             * 0.75)
         img = ImageChops.screen(img, tint(horizon_glow, (170, 240, 200)))
 
@@ -327,9 +362,9 @@ def make_skin(style):
                   [0.8, 1.4, 0.8], [0.35, 0.45, 0.30], rng,
                   lambda x: 1 - 0.6 * smoothstep(300, 700, x))
 
-    light = streak_layer(SKIN_SIZE, curves)
+    light = streak_layer(SKIN_SIZE, curves, k)
     silk = sheet_layer(SKIN_SIZE, ribbon, ribbon_spread, 0.22, 16,
-                       lambda x: env_main(x) * (0.55 + 0.45 * math.sin(x / 140.0 + 0.8)))
+                       lambda x: env_main(x) * (0.55 + 0.45 * math.sin(x / 140.0 + 0.8)), k)
     light = ImageChops.add(light, silk)
     soft = scale_mask(light, 0.85)
     img = ImageChops.screen(img, tint(soft, streak_colour))
@@ -338,31 +373,38 @@ def make_skin(style):
 
     if style == 3:
         # The floor mirrors the streaks faintly, blurred as on a satin surface.
-        above = light.crop((0, 556 - 212, w, 556)).transpose(Image.FLIP_TOP_BOTTOM)
-        mirror = Image.new("L", SKIN_SIZE, 0)
-        mirror.paste(above.filter(ImageFilter.GaussianBlur(5)), (0, 556))
-        fade = mask_from_function(SKIN_SIZE, lambda x, y: 0.55 * (1 - smoothstep(556, 740, y))
-                                  if y > 556 else 0.0)
+        above = light.crop((0, (556 - 212) * k, w * k, 556 * k)).transpose(Image.FLIP_TOP_BOTTOM)
+        mirror = Image.new("L", light.size, 0)
+        mirror.paste(above.filter(ImageFilter.GaussianBlur(5 * k)), (0, 556 * k))
+        fade = scaled_mask(k, SKIN_SIZE, lambda x, y: 0.55 * (1 - smoothstep(556, 740, y))
+                           if y > 556 else 0.0)
         img = ImageChops.screen(img, tint(ImageChops.multiply(mirror, fade), (255, 255, 255)))
 
-    img = bokeh(img, rng, 26, (520, 60, 1010, 420), streak_colour, (2, 9), (0.05, 0.22))
-    img = title_band(img, band_shade)
+    img = bokeh(img, rng, 26, (520, 60, 1010, 420), streak_colour, (2, 9), (0.05, 0.22), k)
+    img = title_band(img, band_shade, k)
     img = add_noise(img, 500 + style, 2)
     return img
 
 
 def make_skins(written):
     for style in (1, 2, 3):
-        img = make_skin(style)
-        rel = save_jpeg(img, "skins/skin%d.jpg" % style)
-        written.append(rel)
-        # Cut the swatches from the decoded JPEG so that they carry the very pixels the window
-        # shows around the buttons.
-        shown = Image.open(os.path.join(HERE, rel)).convert("RGB")
-        for button, (x, y, bw, bh) in BUTTON_BOXES.items():
-            swatch = shown.crop((x, y, x + bw, y + bh))
-            written.append(save_jpeg(swatch, "skins/skin%d_button%d.jpg" % (style, button),
-                                     quality=97))
+        for k in SCALES:
+            img = make_skin(style, k)
+            shown_w, shown_h = SHOWN_SIZE
+            rel = save_jpeg(img.crop((0, 0, shown_w * k, shown_h * k)),
+                            at_scale("skins/skin%d.jpg" % style, k))
+            written.append(rel)
+            # Cut the swatches from the decoded JPEG so that they carry the very pixels the
+            # window shows around the buttons.
+            shown = Image.open(os.path.join(HERE, rel)).convert("RGB")
+            for button, (x, y, bw, bh) in BUTTON_BOXES.items():
+                swatch = shown.crop((x * k, y * k, (x + bw) * k, (y + bh) * k))
+                written.append(save_jpeg(
+                    swatch, at_scale("skins/skin%d_button%d.jpg" % (style, button), k), quality=97))
+            preview_w, preview_h = PREVIEW_SIZE
+            preview = img.resize((preview_w * k, preview_h * k), Image.LANCZOS)
+            written.append(save_jpeg(preview, at_scale("skins/skin%d_preview.jpg" % style, k),
+                                     quality=95))
 
 
 # --------------------------------------------------------------------------------------------
@@ -379,83 +421,85 @@ def vertical_fill(size, stops):
     return col.resize((w, h), Image.NEAREST)
 
 
-def make_category_button():
+def make_category_button(k=1):
     """The light tile behind every category caption: a soft gloss, a fine border, rounded by a
     pixel at the corners so that the tiles read as separate keys."""
     w, h = 72, 24
-    W, H = w * SS, h * SS
+    u = SS * k  # drawing units of one design pixel
+    W, H = w * u, h * u
     face = vertical_fill((W, H), [(0.0, (255, 255, 255)), (0.48, (244, 247, 251)),
                                   (0.52, (234, 239, 246)), (1.0, (222, 229, 239))])
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     shape = Image.new("L", (W, H), 0)
-    ImageDraw.Draw(shape).rounded_rectangle((0, 0, W - 1, H - 1), radius=2.5 * SS, fill=255)
+    ImageDraw.Draw(shape).rounded_rectangle((0, 0, W - 1, H - 1), radius=2.5 * u, fill=255)
     border = Image.new("RGBA", (W, H), (150, 168, 194, 255))
     img.paste(border, (0, 0), shape)
     inner = Image.new("L", (W, H), 0)
-    ImageDraw.Draw(inner).rounded_rectangle((SS, SS, W - 1 - SS, H - 1 - SS), radius=1.5 * SS,
+    ImageDraw.Draw(inner).rounded_rectangle((u, u, W - 1 - u, H - 1 - u), radius=1.5 * u,
                                             fill=255)
     img.paste(Image.new("RGBA", (W, H), (255, 255, 255, 255)), (0, 0), inner)
     inner2 = Image.new("L", (W, H), 0)
-    ImageDraw.Draw(inner2).rounded_rectangle((2 * SS, 2 * SS, W - 1 - 2 * SS, H - 1 - SS),
-                                             radius=1 * SS, fill=255)
+    ImageDraw.Draw(inner2).rounded_rectangle((2 * u, 2 * u, W - 1 - 2 * u, H - 1 - u),
+                                             radius=1 * u, fill=255)
     img.paste(face.convert("RGBA"), (0, 0), inner2)
-    return img.resize((w, h), Image.BOX)
+    return img.resize((w * k, h * k), Image.BOX)
 
 
 CAPTION_STATES = ("normal", "hover", "pressed")
 
 
-def caption_button(size, stops, border, symbol, pressed=False, glow=None):
+def caption_button(size, stops, border, symbol, pressed=False, glow=None, k=1):
     """A caption button hanging from the top edge: glossy face, dark rim, white symbol."""
     w, h = size
-    W, H = w * SS, h * SS
+    u = SS * k  # drawing units of one design pixel
+    W, H = w * u, h * u
     img = Image.new("RGB", (W, H), border)
-    face = vertical_fill((W - 2 * SS, H - SS), stops)
-    img.paste(face, (SS, 0))
+    face = vertical_fill((W - 2 * u, H - u), stops)
+    img.paste(face, (u, 0))
     d = ImageDraw.Draw(img, "RGBA")
     # Gloss on the upper half, an inner light rim, and a shadow at the top when pressed.
     gloss = Image.new("L", (W, H), 0)
     gd = ImageDraw.Draw(gloss)
     for y in range(int(H * 0.5)):
-        gd.line((SS, y, W - SS - 1, y), fill=int(70 * (1 - y / (H * 0.5)) + 30))
+        gd.line((u, y, W - u - 1, y), fill=int(70 * (1 - y / (H * 0.5)) + 30))
     img = Image.composite(Image.new("RGB", (W, H), (255, 255, 255)), img,
                           scale_mask(gloss, 0.0 if pressed else 0.75))
     d = ImageDraw.Draw(img, "RGBA")
     if pressed:
-        for i in range(3 * SS):
-            d.line((SS, i, W - SS - 1, i), fill=(0, 0, 0, int(70 * (1 - i / (3 * SS)))))
+        for i in range(3 * u):
+            d.line((u, i, W - u - 1, i), fill=(0, 0, 0, int(70 * (1 - i / (3 * u)))))
     else:
-        d.rectangle((SS, 0, W - SS - 1, H - SS - 1), outline=(255, 255, 255, 60), width=SS)
+        d.rectangle((u, 0, W - u - 1, H - u - 1), outline=(255, 255, 255, 60), width=u)
     if glow is not None:
         gl = Image.new("L", (W, H), 0)
         ImageDraw.Draw(gl).ellipse((W * 0.2, H * 0.35, W * 0.8, H * 1.25), fill=255)
-        gl = gl.filter(ImageFilter.GaussianBlur(5 * SS))
+        gl = gl.filter(ImageFilter.GaussianBlur(5 * u))
         img = ImageChops.screen(img, tint(scale_mask(gl, 0.55), glow))
     sym = Image.new("L", (W, H), 0)
     shadow = Image.new("L", (W, H), 0)
-    dy = SS if pressed else 0
-    symbol(ImageDraw.Draw(sym), W, H, dy)
-    symbol(ImageDraw.Draw(shadow), W, H, dy + SS)
-    shadow = shadow.filter(ImageFilter.GaussianBlur(SS * 0.6))
+    dy = u if pressed else 0
+    symbol(ImageDraw.Draw(sym), W, H, dy, u)
+    symbol(ImageDraw.Draw(shadow), W, H, dy + u, u)
+    shadow = shadow.filter(ImageFilter.GaussianBlur(u * 0.6))
     img = Image.composite(Image.new("RGB", (W, H), (0, 0, 0)), img, scale_mask(shadow, 0.45))
     img = Image.composite(Image.new("RGB", (W, H), (255, 255, 255)), img, sym)
-    return img.resize((w, h), Image.BOX)
+    return img.resize((w * k, h * k), Image.BOX)
 
 
-def cross_symbol(d, W, H, dy):
-    cx, cy = W / 2, H / 2 - SS * 0.5 + dy
-    r = 3.6 * SS
-    t = 1.9 * SS
+def cross_symbol(d, W, H, dy, u):
+    cx, cy = W / 2, H / 2 - u * 0.5 + dy
+    r = 3.6 * u
+    t = 1.9 * u
     for sx in (-1, 1):
         d.line((cx - r, cy - sx * r, cx + r, cy + sx * r), fill=255, width=int(t))
     for px, py in ((cx - r, cy - r), (cx + r, cy + r), (cx - r, cy + r), (cx + r, cy - r)):
         d.ellipse((px - t / 2, py - t / 2, px + t / 2, py + t / 2), fill=255)
 
 
-def bar_symbol(d, W, H, dy):
-    x0, x1 = W / 2 - 4 * SS, W / 2 + 4 * SS
+def bar_symbol(d, W, H, dy, u):
+    x0, x1 = W / 2 - 4 * u, W / 2 + 4 * u
     y0 = H * 0.62 + dy
-    d.rounded_rectangle((x0, y0, x1, y0 + 2 * SS), radius=SS * 0.5, fill=255)
+    d.rounded_rectangle((x0, y0, x1, y0 + 2 * u), radius=u * 0.5, fill=255)
 
 
 def make_caption_buttons(written):
@@ -475,14 +519,15 @@ def make_caption_buttons(written):
         "pressed": ([(0.0, (34, 86, 170)), (0.5, (28, 72, 150)), (1.0, (20, 56, 124))],
                     (10, 30, 76), None),
     }
-    for state in CAPTION_STATES:
-        stops, border, glow = red[state]
-        img = caption_button((44, 18), stops, border, cross_symbol, state == "pressed", glow)
-        written.append(save_png(img, "buttons/close_%s.png" % state))
-        stops, border, glow = grey[state]
-        img = caption_button((27, 18), stops, border, bar_symbol, state == "pressed", glow)
-        written.append(save_png(img, "buttons/minimise_%s.png" % state))
-    written.append(save_png(make_category_button(), "buttons/category.png"))
+    for k in SCALES:
+        for state in CAPTION_STATES:
+            stops, border, glow = red[state]
+            img = caption_button((44, 18), stops, border, cross_symbol, state == "pressed", glow, k)
+            written.append(save_png(img, at_scale("buttons/close_%s.png" % state, k)))
+            stops, border, glow = grey[state]
+            img = caption_button((27, 18), stops, border, bar_symbol, state == "pressed", glow, k)
+            written.append(save_png(img, at_scale("buttons/minimise_%s.png" % state, k)))
+        written.append(save_png(make_category_button(k), at_scale("buttons/category.png", k)))
 
 
 # --------------------------------------------------------------------------------------------
@@ -751,10 +796,11 @@ def make_icons(written):
     # The desktop's scalable icon; installed beside the PNGs, not embedded in the program.
     write_svg_mark("icons/varnomel.svg")
     # The About box shows the mark on its light grey panel.
-    logo = Image.new("RGBA", (48, 48), PANEL_GREY + (255,))
-    big = mark(256).resize((44, 44), Image.LANCZOS)
-    logo.alpha_composite(big, (2, 1))
-    written.append(save_jpeg(logo.convert("RGB"), "about/logo.jpg", quality=95))
+    for k in SCALES:
+        logo = Image.new("RGBA", (48 * k, 48 * k), PANEL_GREY + (255,))
+        big = mark(256).resize((44 * k, 44 * k), Image.LANCZOS)
+        logo.alpha_composite(big, (2 * k, 1 * k))
+        written.append(save_jpeg(logo.convert("RGB"), at_scale("about/logo.jpg", k), quality=95))
     return marks
 
 
@@ -999,6 +1045,8 @@ def make_menu_icons(written):
         small = im.resize((16, 16), Image.BOX)
         icons[name] = small
         written.append(save_png(small, "menu/%s.png" % name))
+        # Two drawing units a pixel: the edges still fall on whole pixels.
+        written.append(save_png(im.resize((32, 32), Image.BOX), at_scale("menu/%s.png" % name, 2)))
     return icons
 
 
@@ -1106,8 +1154,7 @@ def overview(icons):
     ov.paste(mock_main(1), (27, 16))
     y = 526
     for i, name in enumerate(("蓝幽魅影", "绿水青山", "Vista")):
-        thumb = Image.open(os.path.join(HERE, "skins/skin%d.jpg" % (i + 1))).resize(
-            (288, 216), Image.LANCZOS)
+        thumb = Image.open(os.path.join(HERE, "skins/skin%d_preview@2x.jpg" % (i + 1)))
         ov.paste(thumb, (27 + i * 321, y))
         d.text((27 + i * 321, y + 222), name, font=f, fill=(230, 234, 240))
     y = 790

@@ -1,17 +1,25 @@
 #include "net/httprequest.h"
 
-#include <curl/curl.h>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <utility>
 
 #include "core/textops.h"
 #include "net/cookiejar.h"
+#include "net/curlapi.h"
+#include "net/localaddress.h"
 #include "net/requestmailbox.h"
 #include "net/startthread.h"
 #include "net/url.h"
@@ -31,17 +39,24 @@ constexpr std::string_view kPostContentTypeLine =
     "Content-Type: application/x-www-form-urlencoded\r\n";
 // The raw header text fits in 1023 bytes or is this many spaces.
 constexpr std::size_t kRawHeaderBuffer = 1024;
-constexpr long kMaxRedirects = 10;
+// Redirects followed within one call, as browsers bound them.
+constexpr long kMaxRedirects = 5;
 // libcurl's smallest receive buffer; reads are never larger than this.
 constexpr long kReceiveBuffer = 1024;
 // All response heads of one call together (redirects included); a server that sends more is
 // cut off rather than allowed to fill memory.
 constexpr std::size_t kHeaderBytesLimit = 256 * 1024;
 
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  // Never paired with curl_global_cleanup: abandoned workers may outlive every caller.
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The transfers under way, each in its worker's own multi handle, so that stopping can wake
+// every one of them out of its wait at once.
+struct Transfers {
+  std::mutex mutex;
+  std::set<CURLM*> waiting;
+};
+
+Transfers& TheTransfers() {
+  static Transfers* const transfers = new Transfers;  // never destroyed, as the workers
+  return *transfers;
 }
 
 // The caller's lines first, then each default line the text does not already name.
@@ -64,7 +79,7 @@ std::string CompleteHeaderText(const HttpRequest& request, bool post) {
 
 // The header text as libcurl's list, followed by empty entries that stop libcurl from adding
 // lines of its own that the text does not hold (an entry "Name:" only removes libcurl's line).
-curl_slist* HeaderList(std::string_view header, bool post) {
+curl_slist* HeaderList(const CurlApi& curl, std::string_view header, bool post) {
   curl_slist* list = nullptr;
   std::size_t begin = 0;
   while (begin < header.size()) {
@@ -72,14 +87,14 @@ curl_slist* HeaderList(std::string_view header, bool post) {
     if (end == std::string_view::npos) end = header.size();
     std::string_view line = header.substr(begin, end - begin);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) list = curl_slist_append(list, std::string(line).c_str());
+    if (!line.empty()) list = curl.slist_append(list, std::string(line).c_str());
     begin = end + 1;
   }
-  list = curl_slist_append(list, "Accept:");
+  list = curl.slist_append(list, "Accept:");
   if (post) {
-    list = curl_slist_append(list, "Expect:");
-    list = curl_slist_append(list, "Content-Type:");
-    list = curl_slist_append(list, "Content-Length:");
+    list = curl.slist_append(list, "Expect:");
+    list = curl.slist_append(list, "Content-Type:");
+    list = curl.slist_append(list, "Content-Length:");
   }
   return list;
 }
@@ -101,6 +116,11 @@ struct Transfer {
   bool sawStatusLine = false;
   bool headersComplete = false;
   bool headersOverflow = false;
+  // Response heads read so far: a connection opened before the first one ends is for the
+  // address the caller gave, any later one for a redirect.
+  int headsComplete = 0;
+  // Set when the caller's own address is a local one: its redirects may then stay local.
+  bool localAllowed = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -134,7 +154,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;  // trailers after a chunked body
   }
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  if (line.empty()) transfer.headersComplete = true;
+  if (line.empty()) {
+    transfer.headersComplete = true;
+    ++transfer.headsComplete;
+  }
   if (transfer.headersOverflow) return bytes;
   if (transfer.headers.size() + line.size() + kCrLf.size() >= kRawHeaderBuffer) {
     transfer.headersOverflow = true;
@@ -146,6 +169,26 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+curl_socket_t OpenSocket(int family, int type, int protocol) {
+#ifdef SOCK_CLOEXEC
+  type |= SOCK_CLOEXEC;  // as libcurl's own: no program started meanwhile inherits it
+#endif
+  return ::socket(family, type, protocol);
+}
+
+// Every connection of a transfer, to the address actually connected to (after name resolution,
+// so a name cannot hide where it leads). A redirect never reaches a service of the user's own
+// machine or network (loopback, link-local, private) unless the caller's address was itself one.
+curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const bool local = IsLocalAddress(&address->addr);
+  if (transfer.headsComplete == 0)
+    transfer.localAllowed = transfer.localAllowed || local;
+  else if (local && !transfer.localAllowed)
+    return CURL_SOCKET_BAD;
+  return OpenSocket(address->family, address->socktype, address->protocol);
+}
+
 // The deadline of the whole call in milliseconds: the caller's wait and the worker's transfer
 // both end by it.
 long TimeoutMs(const HttpRequest& request) {
@@ -155,81 +198,118 @@ long TimeoutMs(const HttpRequest& request) {
 }
 
 // Where the request goes and how: address, protocol, deadline, proxy and credentials.
-void SetConnection(CURL* easy, const HttpRequest& request) {
-  curl_easy_setopt(easy, CURLOPT_URL, TransferUrl(request.address).c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, kAgentName);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(request));
+void SetConnection(const CurlApi& curl, CURL* easy, const HttpRequest& request) {
+  curl.easy_setopt(easy, CURLOPT_URL, TransferUrl(request.address).c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  curl.easy_setopt(easy, CURLOPT_USERAGENT, kAgentName);
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(request));
 
   // An empty proxy also keeps libcurl from taking one from the environment.
   std::string proxy;
   if (!text::IsBlank(request.proxy)) {
     proxy = text::Find(request.proxy, "://") > 0 ? request.proxy : "http://" + request.proxy;
   }
-  curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+  curl.easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+  curl.easy_setopt(easy, CURLOPT_NOPROXY, "");
 
   if (!text::IsBlank(request.userName) || !text::IsBlank(request.password)) {
     // Any scheme the server asks for; nothing is sent before it asks.
-    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+    curl.easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
     if (!text::IsBlank(request.userName))
-      curl_easy_setopt(easy, CURLOPT_USERNAME, request.userName.c_str());
+      curl.easy_setopt(easy, CURLOPT_USERNAME, request.userName.c_str());
     if (!text::IsBlank(request.password))
-      curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+      curl.easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
   }
 }
 
 // The method as written and, for a POST, the form data (which must outlive the transfer).
-void SetMethod(CURL* easy, const HttpRequest& request, std::string_view upperMethod, bool post) {
+void SetMethod(const CurlApi& curl, CURL* easy, const HttpRequest& request,
+               std::string_view upperMethod, bool post) {
   if (post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.formData.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.formData.data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.formData.data());
   } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
   if (!upperMethod.empty() && request.method != upperMethod)
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 }
 
 // The body of a worker thread: performs the request and collects the reply. Nothing when no
 // request was made (a method other than GET or POST, or no transfer handle).
+// Runs the transfer in a multi handle of its own, so that its wait can be woken from another
+// thread: it ends with the transfer, at its deadline, or as soon as the threads are stopped.
+void Perform(const CurlApi& curl, CURL* easy) {
+  CURLM* multi = curl.multi_init();
+  if (!multi) return;
+  Transfers& transfers = TheTransfers();
+  {
+    std::lock_guard lock(transfers.mutex);
+    transfers.waiting.insert(multi);
+  }
+  // Registered before the first look at ThreadsStopping(): a stop that comes later wakes the
+  // wait below, one that came earlier is seen here.
+  curl.multi_add_handle(multi, easy);
+  int running = 1;
+  while (running > 0 && !ThreadsStopping()) {
+    if (curl.multi_perform(multi, &running) != CURLM_OK || running == 0) break;
+    curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  // Cut off by the stop: the name lookup, if it still runs, is not waited for.
+  if (running > 0) curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+  curl.multi_remove_handle(multi, easy);
+  {
+    std::lock_guard lock(transfers.mutex);
+    transfers.waiting.erase(multi);
+  }
+  curl.multi_cleanup(multi);
+}
+
+// The body of a worker thread: performs the request and collects the reply. Nothing when no
+// request was made (a method other than GET or POST, no libcurl, or no transfer handle).
 std::optional<HttpReply> HttpRequestWorker(const HttpRequest& request) {
   const std::string method = text::ToUpperAscii(request.method);
   const bool post = method == "POST";
   if (!method.empty() && method != "GET" && !post) return std::nullopt;
 
-  CURL* easy = curl_easy_init();
+  const CurlApi* api = Curl();
+  if (!api) return std::nullopt;
+  const CurlApi& curl = *api;
+  CURL* easy = curl.easy_init();
   if (!easy) return std::nullopt;
 
   Transfer transfer;
   transfer.bodyLimit = request.bodyLimit;
-  SetConnection(easy, request);
+  SetConnection(curl, easy, request);
   const std::string header = CompleteHeaderText(request, post);
-  curl_slist* headerList = HeaderList(header, post);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-  SetMethod(easy, request, method, post);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl_slist* headerList = HeaderList(curl, header, post);
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+  SetMethod(curl, easy, request, method, post);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl.easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+  curl.easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &transfer);
   UseCookieJar(easy);
 
-  // A failed or cut transfer is no failure of the call: the reply holds what was read.
-  curl_easy_perform(easy);
+  // A failed or cut transfer is no failure of the call: the reply holds what was read. Its
+  // cookies are kept also when the program is stopping, so a reply that came is never lost.
+  Perform(curl, easy);
   SaveCookieJar(easy);
-  curl_easy_cleanup(easy);
-  curl_slist_free_all(headerList);
+  curl.easy_cleanup(easy);
+  curl.slist_free_all(headerList);
 
   HttpReply reply;
   if (transfer.sawStatusLine && !transfer.headersOverflow)
@@ -240,14 +320,39 @@ std::optional<HttpReply> HttpRequestWorker(const HttpRequest& request) {
   return reply;
 }
 
+void StopAtExit() { StopHttpRequests(kStopBound); }
+
 }  // namespace
 
 bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply) {
-  InitialiseCurlOnce();
+  // Loaded here, on the caller's thread, so that no worker ever initialises libcurl (and with it
+  // OpenSSL). The exit hook is registered after that initialisation, so it runs before
+  // OpenSSL's own clean-up at exit.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (Curl()) std::atexit(StopAtExit);
+  });
   request.whileWaiting = nullptr;  // the caller's own: never run, nor released, on the worker
   return StartThread([request = std::move(request), onReply = std::move(onReply)] {
     onReply(HttpRequestWorker(request));
   });
+}
+
+bool StopHttpRequests(std::chrono::milliseconds bound) {
+  static std::once_flag once;
+  static bool stopped = false;
+  std::call_once(once, [bound] {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    BeginStoppingThreads();
+    if (const CurlApi* curl = CurlIfLoaded()) {
+      Transfers& transfers = TheTransfers();
+      std::lock_guard lock(transfers.mutex);
+      for (CURLM* multi : transfers.waiting) curl->multi_wakeup(multi);
+    }
+    const bool ended = WaitForThreads(deadline);
+    stopped = HoldCookieFile(deadline) && ended;
+  });
+  return stopped;
 }
 
 std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders) {

@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.1 client: one GET or POST per call, performed by a worker thread of its own that
 // ends at the call's deadline at the latest, so a slow or dead server never holds anyone longer.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -11,6 +12,8 @@ namespace varnomel::net {
 // What a call keeps of a body unless told otherwise; the rest of a larger body is not read.
 inline constexpr std::size_t kDefaultBodyLimit = std::size_t{4} << 20;
 inline constexpr int kDefaultTimeoutSeconds = 90;
+// How long the program's exit waits for the requests still under way.
+inline constexpr std::chrono::milliseconds kStopBound{200};
 
 // Every field has its default, so that a request names only what it sets:
 // RunHttpRequest({.address = url, .timeoutSeconds = 5}).
@@ -38,13 +41,14 @@ struct HttpReply {
 };
 
 // Called on the worker thread once its transfer has ended: the reply, or nothing when no request
-// was made (a method other than GET or POST, or no transfer handle).
+// was made (a method other than GET or POST, libcurl missing, or no transfer handle).
 using HttpReplyHandler = std::function<void(std::optional<HttpReply> reply)>;
 
 // Starts the request on a new worker thread and returns at once; the worker performs it, ending
 // at the request's deadline at the latest, and then calls onReply. False when no thread could be
-// started (onReply is then never called). Nothing waits for the worker: whatever onReply uses
-// must stay valid on its own (hold it by shared_ptr).
+// started or the requests are being stopped (onReply is then never called). The first call loads
+// libcurl on the calling thread: make it from the main thread (the tickers do). Nothing waits for
+// the worker: whatever onReply uses must stay valid on its own (hold it by shared_ptr).
 bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply);
 
 // The blocking call over the same start: waits for the reply until the deadline, running
@@ -53,5 +57,13 @@ bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply);
 // header text, or becomes empty when there was no reply. Safe to call from any thread; calls
 // share nothing but the cookie jar.
 std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders = nullptr);
+
+// For the program's exit, before static destructors run: no request starts any more, those
+// under way are cut off (their cookies are still saved), and their workers are waited for until
+// `bound` has passed. A cookie file being written is finished, and none is begun afterwards.
+// True when every worker has ended and no cookie file is being written, so the process may end
+// in any way; false when some worker still runs after the bound. Only the first call acts; it is
+// also made at exit (before libcurl's and OpenSSL's own clean-up) if the program did not.
+bool StopHttpRequests(std::chrono::milliseconds bound = kStopBound);
 
 }  // namespace varnomel::net

@@ -15,6 +15,7 @@ void RequestMailbox::deliver(std::optional<HttpReply> reply) {
     if (abandoned_) return;
     reply_ = std::move(reply);
     delivered_ = true;
+    deliveredAt_ = std::chrono::steady_clock::now();
   }
   delivered_changed_.notify_all();
 }
@@ -35,6 +36,12 @@ std::optional<HttpReply> RequestMailbox::waitForReply(
       whileWaiting();
       lock.lock();
     }
+  }
+  // A reply that came after the deadline, while this thread was not yet awake to see it pass,
+  // is as late as one that came later still.
+  if (deliveredAt_ > deadline) {
+    abandoned_ = true;
+    return std::nullopt;
   }
   return std::move(reply_);
 }

@@ -31,6 +31,7 @@ class RequestMailbox {
   std::condition_variable delivered_changed_;
   std::optional<HttpReply> reply_;
   bool delivered_ = false;
+  std::chrono::steady_clock::time_point deliveredAt_;
   bool abandoned_ = false;
 };
 

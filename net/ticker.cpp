@@ -1,5 +1,6 @@
 #include "net/ticker.h"
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QTimer>
 #include <mutex>
@@ -70,6 +71,30 @@ void Ticker::start() {
   if (started_) return;
   started_ = true;
   showCaption();
+  // The first request loads the HTTP library (and the TLS libraries it brings), which must not
+  // delay the window's first paint: the fetch begins from the event loop once the window that
+  // shows the ticker (its parent) has been painted, and a moment later at the latest.
+  QObject* window = parent();
+  if (window && window->isWidgetType()) {
+    window->installEventFilter(this);
+    QTimer::singleShot(kLatestFetchStartMs, this, &Ticker::fetch);
+  } else {
+    QTimer::singleShot(0, this, &Ticker::fetch);
+  }
+}
+
+bool Ticker::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Paint) {
+    watched->removeEventFilter(this);
+    QTimer::singleShot(0, this, &Ticker::fetch);  // once this paint has been drawn and sent
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Ticker::fetch() {
+  if (fetching_) return;
+  fetching_ = true;
+  if (parent()) parent()->removeEventFilter(this);
   HttpRequest request;
   request.address = feed_.feedUrl;
   // Only the marker and the payload are used. A "|" that came only after them would merely turn

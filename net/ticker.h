@@ -34,9 +34,13 @@ class Ticker : public QObject {
 
   // Emits the caption as the first text to show.
   void showCaption();
-  // Shows the caption and starts the one fetch of the run in a background thread; returns at
-  // once. Later calls do nothing. Never waits for the fetch, not even at destruction.
+  // Shows the caption and returns at once; the one fetch of the run then starts in a background
+  // thread from the event loop: after the first paint of the ticker's window (its parent, when
+  // that is a widget), at most kLatestFetchStartMs later. Later calls do nothing. Never waits
+  // for the fetch, not even at destruction.
   void start();
+
+  static constexpr int kLatestFetchStartMs = 1000;
 
   const std::string& linkUrl() const;
   QTimer* timer() const;
@@ -46,9 +50,13 @@ class Ticker : public QObject {
   // the same text as before). A ticker whose feed is rejected stays at its caption.
   void textChanged(const QString& text);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct FetchReceiver;
 
+  void fetch();
   void applyFeed(FeedUpdate update);
   void showNext();
 
@@ -58,6 +66,7 @@ class Ticker : public QObject {
   std::vector<QString> items_{QString()};  // one empty item until a feed arrives
   std::size_t index_ = 0;                  // the item the next tick shows
   bool started_ = false;
+  bool fetching_ = false;
   std::shared_ptr<FetchReceiver> receiver_;
 };
 

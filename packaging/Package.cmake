@@ -30,10 +30,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VARNOMEL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VARNOMEL_ABOUT_LINK_URL})
-# The libraries come from the binaries (dpkg-shlibdeps). Fonts are loaded by name at run time, so
-# a font with Chinese glyphs is named here.
+# The libraries come from the binaries (dpkg-shlibdeps). The HTTP client loads libcurl when its
+# first request starts rather than linking it, and fonts are loaded by name at run time, so both
+# are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 # Qt's own texts (the fields' context menu) in Simplified Chinese; without them they stay English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

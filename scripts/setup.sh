@@ -14,6 +14,8 @@ packages=(
   xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream man-db
   xdotool dbus at-spi2-core python3-pyatspi
+  libxcb-damage0-dev  # bench/startup.sh: the first-paint watcher
+  python3-pil         # assets/make_assets.py, to draw the pictures again
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 
 #include "productconfig.h"
 #include "runtime/links.h"
+#include "ui/chrome.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
 #include "ui_aboutwindow.h"
@@ -53,8 +54,12 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   link->setText(QString::fromUtf8(VARNOMEL_ABOUT_LINK_TEXT));
   connect(link, &ClickableLabel::clicked, this, [] { OpenLink(VARNOMEL_ABOUT_LINK_URL); });
 
+  // The logo is set here rather than in the form, so that it comes at the screen's scale.
+  FindControl<QLabel>(this, "图片框1")
+      ->setPixmap(Picture(QStringLiteral(":/about/logo.jpg"), this));
+
   auto* ok = FindControl<PictureButton>(this, "确定");
-  ok->setPicture(QPixmap(QStringLiteral(":/buttons/category.png")));
+  ok->setPicture(Picture(QStringLiteral(":/buttons/category.png"), this));
   ok->setFocusPolicy(Qt::TabFocus);
   connect(ok, &QAbstractButton::clicked, this, &QWidget::close);
   FocusOnOpen(this, ok);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QMenu>
 #include <QPainterPath>
 #include <QPalette>
@@ -112,6 +113,25 @@ QPalette SkinPalette(int style) {
   return palette;
 }
 
+QString SkinPreview(int style) {
+  if (!IsSkinStyle(style)) return {};
+  return QStringLiteral(":/skins/skin%1_preview.jpg").arg(style);
+}
+
+QPixmap Picture(const QString& path, const QWidget* shownOn) {
+  if (path.isEmpty()) return {};
+  const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
+  QString file = path;
+  if (ratio > 1.0) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+    if (dot > 0 && QFile::exists(twice)) file = twice;
+  }
+  // QPixmap keeps what it decodes from a file in the pixmap cache, so every window that asks
+  // for the file again gets the same pixels; the reader gives an "@2x" file the ratio 2.
+  return QPixmap(file);
+}
+
 int ApplySkin(QWidget* window, const ConfigFile& config) {
   const int style = ReadSkinStyle(config.Load());
   if (!window) return style;
@@ -123,7 +143,7 @@ int ApplySkin(QWidget* window, const ConfigFile& config) {
   }
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
-  const QPixmap background(SkinBackground(style));
+  const QPixmap background = Picture(SkinBackground(style), window);
   if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
@@ -187,10 +207,14 @@ QFont UiFont(int pixelSize) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  QIcon icon = QGuiApplication::windowIcon();
+  if (!icon.isNull()) return icon;
+  // Each file added is decoded at once, so only the sizes that can be shown.
+  const QList<int> sizes =
+      qApp->devicePixelRatio() > 1.0 ? QList<int>{16, 32, 48, 64, 128} : QList<int>{16, 32, 48};
+  for (int size : sizes)
     icon.addFile(QStringLiteral(":/icons/varnomel-%1.png").arg(size), QSize(size, size));
-  }
+  QGuiApplication::setWindowIcon(icon);
   return icon;
 }
 

@@ -26,9 +26,19 @@ inline const QColor kPanelGrey{236, 236, 236};
 
 class ImageButton;
 
-// Resource paths of a skin's pictures; empty for a style that is not 1, 2 or 3.
-QString SkinBackground(int style);                 // 1024 x 768
+// Resource paths of a skin's pictures; empty for a style that is not 1, 2 or 3. Each also
+// exists at twice the size, named with "@2x" before the extension (Picture picks it).
+// The background is shipped at the size of the largest window (946 x 493); every window shows
+// it from its top left corner.
+QString SkinBackground(int style);
 QString SkinButtonPicture(int style, int button);  // button 1 "设置", 2 "帮助"; 48 x 24
+QString SkinPreview(int style);                    // the whole skin at 144 x 112
+
+// An embedded picture as `shownOn` will show it: the one at twice the size where that widget's
+// screen (the application's, without a widget) has more than one device pixel to a pixel, with
+// its device pixel ratio set so that it is drawn at its own size; otherwise the picture itself.
+// Decoded once: later calls, from any window, share the decoded picture.
+QPixmap Picture(const QString& path, const QWidget* shownOn = nullptr);
 
 // The colours of the program's windows for a style (any value: 0 for no skin): light panels,
 // dark text, white edit boxes and the skin's highlight. The windows set it themselves, so that a
@@ -56,11 +66,14 @@ void SetUpApplicationLook();
 
 // 宋体 where it is installed, otherwise another font with Chinese glyphs.
 QFont UiFont(int pixelSize = 12);
-// The program's icon in all its sizes.
+// The program's icon, built once for the application (its window icon, which every window and
+// the tray take): the sizes a window and a tray show, 16, 32 and 48, and where the screens ask
+// for it the pictures of twice those sizes. The desktop's own menus use the installed icons.
 QIcon ProgramIcon();
 // The light menu look with room for the 16 x 16 item icons.
 void StyleMenu(QMenu* menu);
-// A 16 x 16 menu icon by name ("options", "exit", ...), from the embedded pictures.
+// A 16 x 16 menu icon by name ("options", "exit", ...), from the embedded pictures (with its
+// 32 x 32 picture where the screens ask for it).
 QIcon MenuIcon(const char* name);
 
 }  // namespace varnomel::ui

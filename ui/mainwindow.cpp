@@ -252,7 +252,7 @@ void MainWindow::startUp() {
     showCategory(settings_.lastPage + 1);
   }
 
-  const QPixmap buttonPicture(QStringLiteral(":/buttons/category.png"));
+  const QPixmap buttonPicture = Picture(QStringLiteral(":/buttons/category.png"), this);
   for (int i = 0; i < kCategoryCount; ++i) {
     if (PictureButton* button = buttonForTag(kFirstButtonTag + i)) {
       button->setPicture(buttonPicture);
@@ -327,8 +327,8 @@ void MainWindow::applySkin() {
   skinStyle_ = ApplySkin(this, config_);
   if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.
-  settingsButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 1)));
-  helpButton_->setPicture(QPixmap(SkinButtonPicture(skinStyle_, 2)));
+  settingsButton_->setPicture(Picture(SkinButtonPicture(skinStyle_, 1), this));
+  helpButton_->setPicture(Picture(SkinButtonPicture(skinStyle_, 2), this));
   title_->show();
   helpButton_->show();
   settingsButton_->show();

@@ -98,8 +98,7 @@ void OptionsDialog::fill(int skinStyle) {
 }
 
 void OptionsDialog::showPreview(int style) {
-  const QString path = SkinBackground(style);
-  preview_->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+  preview_->setPixmap(Picture(SkinPreview(style), this));
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {

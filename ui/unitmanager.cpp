@@ -10,6 +10,7 @@
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/buttonblock.h"
+#include "ui/chrome.h"
 #include "ui/savemessages.h"
 #include "ui/unitgrid.h"
 #include "ui/widgets.h"
@@ -39,7 +40,7 @@ void UnitManager::connectButtons() {
       {"下移", &UnitManager::moveDown},
       {"恢复默认", &UnitManager::restoreDefaults},
   };
-  const QPixmap picture(QStringLiteral(":/buttons/category.png"));
+  const QPixmap picture = Picture(QStringLiteral(":/buttons/category.png"), this);
   for (std::size_t i = 0; i < editButtons_.size(); ++i) {
     editButtons_[i] = FindControl<PictureButton>(this, editButtons[i].name);
     editButtons_[i]->setFocusPolicy(Qt::TabFocus);

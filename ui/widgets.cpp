@@ -211,14 +211,16 @@ OptionBox::OptionBox(QWidget* parent) : FlatEdit(parent) {
 
 ImageButton::ImageButton(const QString& base, QWidget* parent)
     : QAbstractButton(parent),
-      normal_(base + QLatin1String("_normal.png")),
-      hover_(base + QLatin1String("_hover.png")),
-      pressed_(base + QLatin1String("_pressed.png")) {
+      normal_(Picture(base + QLatin1String("_normal.png"), parent)),
+      hover_(Picture(base + QLatin1String("_hover.png"), parent)),
+      pressed_(Picture(base + QLatin1String("_pressed.png"), parent)) {
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::ArrowCursor);
 }
 
-QSize ImageButton::sizeHint() const { return normal_.isNull() ? QSize(16, 16) : normal_.size(); }
+QSize ImageButton::sizeHint() const {
+  return normal_.isNull() ? QSize(16, 16) : normal_.deviceIndependentSize().toSize();
+}
 
 void ImageButton::paintEvent(QPaintEvent*) {
   const QPixmap& picture = isDown() ? pressed_ : hovered_ ? hover_ : normal_;

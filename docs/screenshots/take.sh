@@ -5,14 +5,24 @@
 # - options, unitmanager, calculator, about.png: in skin 1, each secondary window opened through
 #   the main window's menus (设置 / 帮助 and their items) as a user would, with the unit manager
 #   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
-# Usage: docs/screenshots/take.sh [BUILD_DIR [OUT_DIR]]
+# Usage: docs/screenshots/take.sh [BUILD_DIR [OUT_DIR [SCALE]]]
 # OUT_DIR defaults to docs/screenshots; give another to compare a new build's pictures with the
 # committed ones (`compare -metric AE a.png b.png null:` prints the differing pixels).
+# SCALE (default 1) runs the program with QT_SCALE_FACTOR=SCALE, as on a high-density screen,
+# and names each picture with "-xSCALE" before ".png" (main-skin1-x2.png).
 # Needs: Xvfb, xdotool, ImageMagick, python3.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$here/build}"
 out="${2:-$here/docs/screenshots}"
+scale="${3:-1}"
+suffix=""
+if [ "$scale" != 1 ]; then
+  suffix="-x$scale"
+  export QT_SCALE_FACTOR="$scale"
+fi
+# Window pixels to screen pixels.
+px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 mkdir -p "$out"
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -25,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/scripts/xvfb.sh"
-start_xvfb
+start_xvfb "$(px 1046)x$(px 593)"
 export XDG_RUNTIME_DIR="$work/runtime"; mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 # A neutral desktop behind the rounded corners.
 xsetroot -solid '#3a3f47' 2>/dev/null || true
@@ -34,12 +44,12 @@ xsetroot -solid '#3a3f47' 2>/dev/null || true
 # window coordinates.
 readonly origin=50
 click() {
-  xdotool mousemove $((origin + $1)) $((origin + $2)) click 1
+  xdotool mousemove "$(px $((origin + $1)))" "$(px $((origin + $2)))" click 1
 }
 # The window's own rectangle, so that the picture is exactly the window (rounded corners
 # included).
 shoot() {
-  import -window root -crop "$2x$3+$origin+$origin" +repage "$1"
+  import -window root -crop "$(px "$2")x$(px "$3")+$(px $origin)+$(px $origin)" +repage "$1"
   echo "wrote $1"
 }
 
@@ -84,17 +94,18 @@ for skin in 1 2 3; do
   click 90 84
   sleep 0.2
   xdotool type --delay 60 "1"
-  xdotool mousemove 600 90
+  xdotool mousemove "$(px 600)" "$(px 90)"
   sleep 0.5
-  import -window root -crop 966x513+40+40 +repage "$out/main-skin$skin.png"
-  echo "wrote $out/main-skin$skin.png"
+  import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage \
+    "$out/main-skin$skin$suffix.png"
+  echo "wrote $out/main-skin$skin$suffix.png"
   stop_program
 done
 
 start_program 1
 
 open_from_menu general 1 '^Options$'
-shoot "$out/options.png" 302 454
+shoot "$out/options$suffix.png" 302 454
 click 250 9  # 控件_图形按钮_关闭
 sleep 0.5
 
@@ -103,7 +114,7 @@ click 380 204  # the category button 长度
 sleep 0.4
 click 140 134  # the name cell of 厘米
 sleep 0.5
-shoot "$out/unitmanager.png" 667 465
+shoot "$out/unitmanager$suffix.png" 667 465
 click 614 9
 sleep 0.5
 
@@ -116,21 +127,22 @@ sleep 0.5
 # brightest expression box.
 best=-1
 for frame in 1 2 3; do
-  import -window root -crop "648x278+$origin+$origin" +repage "$work/calculator$frame.png"
-  brightness="$(convert "$work/calculator$frame.png" -crop 297x56+45+75 +repage \
+  import -window root -crop "$(px 648)x$(px 278)+$(px $origin)+$(px $origin)" +repage \
+    "$work/calculator$frame.png"
+  brightness="$(convert "$work/calculator$frame.png" -crop "$(px 297)x$(px 56)+$(px 45)+$(px 75)" +repage \
     -colorspace Gray -format '%[fx:int(mean*1000000)]' info:)"
   if [ "$brightness" -gt "$best" ]; then
     best="$brightness"
-    cp "$work/calculator$frame.png" "$out/calculator.png"
+    cp "$work/calculator$frame.png" "$out/calculator$suffix.png"
   fi
   sleep 0.35
 done
-echo "wrote $out/calculator.png"
+echo "wrote $out/calculator$suffix.png"
 click 606 9
 sleep 0.5
 
 open_from_menu help 1 '^About$'
-shoot "$out/about.png" 379 227
+shoot "$out/about$suffix.png" 379 227
 click 342 9
 sleep 0.3
 stop_program

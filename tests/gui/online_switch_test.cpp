@@ -40,7 +40,8 @@ class OnlineSwitchTest : public QObject {
     varnomel::GeneralSettings on = window.settings();
     on.onlineMessages = true;
     window.takeSettings(on);
-    QVERIFY(server.waitForRequests(2, std::chrono::seconds(10)));
+    // The fetches start from the event loop once the window has painted: let it run meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(server.waitForRequests(2, std::chrono::milliseconds(0)), 10000);
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("广告透明标签"))->text(),
              QStringLiteral("广告"));
     QVERIFY(fixture.boxes().isEmpty());

@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,11 +255,87 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedToTheFinalResponse) {
   EXPECT_EQ(requests[2].requestLine, "GET /final?y=2 HTTP/1.1");
 }
 
+// /hop/N redirects to /hop/N+1 until N reaches the chain's length, which answers.
+LoopbackServer::Handler RedirectChain(int length) {
+  return [length](const CapturedRequest& r, LoopbackConnection& c) {
+    const std::string path = r.requestLine.substr(4, r.requestLine.rfind(' ') - 4);
+    const int hop = std::atoi(path.c_str() + 5);
+    if (hop < length)
+      c.send(Response(302, "Found", "moved", "Location: /hop/" + std::to_string(hop + 1) + "\r\n"));
+    else
+      c.send(Response(200, "OK", "arrived at " + std::to_string(hop)));
+  };
+}
+
+TEST_F(HttpRequestTest, AtMostFiveRedirectsAreFollowed) {
+  LoopbackServer five(RedirectChain(5));
+  EXPECT_EQ(RunHttpRequest({.address = five.url("/hop/0"), .timeoutSeconds = 5}), "arrived at 5");
+  EXPECT_EQ(five.requests().size(), 6u);
+
+  LoopbackServer six(RedirectChain(6));
+  std::string headers;
+  EXPECT_EQ(RunHttpRequest({.address = six.url("/hop/0"), .timeoutSeconds = 5}, &headers), "");
+  // The sixth redirect is not followed: its answer is the last one read.
+  EXPECT_EQ(six.requests().size(), 6u);
+  EXPECT_EQ(six.requests().back().requestLine, "GET /hop/5 HTTP/1.1");
+  EXPECT_EQ(headers.rfind("HTTP/1.1 302 Found\r\n", 0), 0u) << headers;
+}
+
 TEST_F(HttpRequestTest, EndlessRedirectsEnd) {
   LoopbackServer server(Answer(Response(302, "Found", "loop", "Location: /again\r\n")));
   const std::string body = RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 5});
   EXPECT_EQ(body, "");
-  EXPECT_LE(server.requests().size(), 12u);
+  EXPECT_EQ(server.requests().size(), 6u);
+}
+
+// A feed on this machine may send its client on to another service of this machine (the
+// addresses differ, the name too): both are local, so the feed is trusted as far as its own.
+TEST_F(HttpRequestTest, ALocalFeedMayRedirectToAnotherLocalAddress) {
+  LoopbackServer target(Answer(Response(200, "OK", "on ::1 or 127.0.0.1 by name")));
+  LoopbackServer origin(Answer(Response(
+      302, "Found", "", "Location: http://localhost:" + std::to_string(target.port()) + "/\r\n")));
+  EXPECT_EQ(RunHttpRequest({.address = origin.url("/"), .timeoutSeconds = 5}),
+            "on ::1 or 127.0.0.1 by name");
+}
+
+// An address of the outside world for a feed: a documentation address that the net_outside_feed
+// test gives the loopback device of a network namespace of its own. Elsewhere nothing can listen
+// on it, and the cases that need it are skipped.
+constexpr char kOutsideAddress[] = "198.51.100.1";
+
+std::unique_ptr<LoopbackServer> OutsideServer(LoopbackServer::Handler handler) {
+  try {
+    return std::make_unique<LoopbackServer>(std::move(handler), kOutsideAddress);
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+TEST_F(HttpRequestTest, AFeedOutsideIsNeverRedirectedToALocalService) {
+  LoopbackServer local(Answer(Response(200, "OK", "a local service")));
+  auto elsewhere = OutsideServer(Answer(Response(200, "OK", "another outside server")));
+  if (!elsewhere) GTEST_SKIP() << "needs " << kOutsideAddress << " (the net_outside_feed test)";
+  const std::string port = std::to_string(local.port());
+  const std::string outside = elsewhere->url("/");
+  auto feed = OutsideServer([&](const CapturedRequest& r, LoopbackConnection& c) {
+    const auto to = [&](const std::string& where) {
+      c.send(Response(302, "Found", "", "Location: " + where + "\r\n"));
+    };
+    if (r.requestLine.find("/by-address") != std::string::npos)
+      to("http://127.0.0.1:" + port + "/");
+    if (r.requestLine.find("/by-name") != std::string::npos) to("http://localhost:" + port + "/");
+    if (r.requestLine.find("/outside") != std::string::npos) to(outside);
+  });
+  std::string headers;
+  // Refused on the address connected to, whether the redirect names it or a name leads there.
+  EXPECT_EQ(RunHttpRequest({.address = feed->url("/by-address"), .timeoutSeconds = 5}, &headers),
+            "");
+  EXPECT_EQ(headers.rfind("HTTP/1.1 302 Found\r\n", 0), 0u) << headers;
+  EXPECT_EQ(RunHttpRequest({.address = feed->url("/by-name"), .timeoutSeconds = 5}), "");
+  EXPECT_EQ(local.connectionCount(), 0);
+  // Elsewhere outside is followed as ever.
+  EXPECT_EQ(RunHttpRequest({.address = feed->url("/outside"), .timeoutSeconds = 5}),
+            "another outside server");
 }
 
 TEST_F(HttpRequestTest, RawHeadersLongerThan1023BytesBecomeSpaces) {

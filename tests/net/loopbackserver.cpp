@@ -22,14 +22,17 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-int ListenOnLoopback(int* port) {
+int Listen(const std::string& host, int* port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket");
   const int yes = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
+    ::close(fd);
+    throw std::runtime_error("address");
+  }
   address.sin_port = 0;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd, 16) != 0) {
@@ -134,8 +137,9 @@ bool LoopbackConnection::readRequest(CapturedRequest* request, std::chrono::mill
   }
 }
 
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
-  listener_ = ListenOnLoopback(&port_);
+LoopbackServer::LoopbackServer(Handler handler, std::string host)
+    : handler_(std::move(handler)), host_(std::move(host)) {
+  listener_ = Listen(host_, &port_);
   acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -147,7 +151,7 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return "http://" + host_ + ":" + std::to_string(port_) + std::string(path);
 }
 
 std::vector<CapturedRequest> LoopbackServer::requests() const {
@@ -199,7 +203,7 @@ std::string Response(int status, std::string_view reason, std::string_view body,
 
 int ClosedPort() {
   int port = 0;
-  const int fd = ListenOnLoopback(&port);
+  const int fd = Listen("127.0.0.1", &port);
   ::close(fd);
   return port;
 }

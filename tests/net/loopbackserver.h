@@ -45,14 +45,15 @@ class LoopbackServer {
  public:
   using Handler = std::function<void(const CapturedRequest&, LoopbackConnection&)>;
   // Every connection gets its own thread; the handler is called once per request read on it,
-  // and the connection is closed when the handler returns.
-  explicit LoopbackServer(Handler handler);
+  // and the connection is closed when the handler returns. `host` is the IPv4 address listened
+  // on: 127.0.0.1, or an address the test has given this machine (throws when it cannot).
+  explicit LoopbackServer(Handler handler, std::string host = "127.0.0.1");
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by path.
+  // "http://<host>:<port>" followed by path.
   std::string url(std::string_view path) const;
   std::vector<CapturedRequest> requests() const;
   int connectionCount() const { return connections_.load(); }
@@ -64,6 +65,7 @@ class LoopbackServer {
   void serve(int socket);
 
   Handler handler_;
+  std::string host_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

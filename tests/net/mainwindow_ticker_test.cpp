@@ -1,17 +1,20 @@
 // The tickers on the real main window, with both feeds served from 127.0.0.1.
+#include <link.h>
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 #include <string>
 
 #include "net/cookiejar.h"
 #include "net/feed.h"
 #include "productconfig.h"
-#include "tests/support/guifixture.h"
 #include "tests/net/linkcatcher.h"
 #include "tests/net/loopbackserver.h"
+#include "tests/support/guifixture.h"
 #include "ui/mainwindow.h"
 
 using varnomel::test::CapturedRequest;
@@ -28,6 +31,15 @@ constexpr char kAdvertLink[] = "https://links.varnomel.invalid/offers";
 QLabel* Label(const QWidget& window, const char* name) {
   return window.findChild<QLabel*>(QString::fromUtf8(name));
 }
+
+// Whether libcurl is mapped into this process.
+bool CurlLoaded() {
+  return dl_iterate_phdr(
+             [](dl_phdr_info* info, size_t, void*) {
+               return info->dlpi_name && std::strstr(info->dlpi_name, "libcurl") ? 1 : 0;
+             },
+             nullptr) != 0;
+}
 }  // namespace
 
 class MainWindowTickerTest : public QObject {
@@ -42,6 +54,35 @@ class MainWindowTickerTest : public QObject {
   }
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
   void init() { links_.opened.clear(); }
+
+  // First of the cases, while nothing has made a request in this process yet: the HTTP library
+  // is loaded by the first fetch, which waits for the window's first paint.
+  void theHttpLibraryIsLoadedOnlyAfterTheWindowIsPainted() {
+    if (CurlLoaded()) QSKIP("libcurl was loaded before this case ran");
+    LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+      c.send(Response(200, "OK", kMessages + "::A"));
+    });
+    varnomel::ui::testing::GuiFixture fixture;
+    auto options = fixture.options();
+    options.messages = {server.url("/messages"), kMessageLink, 60, "消息"};
+    options.adverts = {server.url("/adverts"), kAdvertLink, 60, "广告"};
+    options.startTickers = true;
+    varnomel::ui::MainWindow window(options);
+    bool paintedWithoutCurl = false;
+    struct PaintWatch : QObject {
+      bool* seen;
+      explicit PaintWatch(bool* s) : seen(s) {}
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !CurlLoaded()) *seen = true;
+        return false;
+      }
+    } paints(&paintedWithoutCurl);
+    window.installEventFilter(&paints);
+    QVERIFY(!CurlLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() == 2, 5000);
+    QVERIFY(paintedWithoutCurl);
+    QVERIFY(CurlLoaded());
+  }
 
   void bothFeedsRotateAndTheLabelsOpenTheirLinks() {
     LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {

@@ -164,7 +164,8 @@ class TickerTest : public QObject {
     Ticker ticker(kind, FeedFrom(server.url("/feed")));
     QSignalSpy shown(&ticker, &Ticker::textChanged);
     ticker.start();
-    QVERIFY(server.waitForRequests(1, 2s));
+    // The fetch starts from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requests().empty(), 2000);
     QTest::qWait(300);
     QVERIFY(!ticker.timer()->isActive());
     QCOMPARE(Texts(shown), QStringList{kCaption});
@@ -201,7 +202,8 @@ class TickerTest : public QObject {
     QStringList shown;
     connect(ticker.get(), &Ticker::textChanged, &window, [&](const QString& t) { shown << t; });
     ticker->start();
-    QVERIFY(server.waitForRequests(1, 2s));
+    // The fetch starts from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requests().empty(), 2000);
     ticker.reset();  // returns at once: nothing waits for the fetch
     QTest::qWait(800);
     QCOMPARE(shown, QStringList{kCaption});
@@ -215,7 +217,8 @@ class TickerTest : public QObject {
     auto* ticker = new Ticker(TickerKind::Messages, FeedFrom(server.url("/")), window.get());
     QPointer<Ticker> watch(ticker);
     ticker->start();
-    QVERIFY(server.waitForRequests(1, 2s));
+    // The fetch starts from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requests().empty(), 2000);
     window.reset();
     QVERIFY(watch.isNull());
     QTest::qWait(100);
