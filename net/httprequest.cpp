@@ -102,9 +102,10 @@ curl_slist* HeaderList(const CurlApi& curl, std::string_view header, bool post) 
 // Direct and proxied addresses alike are rebuilt from their parts, so that what is sent is what
 // HostOfUrl, PortOfUrl and PathOfUrl read.
 std::string TransferUrl(std::string_view address) {
-  std::string url = "http://" + HostOfUrl(address, false);
+  const bool secure = IsSecureUrl(address);
+  std::string url = (secure ? "https://" : "http://") + HostOfUrl(address, false);
   const int port = PortOfUrl(address);
-  if (port != 80) url += ":" + std::to_string(port);
+  if (port != (secure ? 443 : 80)) url += ":" + std::to_string(port);
   return url + PathOfUrl(address);
 }
 
@@ -200,8 +201,11 @@ long TimeoutMs(const HttpRequest& request) {
 // Where the request goes and how: address, protocol, deadline, proxy and credentials.
 void SetConnection(const CurlApi& curl, CURL* easy, const HttpRequest& request) {
   curl.easy_setopt(easy, CURLOPT_URL, TransferUrl(request.address).c_str());
-  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
-  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  // An https address is fetched over TLS with its certificate checked (libcurl's default) and
+  // never redirected to plain http; a plain http address may be redirected to https.
+  const bool secure = IsSecureUrl(request.address);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
   curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -8,9 +8,11 @@ namespace varnomel::net {
 namespace {
 
 constexpr std::string_view kScheme = "http://";
+constexpr std::string_view kSecureScheme = "https://";
 
 // 1-based position where the authority begins.
 long AuthorityStart(std::string_view address) {
+  if (IsSecureUrl(address)) return static_cast<long>(kSecureScheme.size()) + 1;
   const long at = text::Find(address, kScheme);
   return at < 0 ? 1 : at + static_cast<long>(kScheme.size());
 }
@@ -22,6 +24,10 @@ long SlashFrom(std::string_view address, long from) {
 }
 
 }  // namespace
+
+bool IsSecureUrl(std::string_view address) {
+  return address.substr(0, kSecureScheme.size()) == kSecureScheme;
+}
 
 std::string HostOfUrl(std::string_view address, bool keepPort) {
   const long start = AuthorityStart(address);
@@ -51,7 +57,7 @@ std::string PathOfUrl(std::string_view address) {
 int PortOfUrl(std::string_view address) {
   const std::string authority = HostOfUrl(address, true);
   const long colon = text::Find(authority, ":");
-  if (colon < 0) return 80;
+  if (colon < 0) return IsSecureUrl(address) ? 443 : 80;
   return TextToInt(text::Middle(authority, colon + 1, static_cast<long>(authority.size())));
 }
 

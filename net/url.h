@@ -5,12 +5,15 @@
 
 namespace varnomel::net {
 
+// True for an address that begins with "https://": it is fetched over TLS, its certificate
+// checked, and its default port is 443.
+bool IsSecureUrl(std::string_view address);
 // The host in lower case, with its ":" port when keepPort is set. An address without "http://"
-// is read from its first byte, so a bare host name is a host.
+// (or a leading "https://") is read from its first byte, so a bare host name is a host.
 std::string HostOfUrl(std::string_view address, bool keepPort);
 // The path with its query, always beginning with "/".
 std::string PathOfUrl(std::string_view address);
-// The written port, 80 when none is written; a port without digits reads as 0.
+// The written port, 80 (443 for https) when none is written; a port without digits reads as 0.
 int PortOfUrl(std::string_view address);
 
 }  // namespace varnomel::net

@@ -255,6 +255,17 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedToTheFinalResponse) {
   EXPECT_EQ(requests[2].requestLine, "GET /final?y=2 HTTP/1.1");
 }
 
+// An https address is spoken to in TLS only: a server that answers plain HTTP gets a TLS
+// handshake it cannot read, and the call gives nothing rather than falling back to plain text.
+TEST_F(HttpRequestTest, AnHttpsAddressIsNeverFetchedInPlainText) {
+  LoopbackServer server(Answer(Response(200, "OK", "plain text")));
+  const std::string address = "https://127.0.0.1:" + std::to_string(server.port()) + "/rates";
+  EXPECT_EQ(RunHttpRequest({.address = address, .timeoutSeconds = 2}), "");
+  EXPECT_GE(server.connectionCount(), 1);
+  EXPECT_TRUE(server.requests().empty());  // no HTTP request line ever arrived
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/rates"), .timeoutSeconds = 5}), "plain text");
+}
+
 // /hop/N redirects to /hop/N+1 until N reaches the chain's length, which answers.
 LoopbackServer::Handler RedirectChain(int length) {
   return [length](const CapturedRequest& r, LoopbackConnection& c) {

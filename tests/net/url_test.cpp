@@ -37,8 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"HostRepeatedInPath", "http://a.b/x/a.b/y", "a.b", "a.b", "/x/a.b/y", 80},
         UrlCase{"ByteTextsKeptInThePath", "http://srv/\xCF\xFB?q=\xB9\xE3", "srv", "srv",
                 "/\xCF\xFB?q=\xB9\xE3", 80},
-        UrlCase{"UpperCaseSchemeIsNoScheme", "HTTP://srv/x", "http", "http:", "//srv/x", 0}),
+        UrlCase{"UpperCaseSchemeIsNoScheme", "HTTP://srv/x", "http", "http:", "//srv/x", 0},
+        UrlCase{"SecureDefaultPort", "https://Www.Ecb.Europa.Eu/stats/x.xml", "www.ecb.europa.eu",
+                "www.ecb.europa.eu", "/stats/x.xml", 443},
+        UrlCase{"SecureWrittenPort", "https://srv:8443/r", "srv", "srv:8443", "/r", 8443},
+        UrlCase{"SecureOnlyAtTheStart", "xhttps://srv/p", "xhttps", "xhttps:", "//srv/p", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UrlScheme, OnlyALeadingHttpsIsSecure) {
+  EXPECT_TRUE(IsSecureUrl("https://a/b"));
+  EXPECT_FALSE(IsSecureUrl("http://a/b"));
+  EXPECT_FALSE(IsSecureUrl("HTTPS://a/b"));
+  EXPECT_FALSE(IsSecureUrl("a/https://b"));
+}
 
 }  // namespace
 }  // namespace varnomel::net
