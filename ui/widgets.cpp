@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -159,6 +160,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
   painter.setPen(isEnabled() ? textColor_ : QColor(128, 128, 128));
   QFont captionFont = font();
   if (selected_) captionFont.setBold(true);
+  // A caption wider than the button (a long category name) is drawn smaller to fit whole.
+  const int room = area.width() - 4;
+  for (int px = captionFont.pixelSize(); px > 8; --px) {
+    const QString shown = QString(text()).remove(QLatin1Char('&'));
+    if (QFontMetrics(captionFont).horizontalAdvance(shown) <= room) break;
+    captionFont.setPixelSize(px - 1);
+  }
   painter.setFont(captionFont);
   const QRect textArea = down ? area.translated(1, 1) : area;
   painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
