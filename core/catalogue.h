@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/numbertext.h"
+#include "core/saveresult.h"
 
 namespace varnomel {
 
@@ -67,9 +68,10 @@ std::vector<UnitRow> UnitRows(const Category& category);
 // the file; no rows remove the section. A factor already in the file's plain number form is
 // stored exactly as it stands; a usable one that reads as a number only with an exponent or
 // blanks (1.6e-19) is stored as the shortest positional text of its value, so that every reader
-// of the plain form reads the same value; any other factor is stored as typed. False when the
-// file could not be written.
-bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
+// of the plain form reads the same value; any other factor is stored as typed. Rows whose name
+// or factor would not read back as they stand (CheckUnitRows, but for the factor's value) are
+// refused, naming the first such row; nothing is written then.
+SaveResult SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
 
 // Why a row cannot be saved so that it reads back as it stands.
 enum class UnitRowFault {

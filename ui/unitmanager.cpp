@@ -126,13 +126,15 @@ void UnitManager::applyChanges() {
     return;
   }
   // One replace of the file: a failure leaves the old section whole.
-  if (!SaveUnits(config_, category_, grid_->units())) {
+  const SaveResult saved = SaveUnits(config_, category_, grid_->units());
+  if (!saved) {
     // The grid keeps the user's edits so that nothing typed is lost; they can retry.
-    ShowInformation(this, QStringLiteral("数据保存失败！请检查 config.dat 是否可写。"),
+    ShowInformation(this, QStringLiteral("数据保存失败！") + ToQString(SaveFailureText(saved)),
                     QStringLiteral("保存失败"));
     return;
   }
-  ShowInformation(this, QStringLiteral("数据保存成功！"), QStringLiteral("成功!"));
+  ShowInformation(this, QStringLiteral("数据保存成功！") + ToQString(SaveNoticeText(saved)),
+                  QStringLiteral("成功!"));
   loadCategory();
 }
 

@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UnitRowChecks, FirstCharacterOutsideGbk) {
   EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"英寸(in)", "39.37"}}), "");
-  EXPECT_EQ(FirstCharacterOutsideGbk({}), "");
+  EXPECT_EQ(FirstCharacterOutsideGbk(std::vector<UnitRow>{}), "");
   EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"미터", "1"}, {"😀", "1"}}), "미");
   EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"b", "1😀"}}), "😀");
 }

@@ -30,13 +30,14 @@ struct ReadCase {
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
-// The same bytes behind a comment line that makes the file too large to index, so that the
-// lookup scans the file instead: both ways must give the same answers.
-std::string PastTheIndexLimit(std::string_view bytes) {
+// The same bytes behind a long comment and a hundred thousand headers of sections without keys,
+// which the index passes over: the answers must not change.
+std::string BehindManyEmptySections(std::string_view bytes) {
   const std::string_view mark = "\xEF\xBB\xBF";
   const size_t keep = bytes.substr(0, mark.size()) == mark ? mark.size() : 0;
-  return std::string(bytes.substr(0, keep)) + "; " + std::string(ini::kIndexLimit, 'x') + "\n" +
-         std::string(bytes.substr(keep));
+  std::string padding = "; " + std::string(1u << 20, 'x') + "\n";
+  for (int i = 0; i < 100000; ++i) padding += i % 2 ? "[pad]\n" : "[pad" + std::to_string(i) + "]\n";
+  return std::string(bytes.substr(0, keep)) + padding + std::string(bytes.substr(keep));
 }
 
 TEST_P(IniRead, GivesTheValueOrTheFallback) {
@@ -46,8 +47,9 @@ TEST_P(IniRead, GivesTheValueOrTheFallback) {
   const std::string bytes = c.raw ? c.file : Gbk(c.file);
   WriteBytes(path, bytes);
   EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected);
-  WriteBytes(path, PastTheIndexLimit(bytes));
-  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected) << "scanned";
+  WriteBytes(path, BehindManyEmptySections(bytes));
+  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected)
+      << "behind empty sections";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +154,7 @@ TEST(IniRead, UnencodableQueryIsAbsentInAGbkFile) {
 // ---------------------------------------------------------------------------------------------
 // Writing: the file before (exact bytes; nullptr: no file), one change, the file after.
 
-using Change = std::function<bool(ConfigFile&)>;
+using Change = std::function<SaveResult(ConfigFile&)>;
 
 struct WriteCase {
   const char* name;
@@ -264,24 +266,35 @@ TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
+// Each refusal names its reason, and the file stays as it was.
 TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
   const std::string original = "[a]\r\nk=1\r\n";
   WriteBytes(path, original);
   ConfigFile config(path);
-  // A line break in a value would let it add keys or sections of its own.
-  EXPECT_FALSE(config.Write("a", "k", "1\r\n[通用设置]\r\n是否千位分隔=1"));
-  EXPECT_FALSE(config.Write("a", "k", "1\n2"));
-  EXPECT_FALSE(config.Write("a\nb", "k", "1"));
-  EXPECT_FALSE(config.Write("a", "k=x", "1"));
-  EXPECT_FALSE(config.Write("a", "", "1"));
-  EXPECT_FALSE(config.Write("a", ";k", "1"));
-  EXPECT_FALSE(config.Write("a", "[k", "1"));
-  EXPECT_FALSE(config.Write("", "k", "1"));
-  EXPECT_FALSE(config.Write("a", "k", "bad \xC3"));
-  EXPECT_FALSE(config.ReplaceSection("a", {{"1", "x\ny"}}));
-  EXPECT_FALSE(config.WriteKeys({{"a", "j", "fine"}, {"a", "k", "not\nfine"}}));
+  const ConfigFault name = ConfigFault::kNameNotStorable, text = ConfigFault::kTextWouldNotReadBack;
+  const struct {
+    SaveResult result;
+    ConfigFault expected;
+  } cases[] = {
+      // A line break in a value would let it add keys or sections of its own.
+      {config.Write("a", "k", "1\r\n[通用设置]\r\n是否千位分隔=1"), text},
+      {config.Write("a", "k", "1\n2"), text},
+      {config.Write("a\nb", "k", "1"), name},
+      {config.Write("a", "k=x", "1"), name},
+      {config.Write("a", "", "1"), name},
+      {config.Write("a", ";k", "1"), name},
+      {config.Write("a", "[k", "1"), name},
+      {config.Write("", "k", "1"), name},
+      {config.Write("a", "k", "bad \xC3"), text},
+      {config.ReplaceSection("a", {{"1", "x\ny"}}), text},
+      {config.WriteKeys({{"a", "j", "fine"}, {"a", "k", "not\nfine"}}), text},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].result.fault, cases[i].expected) << "case " << i;
+    EXPECT_FALSE(SaveFailureText(cases[i].result).empty()) << "case " << i;
+  }
   EXPECT_EQ(ReadBytes(path), original);
 }
 
@@ -293,7 +306,16 @@ TEST(IniEncoding, GbkFileTurnsUtf8RatherThanLoseAText) {
   const std::string path = dir.file("config.dat");
   WriteBytes(path, Gbk("; 单位\r\n[unit1]\r\n2=米,1\r\n"));
   ConfigFile config(path);
-  ASSERT_TRUE(config.Write("unit1", "3", "微米 µm,1000000"));  // U+00B5 is not in GBK
+  const SaveResult saved = config.Write("unit1", "3", "微米 µm,1000000");  // U+00B5: not GBK
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved.switchedToUtf8);
+  EXPECT_EQ(saved.character, "µ");
+  EXPECT_NE(SaveNoticeText(saved).find("µ"), std::string::npos);
+  // The file is UTF-8 now: a second such save switches nothing and says nothing.
+  const SaveResult again = config.Write("unit1", "4", "€µ,1");
+  EXPECT_FALSE(again.switchedToUtf8);
+  EXPECT_EQ(SaveNoticeText(again), "");
+  ASSERT_TRUE(config.ReplaceSection("unit1", {{"2", "米,1"}, {"3", "微米 µm,1000000"}}));
   EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF; 单位\r\n[unit1]\r\n2=米,1\r\n3=微米 µm,1000000\r\n");
   EXPECT_EQ(config.Read("unit1", "2"), "米,1");
   EXPECT_EQ(config.Read("unit1", "3"), "微米 µm,1000000");
@@ -305,7 +327,10 @@ TEST(IniEncoding, FileWithBytesThatAreNotGbkIsNotReencoded) {
   const std::string original = "[unit1]\r\n2=m\x81\x7F,1\r\n";
   WriteBytes(path, original);
   ConfigFile config(path);
-  EXPECT_FALSE(config.Write("unit1", "3", "😀,1"));
+  const SaveResult refused = config.Write("unit1", "3", "a😀,1");
+  EXPECT_EQ(refused.fault, ConfigFault::kCharacterNotStorable);
+  EXPECT_EQ(refused.character, "😀");
+  EXPECT_NE(SaveFailureText(refused).find("😀"), std::string::npos);
   EXPECT_EQ(ReadBytes(path), original);
   ASSERT_TRUE(config.Write("unit1", "3", "米,1"));  // GBK can hold this one
   EXPECT_EQ(ReadBytes(path), original + Gbk("3=米,1\r\n"));
