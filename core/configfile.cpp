@@ -83,15 +83,14 @@ SaveResult SaveInPlace(const std::string& path, const std::string& bytes, bool f
     return Failed(ToConfigFault(why), path);
   if (!platform::ReplaceFileAtomically(copy, RecoveryHeader(path) + bytes,
                                        platform::NewFileAccess::kOwnerOnly, &why))
-    return Failed(why == platform::Fault::kDiskFull ? ConfigFault::kDiskFull
-                                                    : ConfigFault::kFolderAccess,
-                  why == platform::Fault::kDiskFull ? path : folder);
+    return Failed(
+        why == platform::Fault::kDiskFull ? ConfigFault::kDiskFull : ConfigFault::kFolderAccess,
+        why == platform::Fault::kDiskFull ? path : folder);
   if (!platform::RewriteInPlace(path, bytes, old, &why)) {
     // The old bytes are back unless the file already held a crashed rewrite: then the copy
     // still holds the one whole content there is, and stays.
     std::string now;
-    if (!fromCopy && platform::ReadWholeFile(path, &now) == platform::ReadResult::kOk &&
-        now == old)
+    if (!fromCopy && platform::ReadWholeFile(path, &now) == platform::ReadResult::kOk && now == old)
       platform::RemoveFile(copy);
     return Failed(ToConfigFault(why), path);
   }
@@ -149,9 +148,8 @@ SaveResult Modify(const std::string& path, const std::string& shipped,
       return result;
     }
     if (why != platform::Fault::kFolderAccess || !exists)
-      return Failed(ToConfigFault(why), why == platform::Fault::kFolderAccess
-                                            ? platform::ParentFolder(path)
-                                            : path);
+      return Failed(ToConfigFault(why),
+                    why == platform::Fault::kFolderAccess ? platform::ParentFolder(path) : path);
   }
   SaveResult inPlaceResult = SaveInPlace(path, doc.bytes(), fromCopy);
   if (!inPlaceResult) return inPlaceResult;

@@ -39,9 +39,7 @@ std::string BaseFolder(const char* name, const char* fallback) {
 #endif
 }
 
-std::string ProgramFolder(std::string base) {
-  return base.empty() ? base : Join(base, "varnomel");
-}
+std::string ProgramFolder(std::string base) { return base.empty() ? base : Join(base, "varnomel"); }
 
 }  // namespace
 

@@ -32,8 +32,7 @@ std::string SaveFailureText(const SaveResult& r) {
     case ConfigFault::kFileAccess:
       return "没有写入 config.dat 的权限，或者它是只读的、正被其他程序占用：" + r.path;
     case ConfigFault::kFolderAccess:
-      return "config.dat 所在的文件夹不能写入（只读、没有权限或不存在），也无法就地保存：" +
-             r.path;
+      return "config.dat 所在的文件夹不能写入（只读、没有权限或不存在），也无法就地保存：" + r.path;
     case ConfigFault::kDiskFull:
       return "磁盘空间不足（或超出了文件大小的限制），config.dat 没有改动：" + r.path;
     case ConfigFault::kTooLarge:

@@ -124,8 +124,8 @@ void KeepOwnerAndMode(int fd, const std::string& replaced) {
 bool WriteAllAt(int fd, std::string_view bytes, int* error) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                               static_cast<off_t>(done));
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = errno;
@@ -145,11 +145,11 @@ void SyncDirectory(const std::string& directory) {
 }
 
 // Writes a new temporary file beside `target` and flushes it; its name on success.
-bool WriteTemporary(const std::string& target, std::string_view bytes, mode_t mode,
-                    bool keepMode, std::string* temporary, Fault* why) {
+bool WriteTemporary(const std::string& target, std::string_view bytes, mode_t mode, bool keepMode,
+                    std::string* temporary, Fault* why) {
   *temporary = TemporaryNameBeside(target);
-  const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags,
-                        mode);
+  const int fd =
+      ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, mode);
   if (fd < 0) {
     Set(why, CreateFault(errno));
     return false;
@@ -282,9 +282,8 @@ void RemoveLeftovers(const std::string& path) {
     const std::string leftover = folder + "/" + entry->d_name;
     struct stat st;
     if (::lstat(leftover.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const bool writerGone =
-        pid != static_cast<unsigned long>(::getpid()) &&
-        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const bool writerGone = pid != static_cast<unsigned long>(::getpid()) &&
+                            ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
     const auto written = std::chrono::system_clock::from_time_t(st.st_mtime);
     if (writerGone || now - written > kLeftoverAge) ::unlink(leftover.c_str());
   }

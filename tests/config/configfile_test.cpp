@@ -36,7 +36,8 @@ std::string BehindManyEmptySections(std::string_view bytes) {
   const std::string_view mark = "\xEF\xBB\xBF";
   const size_t keep = bytes.substr(0, mark.size()) == mark ? mark.size() : 0;
   std::string padding = "; " + std::string(1u << 20, 'x') + "\n";
-  for (int i = 0; i < 100000; ++i) padding += i % 2 ? "[pad]\n" : "[pad" + std::to_string(i) + "]\n";
+  for (int i = 0; i < 100000; ++i)
+    padding += i % 2 ? "[pad]\n" : "[pad" + std::to_string(i) + "]\n";
   return std::string(bytes.substr(0, keep)) + padding + std::string(bytes.substr(keep));
 }
 

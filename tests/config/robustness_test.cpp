@@ -1,4 +1,5 @@
 // config.dat that is damaged, huge, read-only, unreachable or written by several writers at once.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomBytes,
 
 struct HugeCase {
   const char* name;
-  std::string filler;  // repeated up to 50 MB
+  std::string filler;  // repeated up to just under the load limit
 };
 
 class HugeFile : public ::testing::TestWithParam<HugeCase> {};
@@ -113,10 +115,11 @@ class HugeFile : public ::testing::TestWithParam<HugeCase> {};
 TEST_P(HugeFile, IsReadAndWrittenWhole) {
   const std::string head = Gbk("[通用设置]\r\n小数保留位数=3\r\n[big]\r\n");
   const std::string tail = Gbk("\r\n[unit1]\r\n2=米,1\r\n");
+  const std::size_t size = platform::kLoadLimit - 1024;
   std::string original = head;
   const std::string& filler = GetParam().filler;
-  original.reserve(50u << 20);
-  while (original.size() + filler.size() + tail.size() < (50u << 20)) original += filler;
+  original.reserve(size);
+  while (original.size() + filler.size() + tail.size() < size) original += filler;
   original += tail;
   TempDir dir;
   const std::string path = dir.file("config.dat");
@@ -135,29 +138,203 @@ INSTANTIATE_TEST_SUITE_P(
     Fillers, HugeFile,
     ::testing::Values(HugeCase{"ManyKeys", "k=" + std::string(96, 'v') + "\r\n"},
                       HugeCase{"OneEndlessLine", std::string(4096, 'x')},
-                      HugeCase{"OnlyLineEnds", std::string(4096, '\n')}),
+                      HugeCase{"OnlyLineEnds", std::string(4096, '\n')},
+                      HugeCase{"RepeatedHeaders", "[big]\r\n"},
+                      HugeCase{"ManySections", "[s]\r\nk=v\r\n"}),
     [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
-// A sparse file claims a size no process could load; it must read as absent, not end the program.
-TEST(OversizedFile, ReadsAsAbsentAndIsNotOverwritten) {
+// Above the limit a file is neither read nor rewritten, and the load says why; the limit is the
+// file's size, so one byte over is enough. A sparse file claims a size no process could load.
+TEST(OversizedFile, ReadsAsAbsentIsNotOverwrittenAndSaysWhy) {
+  for (const off_t size : {static_cast<off_t>(platform::kLoadLimit) + 1, off_t{64} << 30}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    const std::string path = dir.file("config.dat");
+    const std::string head = "[a]\r\nk=v\r\n";
+    WriteBytes(path, head);
+    if (::truncate(path.c_str(), size) != 0) GTEST_SKIP() << "no sparse files here";
+    ConfigFile config(path);
+    const ConfigSnapshot snapshot = config.Load();
+    EXPECT_EQ(snapshot.Read("a", "k", "none"), "none");
+    EXPECT_EQ(snapshot.fault(), ConfigFault::kTooLarge);
+    EXPECT_NE(LoadProblemText(snapshot).find("16 MiB"), std::string::npos);
+    EXPECT_NE(LoadProblemText(snapshot).find(path), std::string::npos);
+    EXPECT_EQ(config.Write("a", "k", "2").fault, ConfigFault::kTooLarge);
+    EXPECT_EQ(config.ReplaceSection("a", {}).fault, ConfigFault::kTooLarge);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, size);
+    std::ifstream in(path, std::ios::binary);
+    std::string start(head.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, head);
+    // Refused before the lock: not even the lock file was made.
+    EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+    ExpectNoStrayFiles(dir);
+  }
+}
+
+TEST(OversizedFile, AFileJustBelowTheLimitLoadsWithoutAProblem) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
-  const std::string head = "[a]\r\nk=v\r\n";
-  WriteBytes(path, head);
-  const off_t size = off_t{64} << 30;
-  if (::truncate(path.c_str(), size) != 0) GTEST_SKIP() << "no sparse files here";
-  ConfigFile config(path);
-  EXPECT_EQ(config.Read("a", "k", "none"), "none");
-  EXPECT_FALSE(config.Write("a", "k", "2"));
-  EXPECT_FALSE(config.ReplaceSection("a", {}));
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, size);
-  std::ifstream in(path, std::ios::binary);
-  std::string start(head.size(), '\0');
-  in.read(start.data(), static_cast<std::streamsize>(start.size()));
-  EXPECT_EQ(start, head);
-  ExpectNoStrayFiles(dir);
+  WriteBytes(path, "[a]\r\nk=v\r\n");
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(platform::kLoadLimit)), 0);
+  const ConfigSnapshot snapshot = ConfigFile(path).Load();
+  EXPECT_EQ(snapshot.Read("a", "k"), "v");
+  EXPECT_EQ(snapshot.fault(), ConfigFault::kNone);
+  EXPECT_EQ(LoadProblemText(snapshot), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names that are no regular file. Each case runs in a child with an alarm: an open that blocks
+// ends the child by the alarm's signal instead of hanging the suite.
+
+int WithinSeconds(unsigned seconds, const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(seconds);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct NotAFileCase {
+  const char* name;
+  const char* fifo;  // which name is a FIFO
+};
+
+class NotARegularFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotARegularFile, SavesFailAtOnceAndReadsGiveDefaults) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string fifo = dir.file(GetParam().fifo);
+  if (fifo != path) WriteBytes(path, "[a]\nk=1\n");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int result = WithinSeconds(10, [&] {
+    ConfigFile config(path);
+    const bool configIsFifo = fifo == path;
+    if (config.Read("a", "k", "none") != (configIsFifo ? "none" : "1")) return 1;
+    const SaveResult saved = config.Write("a", "k", "2");
+    if (saved.fault != ConfigFault::kNotRegularFile || saved.path != fifo) return 2;
+    if (SaveFailureText(saved).find(fifo) == std::string::npos) return 3;
+    if (config.ReplaceSection("a", {}).fault != ConfigFault::kNotRegularFile) return 4;
+    return 0;
+  });
+  EXPECT_EQ(result, 0) << (result == 128 + SIGALRM ? "blocked" : "wrong result");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NotARegularFile,
+                         ::testing::Values(NotAFileCase{"ConfigIsAFifo", "config.dat"},
+                                           NotAFileCase{"LockIsAFifo", "config.dat.lock"}),
+                         [](const ::testing::TestParamInfo<NotAFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A link placed at the lock's name must not make a save create or lock a file elsewhere; the
+// save fails naming the lock file. (A linked config.dat itself is written through: below.)
+TEST(LockFile, ALinkAtItsNameIsRefusedAndCreatesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  WriteBytes(path, "[a]\nk=1\n");
+  const std::string elsewhere = dir.file("elsewhere");
+  std::filesystem::create_symlink(elsewhere, path + ".lock");
+  const SaveResult saved = ConfigFile(path).Write("a", "k", "2");
+  EXPECT_EQ(saved.fault, ConfigFault::kNotRegularFile);
+  EXPECT_EQ(saved.path, path + ".lock");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  EXPECT_EQ(ReadBytes(path), "[a]\nk=1\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leftovers of crashed saves: writers killed with SIGKILL in the middle of a replace.
+
+std::vector<std::string> TemporaryFilesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// Kills writers in the middle of their saves until `wanted` of them left a temporary file
+// behind; each writer saves a file of several MB in a loop. The next writer's save would remove
+// a leftover at once, so each is held aside until the end.
+void LeaveCrashedSaves(const TempDir& dir, const std::function<void(int)>& save, int wanted) {
+  const std::filesystem::path held = dir.path() / "held";
+  std::filesystem::create_directory(held);
+  std::mt19937 random(7);
+  int left = 0;
+  for (int attempt = 0; attempt < 300 && left < wanted; ++attempt) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int i = 0;; ++i) save(i);
+    }
+    ::usleep(2000 + random() % 30000);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    for (const std::string& name : TemporaryFilesIn(dir)) {
+      std::filesystem::rename(dir.path() / name, held / name);
+      ++left;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(held))
+    std::filesystem::rename(entry.path(), dir.path() / entry.path().filename());
+  std::filesystem::remove(held);
+  ASSERT_GE(static_cast<int>(TemporaryFilesIn(dir).size()), wanted);
+}
+
+void ExpectOnlyLiveLeftovers(const TempDir& dir, const std::string& live) {
+  const std::vector<std::string> left = TemporaryFilesIn(dir);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], live);
+}
+
+// A temporary file of a writer that is alive and recent stays; the dead writers' go, and so does
+// a live writer's that is older than a minute (its id may belong to another process by now).
+TEST(Leftovers, ASaveRemovesThoseOfCrashedSaves) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string filler(4u << 20, 'x');
+  WriteBytes(path, "[a]\nk=0\n[pad]\np=" + filler + "\n");
+  LeaveCrashedSaves(
+      dir, [&](int i) { ConfigFile(path).Write("a", "k", std::to_string(i)); }, 3);
+
+  const std::string live = "config.dat.tmp" + std::to_string(::getppid()) + "_1_1";
+  const std::string stale = "config.dat.tmp" + std::to_string(::getpid()) + "_1_2";
+  WriteBytes(dir.file(live), "a live writer's");
+  WriteBytes(dir.file(stale), "an old one's");
+  const struct timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(stale).c_str(), old, 0), 0);
+  WriteBytes(dir.file("config.dat.tmp-not-ours"), "kept");
+
+  ASSERT_TRUE(ConfigFile(path).Write("a", "k", "last"));
+  EXPECT_EQ(ConfigFile(path).Read("a", "k"), "last");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("config.dat.tmp-not-ours")));
+  std::filesystem::remove(dir.file("config.dat.tmp-not-ours"));
+  ExpectOnlyLiveLeftovers(dir, live);
+}
+
+// The cookie file goes through the same replace, so its writes clean up the same way.
+TEST(Leftovers, TheCookieFilesReplaceRemovesThemToo) {
+  TempDir dir;
+  const std::string path = dir.file("cookies.txt");
+  const std::string text(4u << 20, 'c');
+  LeaveCrashedSaves(
+      dir,
+      [&](int) {
+        platform::ReplaceFileAtomically(path, text, platform::NewFileAccess::kOwnerOnly);
+      },
+      2);
+  const std::string live = "cookies.txt.tmp" + std::to_string(::getppid()) + "_9_9";
+  WriteBytes(dir.file(live), "a live writer's");
+  ASSERT_TRUE(platform::ReplaceFileAtomically(path, "jar", platform::NewFileAccess::kOwnerOnly));
+  EXPECT_EQ(ReadBytes(path), "jar");
+  ExpectOnlyLiveLeftovers(dir, live);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,6 +403,139 @@ TEST(Unwritable, UnreadableFileReadsAsAbsentAndIsNotOverwritten) {
   EXPECT_EQ(ReadBytes(path), original);
 }
 
+// ---------------------------------------------------------------------------------------------
+// A file that may be written in a folder that may not: saved in place, from a copy in the user's
+// cache folder.
+
+// The program's folder read-only with config.dat writable in it, and a cache folder, all
+// belonging to the user who runs the child (nobody, when the suite runs as root).
+class ReadOnlyFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(program_);
+    std::filesystem::create_directory(cache_);
+    WriteBytes(path_, original_);
+    for (const std::string& p : {dir_.path().string(), program_, cache_, path_})
+      GiveToNobodyIfRoot(p);
+    ASSERT_EQ(::chmod(path_.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(program_.c_str(), 0555), 0);
+    ::setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("XDG_CACHE_HOME"); }
+
+  std::vector<std::string> FilesIn(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir_;
+  const std::string program_ = dir_.file("program");
+  const std::string cache_ = dir_.file("cache");
+  const std::string path_ = program_ + "/config.dat";
+  const std::string original_ = "[a]\r\nk=1\r\n";
+};
+
+TEST_F(ReadOnlyFolder, SavesInPlaceAndLeavesNothingBehind) {
+  const int result = RunUnprivileged([&] {
+    ConfigFile config(path_);
+    if (!config.Write("a", "k", "2")) return 1;
+    if (!config.Write("b", "long", std::string(10000, 'x'))) return 2;
+    if (!config.ReplaceSection("b", {})) return 3;
+    if (config.Read("a", "k") != "2") return 4;
+    return 0;
+  });
+  if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=2\r\n\r\n");  // the blank line before [b] stays
+  EXPECT_EQ(FilesIn(program_), std::vector<std::string>{"config.dat"});
+  // Only the lock of the copy stays in the cache folder, never a copy.
+  for (const std::string& name : FilesIn(cache_))
+    EXPECT_NE(name.find(".lock"), std::string::npos) << name;
+}
+
+// Each failure names what is at fault: the file, or the folder when no copy can be kept.
+TEST_F(ReadOnlyFolder, FailuresNameTheFileOrTheFolder) {
+  const int result = RunUnprivileged([&] {
+    ::setenv("XDG_CACHE_HOME", "/nonexistent/cache", 1);
+    ::setenv("HOME", "/nonexistent", 1);
+    SaveResult r = ConfigFile(path_).Write("a", "k", "2");
+    if (r.fault != ConfigFault::kFolderAccess || r.path != program_) return 1;
+    if (SaveFailureText(r).find(program_) == std::string::npos) return 2;
+    ::setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
+    r = ConfigFile(program_ + "/new.dat").Write("a", "k", "2");
+    if (r.fault != ConfigFault::kFolderAccess || r.path != program_) return 3;
+    if (::chmod(path_.c_str(), 0444) != 0) return 4;
+    r = ConfigFile(path_).Write("a", "k", "2");
+    if (r.fault != ConfigFault::kFileAccess || r.path != path_) return 5;
+    return 0;
+  });
+  if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(path_), original_);
+}
+
+// A writer killed at any moment of an in-place save: every later load reads one whole version,
+// old or new, and the next save goes on from it. The kills are spread over the save's whole
+// length, so that some land while the copy exists and some while the file is half rewritten.
+TEST_F(ReadOnlyFolder, AKillAtAnyMomentLosesNoVersion) {
+  const std::string pad(3u << 20, 'p');
+  WriteBytes(path_, "[a]\r\nk=0\r\n[pad]\r\np=" + pad + "\r\n");
+  const auto writer = [&] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        ::_exit(kCannotDropRoot);
+      ConfigFile config(path_);
+      // Versions alternate between a short and a long value, so that a torn file shows.
+      for (int i = 1;; ++i)
+        config.Write("a", "k", std::to_string(i) + std::string(i % 2 ? 1 : 200000, '#'));
+    }
+    return pid;
+  };
+  int withCopy = 0, kills = 0;
+  std::string lastSeen = "0";
+  for (int round = 0; round < 60; ++round) {
+    const pid_t pid = writer();
+    ::usleep(static_cast<useconds_t>(1000 + round * 700));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot)
+      GTEST_SKIP() << "cannot become an ordinary user";
+    ++kills;
+    for (const std::string& name : FilesIn(cache_))
+      if (name.find("recovery-") == 0 && name.find(".lock") == std::string::npos) ++withCopy;
+    const ConfigSnapshot snapshot = ConfigFile(path_).Load();
+    const std::string k = snapshot.Read("a", "k");
+    const std::size_t marks = k.size() - k.find('#');
+    ASSERT_FALSE(k.find('#') == std::string::npos && k != "0") << "round " << round << ": " << k;
+    if (k != "0") {
+      const int version = std::stoi(k);
+      ASSERT_EQ(marks, version % 2 ? 1u : 200000u) << "round " << round << ": a torn version";
+    }
+    ASSERT_TRUE(snapshot.Read("pad", "p") == pad) << "round " << round << ": the rest torn";
+    lastSeen = k;
+  }
+  EXPECT_GT(withCopy, 0) << "no kill of " << kills << " landed while a copy existed";
+  // The next save, of an ordinary writer, starts from the version last seen and completes it.
+  const int result = RunUnprivileged([&] {
+    ConfigFile config(path_);
+    if (config.Read("a", "k") != lastSeen) return 1;
+    return config.Write("a", "done", "1") ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0);
+  const ConfigFile config(path_);
+  EXPECT_EQ(config.Read("a", "k"), lastSeen);
+  EXPECT_TRUE(config.Read("pad", "p") == pad);
+  EXPECT_EQ(FilesIn(program_), std::vector<std::string>{"config.dat"});
+  for (const std::string& name : FilesIn(cache_))
+    EXPECT_NE(name.find(".lock"), std::string::npos) << name;
+}
+
 // These need no permissions, so they hold for root as well.
 TEST(Unwritable, PathsThatCannotHoldAFile) {
   TempDir dir;
@@ -244,7 +554,8 @@ TEST(Unwritable, PathsThatCannotHoldAFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("config.dat")));
 }
 
-// A file size limit makes the temporary file's writing fail as a full disk would.
+// A file size limit makes the temporary file's writing fail as a full disk would, and the save
+// says so.
 TEST(Unwritable, FullDiskLeavesTheOldFile) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
@@ -254,10 +565,11 @@ TEST(Unwritable, FullDiskLeavesTheOldFile) {
   WriteBytes(path, original);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
+    // What both programs do at their start (their own test checks that they do).
+    platform::KeepRunningPastFileSizeLimit();
     const struct rlimit limit = {1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(ConfigFile(path).Write("a", "new", "1") ? 1 : 0);
+    ::_exit(ConfigFile(path).Write("a", "new", "1").fault == ConfigFault::kDiskFull ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
