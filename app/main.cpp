@@ -4,10 +4,12 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "core/platform/process.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char** argv) {
+  varnomel::platform::KeepRunningPastFileSizeLimit();
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(varnomel::ui::UiFont(12));

@@ -14,5 +14,6 @@ int RunConvert(const Args& args);  // convert CATEGORY VALUE|- UNIT [--config FI
                                    // [--thousands on|off] [--significant on|off] [--header]
 int RunCalc(const Args& args);     // calc EXPR | calc -
 int RunFind(const Args& args);     // find QUERY [--config FILE]
+int RunWhere(const Args& args);    // where
 
 }  // namespace varnomel::cli

@@ -19,7 +19,7 @@ int RunFind(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  const FindIndex index(config.Load());
+  const FindIndex index(LoadConfig(config));
   for (const FindMatch& m : index.find(query))
     std::printf("%d\t%d\t%.*s\n", m.category, m.unitIndex, static_cast<int>(m.name.size()),
                 m.name.data());

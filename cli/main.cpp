@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "core/platform/process.h"
 
 namespace {
 
@@ -20,23 +22,28 @@ void Usage(std::FILE* to) {
       "       varnomel-cli calc EXPR\n"
       "       varnomel-cli calc -      (one expression per line from standard input)\n"
       "       varnomel-cli find QUERY [--config FILE]   (units by name, pinyin or symbol: "
-      "category, unit index, name)\n",
+      "category, unit index, name)\n"
+      "       varnomel-cli where   (which config.dat the programs use, and why)\n",
       to);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  varnomel::platform::KeepRunningPastFileSizeLimit();
+  varnomel::platform::UseUtf8StandardStreams();
+  const std::vector<std::string> all = varnomel::platform::CommandLineArguments(argc, argv);
+  if (all.size() < 2) {
     std::fputs("varnomel-cli: missing command (try: varnomel-cli --help)\n", stderr);
     return 2;
   }
-  const std::string command = argv[1];
-  varnomel::cli::Args args(argv + 2, argv + argc);
+  const std::string& command = all[1];
+  const varnomel::cli::Args args(all.begin() + 2, all.end());
   if (command == "list") return varnomel::cli::RunList(args);
   if (command == "convert") return varnomel::cli::RunConvert(args);
   if (command == "calc") return varnomel::cli::RunCalc(args);
   if (command == "find") return varnomel::cli::RunFind(args);
+  if (command == "where") return varnomel::cli::RunWhere(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

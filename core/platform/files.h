@@ -46,6 +46,9 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why =
 enum class PathKind { kAbsent, kRegularFile, kOther, kUnknown };
 PathKind KindOf(const std::string& path, std::uint64_t* size = nullptr);
 
+// True when the existing file may be read (opened for reading, not read).
+bool IsReadableFile(const std::string& path);
+
 // True when the existing file may be written. Replacing by rename would otherwise ignore a file
 // the user made read-only.
 bool IsWritableFile(const std::string& path);
@@ -115,9 +118,5 @@ std::string EnvironmentValue(const char* name);
 
 // The folder of `path` (everything before its last separator).
 std::string ParentFolder(const std::string& path);
-
-// Makes a file-size limit fail a write with an error instead of ending the process: the program
-// calls it once at its start, before any save.
-void KeepRunningPastFileSizeLimit();
 
 }  // namespace varnomel::platform

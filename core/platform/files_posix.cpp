@@ -189,6 +189,8 @@ PathKind KindOf(const std::string& path, std::uint64_t* size) {
   return S_ISREG(st.st_mode) ? PathKind::kRegularFile : PathKind::kOther;
 }
 
+bool IsReadableFile(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
 bool IsWritableFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access,
@@ -355,7 +357,5 @@ std::string ParentFolder(const std::string& path) {
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
-
-void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace varnomel::platform

@@ -181,6 +181,14 @@ PathKind KindOf(const std::string& path, std::uint64_t* size) {
   return IsRegularAttributes(data.dwFileAttributes) ? PathKind::kRegularFile : PathKind::kOther;
 }
 
+bool IsReadableFile(const std::string& path) {
+  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
 bool IsWritableFile(const std::string& path) {
   const DWORD a = GetFileAttributesW(Wide(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) == 0;
@@ -365,8 +373,5 @@ std::string ParentFolder(const std::string& path) {
   if (slash == 0 || (slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);
   return path.substr(0, slash);
 }
-
-// Windows has no such signal: a write past a limit fails as any other.
-void KeepRunningPastFileSizeLimit() {}
 
 }  // namespace varnomel::platform

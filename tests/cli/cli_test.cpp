@@ -1,6 +1,8 @@
 // varnomel-cli list and convert, run as a program on config.dat files in a temporary directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +67,11 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs the program with `input` as its standard input.
+// Runs the program with `input` as its standard input; `fileSizeLimit` (bytes), when set, is the
+// child's RLIMIT_FSIZE, with SIGXFSZ left as the system has it.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const fs::path& scratch, const std::string& input = {}) {
+                   const fs::path& scratch, const std::string& input = {},
+                   rlim_t fileSizeLimit = RLIM_INFINITY) {
   const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
   WriteBytes(in, input);
   const pid_t pid = ::fork();
@@ -77,6 +82,10 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     ::dup2(i, 0);
     ::dup2(o, 1);
     ::dup2(e, 2);
+    if (fileSizeLimit != RLIM_INFINITY) {
+      const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -430,5 +439,178 @@ TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
   EXPECT_EQ(RunProgram(program.string(), {"convert", "1", "1", "米"}, scratch).status, 2);
   EXPECT_FALSE(fs::exists(config_));
 }
+
+// A file too large to load is named on standard error, and the tool goes on with the defaults.
+TEST_F(Cli, AFileTooLargeIsNamedOnStandardError) {
+  ASSERT_EQ(::truncate(config_.c_str(), (16 << 20) + 1), 0);
+  const Outcome r = RunProgram(CliPath(), {"list", "--config", config_.string()}, dir_.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("16 MiB"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(config_.string()), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("米"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where config.dat lives: a copy of the program in <prefix>/bin of a temporary prefix, with or
+// without a config.dat beside it and an installed catalogue in <prefix>/share/varnomel, and a
+// fresh home.
+
+class Places : public ::testing::Test {
+ protected:
+  Places() {
+    fs::create_directories(bin_);
+    fs::create_directories(home_);
+    fs::copy_file(CliPath(), program_);
+    fs::permissions(program_, fs::perms::owner_all);
+    ::setenv("HOME", home_.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  ~Places() override {
+    if (home_before_) ::setenv("HOME", home_before_->c_str(), 1);
+    if (xdg_before_) ::setenv("XDG_CONFIG_HOME", xdg_before_->c_str(), 1);
+  }
+  void Install() {
+    fs::create_directories(shipped_.parent_path());
+    WriteBytes(shipped_, Gbk(kCatalogue));
+  }
+  Outcome Run(const std::vector<std::string>& args, rlim_t limit = RLIM_INFINITY) {
+    return RunProgram(program_.string(), args, scratch_, {}, limit);
+  }
+  // Every file under the folder, with its bytes.
+  std::map<std::string, std::string> Files(const fs::path& folder) const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file())
+        files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+    return files;
+  }
+
+  static std::optional<std::string> Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+
+  std::optional<std::string> home_before_ = Env("HOME"), xdg_before_ = Env("XDG_CONFIG_HOME");
+  TempDir dir_;
+  const fs::path prefix_ = dir_.path() / "单位 换算";
+  const fs::path bin_ = prefix_ / "bin";
+  const fs::path program_ = bin_ / "varnomel-cli";
+  const fs::path shipped_ = prefix_ / "share" / "varnomel" / "config.dat";
+  const fs::path home_ = dir_.path() / "home";
+  const fs::path user_ = home_ / ".config" / "varnomel" / "config.dat";
+  const fs::path scratch_ = dir_.path();
+};
+
+std::string ListOf(const std::string& catalogue) {
+  TempDir dir;
+  WriteBytes(dir.path() / "config.dat", Gbk(catalogue));
+  return RunProgram(CliPath(), {"list", "--config", (dir.path() / "config.dat").string()},
+                    dir.path())
+      .out;
+}
+
+TEST_F(Places, PortableWhenAConfigDatIsBesideTheProgram) {
+  Install();  // an installed catalogue as well: the one beside the program wins
+  WriteBytes(bin_ / "config.dat", Gbk("[按钮的命名]\r\nunit1=便携\r\n"));
+  Outcome r = Run({"where"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            (bin_ / "config.dat").string() + "\nportable: the config.dat beside the program\n");
+  r = Run({"list"});
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "1\t便携");
+  EXPECT_TRUE(Files(home_).empty());
+}
+
+TEST_F(Places, InstalledMakesTheUsersCopyOnceAndNeverOverwritesIt) {
+  Install();
+  Outcome r = Run({"where"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, user_.string() + "\ninstalled: the user's copy of " + shipped_.string() +
+                       " (not made yet: the first start makes it)\n");
+  EXPECT_TRUE(Files(home_).empty()) << "where made a file";
+
+  r = Run({"list"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, ListOf(kCatalogue));
+  EXPECT_EQ(Files(home_),
+            (std::map<std::string, std::string>{{".config/varnomel/config.dat", Gbk(kCatalogue)}}));
+
+  // The user's own changes stay: a later start reads them and makes nothing anew.
+  const std::string changed = std::string(kCatalogue) + "[unit3]\r\n102=升,1\r\n";
+  WriteBytes(user_, Gbk(changed));
+  r = Run({"list"});
+  EXPECT_EQ(r.out, ListOf(changed));
+  EXPECT_EQ(ReadBytes(user_), Gbk(changed));
+  EXPECT_EQ(ReadBytes(shipped_), Gbk(kCatalogue));
+  r = Run({"where"});
+  EXPECT_EQ(r.out, user_.string() + "\ninstalled: the user's copy of " + shipped_.string() + "\n");
+}
+
+TEST_F(Places, InstalledFollowsXdgConfigHome) {
+  Install();
+  const fs::path xdg = dir_.path() / "xdg";
+  ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+  EXPECT_EQ(Run({"list"}).status, 0);
+  EXPECT_EQ(ReadBytes(xdg / "varnomel" / "config.dat"), Gbk(kCatalogue));
+  EXPECT_TRUE(Files(home_).empty());
+  // A relative value is no base folder: the default one under the home is used.
+  ::setenv("XDG_CONFIG_HOME", "relative/folder", 1);
+  EXPECT_EQ(Run({"where"}).out.substr(0, user_.string().size()), user_.string());
+}
+
+TEST_F(Places, NeitherGivesTheDefaultsAndCreatesNothing) {
+  const Outcome r = Run({"where"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), (bin_ / "config.dat").string());
+  EXPECT_EQ(r.out.compare(r.out.find('\n') + 1, 6, "none: "), 0) << r.out;
+  std::string expected;
+  for (int n = 1; n <= 32; ++n) expected += std::to_string(n) + "\t\n";
+  EXPECT_EQ(Run({"list"}).out, expected);
+  EXPECT_TRUE(Files(home_).empty());
+  EXPECT_EQ(Files(prefix_).size(), 1u);  // the program alone
+}
+
+// Under a file-size limit smaller than the catalogue, making the user's copy fails: the tool
+// must not be ended by SIGXFSZ (which this test leaves as the system has it), but go on with the
+// shipped catalogue and leave no part of a copy behind.
+TEST_F(Places, AFileSizeLimitFailsTheCopyWithoutEndingTheProgram) {
+  // Larger than the limit; what the tool prints stays well below it.
+  const std::string catalogue = "; " + std::string(8192, '-') + "\r\n" + kCatalogue;
+  fs::create_directories(shipped_.parent_path());
+  WriteBytes(shipped_, Gbk(catalogue));
+  const Outcome r = Run({"list"}, 4096);
+  EXPECT_EQ(r.status, 0) << "status " << r.status << ": " << r.err;
+  EXPECT_EQ(r.out, ListOf(catalogue));
+  EXPECT_TRUE(Files(home_).empty());
+}
+
+#ifdef VARNOMEL_PROGRAM_PATH
+// The window program ignores SIGXFSZ from its start on, as the tool does: read from the kernel's
+// view of the running process.
+TEST(Program, IgnoresTheFileSizeSignal) {
+  TempDir dir;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(VARNOMEL_PROGRAM_PATH, VARNOMEL_PROGRAM_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  bool ignored = false;
+  for (int i = 0; i < 200 && !ignored; ++i) {
+    ::usleep(20000);
+    const std::string status = ReadBytes("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("SigIgn:\t");
+    if (at == std::string::npos) continue;
+    const unsigned long long mask = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+    ignored = (mask >> (SIGXFSZ - 1)) & 1;
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(ignored);
+}
+#endif
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "core/configfile.h"
 #include "core/platform/files.h"
+#include "core/platform/process.h"
 #include "core/settings.h"
 #include "tests/config/testfiles.h"
 
