@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <vector>
 #include <cstdlib>
 
 #include "core/platform/files.h"
@@ -144,6 +146,29 @@ bool WriteFrom(HANDLE h, std::string_view bytes, DWORD* error) {
   return WriteAll(h, bytes, error);
 }
 
+// Renames `from` over `to` with POSIX semantics (Windows 10 and later): the name is replaced
+// even while readers have the old file open, as they may since every open here shares deletion.
+// False where the system has no such rename.
+bool RenameOverOpenFile(const std::wstring& from, const std::wstring& to) {
+  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;  // FILE_RENAME_FLAG_*
+  constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // FileRenameInfoEx
+  HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::size_t size = sizeof(FILE_RENAME_INFO) + to.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(size, 0);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  const DWORD flags = kReplaceIfExists | kPosixSemantics;
+  std::memcpy(buffer.data(), &flags, sizeof flags);  // the union of ReplaceIfExists and Flags
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, to.data(), to.size() * sizeof(wchar_t));
+  const bool renamed =
+      SetFileInformationByHandle(h, kRenameInfoEx, info, static_cast<DWORD>(size)) != 0;
+  CloseHandle(h);
+  return renamed;
+}
+
 }  // namespace
 
 ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why) {
@@ -203,13 +228,23 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, NewF
   RemoveLeftovers(path);
   std::wstring temporary;
   if (!WriteTemporary(path, bytes, &temporary, why)) return false;
-  if (!MoveFileExW(temporary.c_str(), Wide(path).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    Set(why, FileFault(GetLastError()));
-    DeleteFileW(temporary.c_str());
-    return false;
+  const std::wstring target = Wide(path);
+  if (RenameOverOpenFile(temporary, target)) return true;
+  // Without that rename, a reader that has the file open at this moment makes the rename fail;
+  // readers hold it for a moment only, so it is tried again for up to a second before the save
+  // is given up.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    if (MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+    Sleep(25);
   }
-  return true;
+  Set(why, FileFault(error));
+  DeleteFileW(temporary.c_str());
+  return false;
 }
 
 bool CreateFileAtomically(const std::string& path, std::string_view bytes, Fault* why) {

@@ -1,11 +1,11 @@
 // varnomel-cli list and convert, run as a program on config.dat files in a temporary directory.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,10 +18,15 @@
 #include <vector>
 
 #include "core/gbk.h"
+#include "tests/support/processes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using varnomel::testing::Outcome;
+using varnomel::testing::RunProgram;
+using varnomel::testing::ScopedEnv;
+using varnomel::testing::Utf8;
 
 std::string CliPath() {
   // VARNOMEL_CLI lets the tests run against another build of the program.
@@ -61,49 +66,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the program with `input` as its standard input; `fileSizeLimit` (bytes), when set, is the
-// child's RLIMIT_FSIZE, with SIGXFSZ left as the system has it.
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const fs::path& scratch, const std::string& input = {},
-                   rlim_t fileSizeLimit = RLIM_INFINITY) {
-  const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
-  WriteBytes(in, input);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int i = ::open(in.c_str(), O_RDONLY);
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(i, 0);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    if (fileSizeLimit != RLIM_INFINITY) {
-      const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Outcome r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ReadBytes(out);
-  r.err = ReadBytes(err);
-  fs::remove(in);
-  fs::remove(out);
-  fs::remove(err);
-  return r;
-}
 
 constexpr const char* kCatalogue =
     "; 测试用的目录\r\n"
@@ -388,16 +350,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"NoMatch", {"zzz"}, ""}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
-// Every file of the directory with its size, modification time and bytes.
+// Every file of the directory with its modification time and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
-    struct stat st;
-    ::stat(entry.path().c_str(), &st);
-    files[entry.path().filename().string()] = std::to_string(st.st_mtim.tv_sec) + "." +
-                                              std::to_string(st.st_mtim.tv_nsec) + ":" +
-                                              ReadBytes(entry.path());
+    files[entry.path().filename().string()] =
+        std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count()) + ":" +
+        ReadBytes(entry.path());
   }
   return files;
 }
@@ -420,7 +380,7 @@ TEST_F(Cli, NoCommandWritesTheFile) {
 }
 
 TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
-  const fs::path program = dir_.path() / "varnomel-cli";
+  const fs::path program = dir_.path() / fs::path(CliPath()).filename();
   fs::copy_file(CliPath(), program);
   fs::permissions(program, fs::perms::owner_all);
   const fs::path scratch = dir_.path() / "scratch";
@@ -440,9 +400,20 @@ TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
   EXPECT_FALSE(fs::exists(config_));
 }
 
+// calc takes its expression as words or lines of standard input, which may end in CR LF (as
+// Windows programs write them) or LF, the last one with no line end at all; answers end in LF.
+TEST_F(Cli, CalcReadsWordsOrLinesEndingEitherWay) {
+  Outcome r = RunProgram(CliPath(), {"calc", "1", "+", "2*3"}, dir_.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "7\n");
+  r = RunProgram(CliPath(), {"calc", "-"}, dir_.path(), "1+1\r\n2^10\n(3");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "2\n1024\n\n");
+}
+
 // A file too large to load is named on standard error, and the tool goes on with the defaults.
 TEST_F(Cli, AFileTooLargeIsNamedOnStandardError) {
-  ASSERT_EQ(::truncate(config_.c_str(), (16 << 20) + 1), 0);
+  fs::resize_file(config_, (16 << 20) + 1);
   const Outcome r = RunProgram(CliPath(), {"list", "--config", config_.string()}, dir_.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("16 MiB"), std::string::npos) << r.err;
@@ -462,41 +433,36 @@ class Places : public ::testing::Test {
     fs::create_directories(home_);
     fs::copy_file(CliPath(), program_);
     fs::permissions(program_, fs::perms::owner_all);
-    ::setenv("HOME", home_.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-  }
-  ~Places() override {
-    if (home_before_) ::setenv("HOME", home_before_->c_str(), 1);
-    if (xdg_before_) ::setenv("XDG_CONFIG_HOME", xdg_before_->c_str(), 1);
   }
   void Install() {
     fs::create_directories(shipped_.parent_path());
     WriteBytes(shipped_, Gbk(kCatalogue));
   }
-  Outcome Run(const std::vector<std::string>& args, rlim_t limit = RLIM_INFINITY) {
-    return RunProgram(program_.string(), args, scratch_, {}, limit);
+  Outcome Run(const std::vector<std::string>& args, std::uint64_t limit = 0) {
+    return RunProgram(Utf8(program_), args, scratch_, {}, limit);
   }
   // Every file under the folder, with its bytes.
   std::map<std::string, std::string> Files(const fs::path& folder) const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
       if (entry.is_regular_file())
-        files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+        files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
     return files;
   }
 
-  static std::optional<std::string> Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  }
-
-  std::optional<std::string> home_before_ = Env("HOME"), xdg_before_ = Env("XDG_CONFIG_HOME");
   TempDir dir_;
-  const fs::path prefix_ = dir_.path() / "单位 换算";
+  const fs::path prefix_ = dir_.path() / u8"单位 换算";
   const fs::path bin_ = prefix_ / "bin";
-  const fs::path program_ = bin_ / "varnomel-cli";
+  const fs::path program_ = bin_ / CliPath().substr(CliPath().find_last_of("/\\") + 1);
   const fs::path shipped_ = prefix_ / "share" / "varnomel" / "config.dat";
   const fs::path home_ = dir_.path() / "home";
+#ifdef _WIN32
+  // The user's folder on Windows is %APPDATA%.
+  const ScopedEnv appData_{"APPDATA", Utf8(home_ / ".config")};
+#else
+  const ScopedEnv home_env_{"HOME", Utf8(home_)};
+  const ScopedEnv xdg_{"XDG_CONFIG_HOME", std::nullopt};
+#endif
   const fs::path user_ = home_ / ".config" / "varnomel" / "config.dat";
   const fs::path scratch_ = dir_.path();
 };
@@ -525,7 +491,7 @@ TEST_F(Places, InstalledMakesTheUsersCopyOnceAndNeverOverwritesIt) {
   Install();
   Outcome r = Run({"where"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, user_.string() + "\ninstalled: the user's copy of " + shipped_.string() +
+  EXPECT_EQ(r.out, Utf8(user_) + "\ninstalled: the user's copy of " + Utf8(shipped_) +
                        " (not made yet: the first start makes it)\n");
   EXPECT_TRUE(Files(home_).empty()) << "where made a file";
 
@@ -543,25 +509,29 @@ TEST_F(Places, InstalledMakesTheUsersCopyOnceAndNeverOverwritesIt) {
   EXPECT_EQ(ReadBytes(user_), Gbk(changed));
   EXPECT_EQ(ReadBytes(shipped_), Gbk(kCatalogue));
   r = Run({"where"});
-  EXPECT_EQ(r.out, user_.string() + "\ninstalled: the user's copy of " + shipped_.string() + "\n");
+  EXPECT_EQ(r.out, Utf8(user_) + "\ninstalled: the user's copy of " + Utf8(shipped_) + "\n");
 }
 
+#ifndef _WIN32
 TEST_F(Places, InstalledFollowsXdgConfigHome) {
   Install();
   const fs::path xdg = dir_.path() / "xdg";
-  ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
-  EXPECT_EQ(Run({"list"}).status, 0);
+  {
+    const ScopedEnv set("XDG_CONFIG_HOME", Utf8(xdg));
+    EXPECT_EQ(Run({"list"}).status, 0);
+  }
   EXPECT_EQ(ReadBytes(xdg / "varnomel" / "config.dat"), Gbk(kCatalogue));
   EXPECT_TRUE(Files(home_).empty());
   // A relative value is no base folder: the default one under the home is used.
-  ::setenv("XDG_CONFIG_HOME", "relative/folder", 1);
-  EXPECT_EQ(Run({"where"}).out.substr(0, user_.string().size()), user_.string());
+  const ScopedEnv relative("XDG_CONFIG_HOME", "relative/folder");
+  EXPECT_EQ(Run({"where"}).out.substr(0, Utf8(user_).size()), Utf8(user_));
 }
+#endif
 
 TEST_F(Places, NeitherGivesTheDefaultsAndCreatesNothing) {
   const Outcome r = Run({"where"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), (bin_ / "config.dat").string());
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), Utf8(bin_ / "config.dat"));
   EXPECT_EQ(r.out.compare(r.out.find('\n') + 1, 6, "none: "), 0) << r.out;
   std::string expected;
   for (int n = 1; n <= 32; ++n) expected += std::to_string(n) + "\t\n";
@@ -570,6 +540,11 @@ TEST_F(Places, NeitherGivesTheDefaultsAndCreatesNothing) {
   EXPECT_EQ(Files(prefix_).size(), 1u);  // the program alone
 }
 
+#ifdef _WIN32
+TEST(PosixOnly, FileSizeLimitAndSignals) {
+  GTEST_SKIP() << "Windows has no file-size limit of a process and no SIGXFSZ";
+}
+#else
 // Under a file-size limit smaller than the catalogue, making the user's copy fails: the tool
 // must not be ended by SIGXFSZ (which this test leaves as the system has it), but go on with the
 // shipped catalogue and leave no part of a copy behind.
@@ -584,7 +559,9 @@ TEST_F(Places, AFileSizeLimitFailsTheCopyWithoutEndingTheProgram) {
   EXPECT_TRUE(Files(home_).empty());
 }
 
-#ifdef VARNOMEL_PROGRAM_PATH
+#endif
+
+#if defined(VARNOMEL_PROGRAM_PATH) && !defined(_WIN32)
 // The window program ignores SIGXFSZ from its start on, as the tool does: read from the kernel's
 // view of the running process.
 TEST(Program, IgnoresTheFileSizeSignal) {

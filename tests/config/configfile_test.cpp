@@ -1,13 +1,14 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 #include <string>
 
 #include "core/configfile.h"
 #include "core/gbk.h"
-#include "core/ini/index.h"
+#include "core/platform/files.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
@@ -256,6 +257,7 @@ TEST(IniWrite, RemovingInAMissingFileCreatesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("config.dat")));
 }
 
+#ifndef _WIN32
 TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
@@ -266,6 +268,11 @@ TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
+#else
+TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
+  GTEST_SKIP() << "tells a replaced file by its inode number, which Windows does not give";
+}
+#endif
 
 // Each refusal names its reason, and the file stays as it was.
 TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
@@ -354,12 +361,10 @@ TEST(IniFreshness, SeesAnEditThatKeepsSizeAndModificationTime) {
   WriteBytes(path, "[a]\nk=1\n");
   ConfigFile config(path);
   ASSERT_EQ(config.Read("a", "k"), "1");
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const auto written = std::filesystem::last_write_time(testing::PathOf(path));
   // Rewritten in place, as an editor may do, and the old modification time put back.
   WriteBytes(path, "[a]\nk=2\n");
-  const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  std::filesystem::last_write_time(testing::PathOf(path), written);
   EXPECT_EQ(config.Read("a", "k"), "2");
 }
 
@@ -379,9 +384,11 @@ TEST(IniFreshness, SeesWritesOfAnotherConfigFileObject) {
 TEST(ConfigPath, LiesBesideTheExecutable) {
   const std::string dir = ProgramDirectory();
   ASSERT_FALSE(dir.empty());
-  EXPECT_NE(dir.back(), '/');
+  EXPECT_NE(dir.back(), platform::kPathSeparator);
+#ifndef _WIN32
   EXPECT_EQ(std::filesystem::canonical("/proc/self/exe").parent_path().string(), dir);
-  EXPECT_EQ(DefaultConfigPath(), dir + "/config.dat");
+#endif
+  EXPECT_EQ(DefaultConfigPath(), dir + platform::kPathSeparator + "config.dat");
   EXPECT_EQ(ConfigFile().path(), DefaultConfigPath());
   EXPECT_EQ(ConfigFile("/x/y.dat").path(), "/x/y.dat");
 }
