@@ -45,7 +45,7 @@ done
 #    .exe; cli_tests' CalcReadsWordsOrLinesEndingEitherWay runs the same commands under Wine.
 #  - the evaluator's two results of sin and cos at the rounded value of pi: they pin glibc's last
 #    digits of those functions, which MinGW-w64's own functions do not give.
-excluded='^cli\.calc_|/Cos90ShowsTheShortPi$|/SinOfShortPi$'
+excluded='^cli\.calc_|/Cos90ShowsTheShortPi|/SinOfShortPi'
 echo "Not run under Wine (see scripts/windows.sh): $excluded"
 log="$build/ctest-windows.log"
 status=0

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <cstdlib>
 
 #include "core/platform/files.h"
 #include "core/platform/leftovers.h"
@@ -150,7 +150,7 @@ bool WriteFrom(HANDLE h, std::string_view bytes, DWORD* error) {
 // even while readers have the old file open, as they may since every open here shares deletion.
 // False where the system has no such rename.
 bool RenameOverOpenFile(const std::wstring& from, const std::wstring& to) {
-  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;  // FILE_RENAME_FLAG_*
+  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;              // FILE_RENAME_FLAG_*
   constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // FileRenameInfoEx
   HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);

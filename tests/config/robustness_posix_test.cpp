@@ -27,10 +27,10 @@ namespace {
 
 using testing::ExpectEveryKey;
 using testing::ExpectNoStrayFiles;
+using testing::kWriters;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-using testing::kWriters;
 using testing::WriteMany;
 
 constexpr uid_t kNobody = 65534;
@@ -430,7 +430,6 @@ TEST(Unwritable, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(path), original);
   ExpectNoStrayFiles(dir);
 }
-
 
 TEST(ConcurrentWriters, ProcessesLoseNoKey) {
   TempDir dir;

@@ -34,9 +34,9 @@ TEST(Helper, Run) {
   const auto task = testing::GetEnv(kHelperTask), path = testing::GetEnv(kHelperPath);
   if (!task || !path) GTEST_SKIP() << "runs only as the helper process of another case";
   if (*task == "hold") {
-    HANDLE h = CreateFileW(platform::Wide(*path).c_str(), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(platform::Wide(*path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     WriteBytes(*path + ".held", "1");
     Sleep(60000);
