@@ -243,10 +243,13 @@ TEST(Unwritable, ReadOnlyDirectoryReportsFailureAndLeavesTheFile) {
   GiveToNobodyIfRoot(path);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   const int result = RunUnprivileged([&] {
+    // No cache folder to keep a copy in, so the file cannot be saved in place either.
+    ::setenv("HOME", "/nonexistent", 1);
+    ::unsetenv("XDG_CACHE_HOME");
     ConfigFile config(path);
     if (config.Read("a", "k") != "1") return 1;
-    if (config.Write("a", "k", "2")) return 2;
-    if (config.ReplaceSection("a", {})) return 3;
+    if (config.Write("a", "k", "2").fault != ConfigFault::kFolderAccess) return 2;
+    if (config.ReplaceSection("a", {}).fault != ConfigFault::kFolderAccess) return 3;
     return 0;
   });
   if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
