@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/configfile.h"
+#include "core/configlocation.h"
 #include "core/gbk.h"
 #include "core/platform/files.h"
 #include "tests/config/testfiles.h"
@@ -17,6 +18,7 @@ namespace {
 using testing::Gbk;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::Utf8;
 using testing::WriteBytes;
 
 // ---------------------------------------------------------------------------------------------
@@ -380,6 +382,78 @@ TEST(IniFreshness, SeesWritesOfAnotherConfigFileObject) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+// The rule of where config.dat lives, on a temporary prefix: <prefix>/bin is the program's
+// folder, <prefix>/share/varnomel the installed catalogue's, and the user's folder is fresh.
+class Location : public ::testing::Test {
+ protected:
+  Location() {
+    std::filesystem::create_directories(dir_.path() / "bin");
+    std::filesystem::create_directories(dir_.path() / "share" / "varnomel");
+  }
+  const std::string& bin() const { return bin_; }
+
+  TempDir dir_;
+  const std::string bin_ = dir_.file("bin");
+  const std::string shipped_ = Utf8(dir_.path() / "share" / "varnomel" / "config.dat");
+#ifdef _WIN32
+  const testing::ScopedEnv user_{"APPDATA", dir_.file("user")};
+#else
+  const testing::ScopedEnv user_{"XDG_CONFIG_HOME", dir_.file("user")};
+#endif
+  const std::string copy_ = Utf8(dir_.path() / "user" / "varnomel" / "config.dat");
+};
+
+TEST_F(Location, PortableInstalledOrNone) {
+  ConfigLocation where = LocateConfig(bin());
+  EXPECT_EQ(where.place, ConfigPlace::kNone);
+  EXPECT_EQ(where.path, Utf8(dir_.path() / "bin" / "config.dat"));
+  EXPECT_TRUE(SeedConfig(where));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "user"));
+
+  WriteBytes(shipped_, "[a]\r\nk=shipped\r\n");
+  where = LocateConfig(bin());
+  EXPECT_EQ(where.place, ConfigPlace::kInstalled);
+  EXPECT_EQ(where.path, copy_);
+  EXPECT_EQ(where.shipped, shipped_);
+  // Until the copy is made, the shipped catalogue is what reads, and a first save starts from it.
+  EXPECT_EQ(ConfigFile(where.path, where.shipped).Read("a", "k"), "shipped");
+
+  WriteBytes(Utf8(dir_.path() / "bin" / "config.dat"), "[a]\r\nk=beside\r\n");
+  where = LocateConfig(bin());
+  EXPECT_EQ(where.place, ConfigPlace::kPortable);
+  EXPECT_EQ(ConfigFile(where.path).Read("a", "k"), "beside");
+}
+
+TEST_F(Location, TheUsersCopyIsMadeOnceAndNeverOverwritten) {
+  WriteBytes(shipped_, "[a]\r\nk=shipped\r\n");
+  const ConfigLocation where = LocateConfig(bin());
+  ASSERT_TRUE(SeedConfig(where));
+  EXPECT_EQ(ReadBytes(copy_), "[a]\r\nk=shipped\r\n");
+  ASSERT_TRUE(ConfigFile(where.path, where.shipped).Write("a", "k", "mine"));
+  WriteBytes(shipped_, "[a]\r\nk=a newer release\r\n");
+  EXPECT_TRUE(SeedConfig(where));
+  EXPECT_EQ(ConfigFile(where.path, where.shipped).Read("a", "k"), "mine");
+  // The one-step creation itself never replaces a file, and leaves no temporary one.
+  platform::Fault why = platform::Fault::kOther;
+  EXPECT_FALSE(platform::CreateFileAtomically(copy_, "other", &why));
+  EXPECT_EQ(why, platform::Fault::kNone);
+  EXPECT_EQ(ConfigFile(where.path).Read("a", "k"), "mine");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "user" / "varnomel"),
+                          std::filesystem::directory_iterator()),
+            2);  // the copy and its lock
+}
+
+// Without a copy and without a folder for one, a first save still starts from the shipped
+// catalogue, so that it keeps the units.
+TEST_F(Location, AFirstSaveStartsFromTheShippedCatalogue) {
+  WriteBytes(shipped_, "[a]\r\nk=shipped\r\n");
+  const ConfigLocation where = LocateConfig(bin());
+  std::filesystem::create_directories(dir_.path() / "user" / "varnomel");
+  ConfigFile config(where.path, where.shipped);
+  ASSERT_TRUE(config.Write("b", "j", "1"));
+  EXPECT_EQ(ReadBytes(copy_), "[a]\r\nk=shipped\r\n\r\n[b]\r\nj=1\r\n");
+}
 
 TEST(ConfigPath, LiesBesideTheExecutable) {
   const std::string dir = ProgramDirectory();
