@@ -11,17 +11,8 @@ build="${1:-$here/build-windows}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$here/scripts/install-missing.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest cmake \
+  ninja-build python3
 
 # A fresh prefix each run, so that nothing of an earlier run (or of the user's own Wine) counts.
 export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all
