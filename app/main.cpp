@@ -6,10 +6,12 @@
 
 #include "net/httprequest.h"
 
+#include "core/platform/process.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char** argv) {
+  varnomel::platform::KeepRunningPastFileSizeLimit();
   QApplication app(argc, argv);
   varnomel::ui::SetUpApplicationLook();
   // The interface is Simplified Chinese whatever the system's language, Qt's own texts too (the

@@ -15,5 +15,6 @@ int RunConvert(const Args& args);  // convert CATEGORY VALUE|- UNIT [--config FI
 int RunCalc(const Args& args);     // calc EXPR | calc -
 int RunFind(const Args& args);     // find QUERY [--config FILE]
 int RunRates(const Args& args);    // rates [--update] [--config FILE]
+int RunWhere(const Args& args);    // where
 
 }  // namespace varnomel::cli

@@ -183,7 +183,7 @@ int RunConvert(const Args& args) {
 
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
-  const ConfigSnapshot file = config.Load();
+  const ConfigSnapshot file = LoadConfig(config);
   NumberFormat format = ReadGeneralSettings(file).numberFormat();
   if (std::string error = ReadFormat(o, &format); !error.empty()) return BadUse(error);
   const int number = FindCategory(file, categoryArg);

@@ -20,7 +20,7 @@ int RunFind(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  FindIndex index(config.Load());
+  FindIndex index(LoadConfig(config));
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
   index.setUnits(CurrencyCategory(LoadCachedRates(RatesCachePath(config.path()), TodayDate())));

@@ -17,7 +17,7 @@ int RunList(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  const ConfigSnapshot file = config.Load();
+  const ConfigSnapshot file = LoadConfig(config);
   for (int n = 1; n <= kCategoryCount; ++n) {
     std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
     for (const Unit& u : LoadCategory(file, n).units)

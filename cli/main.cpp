@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "core/platform/process.h"
 
 namespace {
 
@@ -29,19 +31,23 @@ void Usage(std::FILE* to) {
       "       varnomel-cli rates --update [--config FILE]   (fetch them now; exit 0 when stored\n"
       "                    or already current, 1 when the answer was refused)\n"
       "       convert 货币 VALUE UNIT converts with the cached rates (UNIT: a Chinese name or a\n"
-      "       code such as USD); their date goes to standard error.\n",
+      "       code such as USD); their date goes to standard error.\n"
+      "       varnomel-cli where   (which config.dat the programs use, and why)\n",
       to);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  varnomel::platform::KeepRunningPastFileSizeLimit();
+  varnomel::platform::UseUtf8StandardStreams();
+  const std::vector<std::string> all = varnomel::platform::CommandLineArguments(argc, argv);
+  if (all.size() < 2) {
     std::fputs("varnomel-cli: missing command (try: varnomel-cli --help)\n", stderr);
     return 2;
   }
-  const std::string command = argv[1];
-  varnomel::cli::Args args(argv + 2, argv + argc);
+  const std::string& command = all[1];
+  const varnomel::cli::Args args(all.begin() + 2, all.end());
   if (command == "list") return varnomel::cli::RunList(args);
   if (command == "convert") return varnomel::cli::RunConvert(args);
   if (command == "calc") {
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
   }
   if (command == "find") return varnomel::cli::RunFind(args);
   if (command == "rates") return varnomel::cli::RunRates(args);
+  if (command == "where") return varnomel::cli::RunWhere(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/configfile.h"
+#include "core/platform/files.h"
 
 namespace varnomel::cli {
 
@@ -81,14 +81,18 @@ std::string OpenConfig(const Options& o, ConfigFile* config) {
   // A typing error in the name must not look like an empty catalogue. A directory opens like a
   // file here and would read as one too; anything but a regular file (a FIFO would even block the
   // open) is refused before it is opened.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec))
+  if (platform::KindOf(*path) != platform::PathKind::kRegularFile ||
+      !platform::IsReadableFile(*path))
     return "cannot read config file '" + *path + "'";
-  std::FILE* f = std::fopen(path->c_str(), "rb");
-  if (!f) return "cannot read config file '" + *path + "'";
-  std::fclose(f);
   *config = ConfigFile(*path);
   return {};
+}
+
+ConfigSnapshot LoadConfig(const ConfigFile& config) {
+  ConfigSnapshot snapshot = config.Load();
+  if (const std::string problem = LoadProblemText(snapshot); !problem.empty())
+    std::fprintf(stderr, "varnomel-cli: %s\n", problem.c_str());
+  return snapshot;
 }
 
 }  // namespace varnomel::cli

@@ -12,7 +12,8 @@
 
 namespace varnomel {
 class ConfigFile;
-}
+class ConfigSnapshot;
+}  // namespace varnomel
 
 namespace varnomel::cli {
 
@@ -39,8 +40,10 @@ bool AllDigits(const std::string& text);
 // An integer as a user types it: an optional "-" and digits, nothing else.
 bool ParseInt(const std::string& text, int* out);
 
-// The file named by --config, which must be a readable regular file, or else the one beside the
-// program (which may be missing, as for the program itself). Returns an error message.
+// The file named by --config, which must be a readable regular file, or else the program's own
+// (ProgramConfigLocation: it may be missing, as for the program itself). Returns an error message.
 std::string OpenConfig(const Options& o, ConfigFile* config);
+// config.Load(), and on standard error what the program would show of it (a file too large).
+ConfigSnapshot LoadConfig(const ConfigFile& config);
 
 }  // namespace varnomel::cli

@@ -29,14 +29,6 @@ std::string StoredFactorText(const std::string& factor) {
   return ShortestNumberText(FactorValue(factor));
 }
 
-// The length of the UTF-8 character that starts with this byte (1 for a stray byte).
-size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 }  // namespace
 
 std::string UnitSectionName(int category) { return "unit" + std::to_string(category); }
@@ -89,8 +81,22 @@ std::vector<UnitRow> UnitRows(const Category& category) {
   return rows;
 }
 
-bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows) {
-  if (!ValidCategory(category)) return false;
+SaveResult SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows) {
+  SaveResult refused;
+  refused.path = config.path();
+  if (!ValidCategory(category)) {
+    refused.fault = ConfigFault::kNameNotStorable;
+    return refused;
+  }
+  // A factor that is no usable number is the one fault stored as typed, for the user to mend.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const UnitRowFault fault = CheckUnitRows({rows[i]}).fault;
+    if (fault == UnitRowFault::kNone || fault == UnitRowFault::kFactorNotUsable) continue;
+    refused.fault = fault == UnitRowFault::kNameHasComma ? ConfigFault::kNameNotStorable
+                                                         : ConfigFault::kTextWouldNotReadBack;
+    refused.row = static_cast<int>(i) + 1;
+    return refused;
+  }
   const int start = CategoryStart(category);
   std::vector<std::pair<std::string, std::string>> entries;
   entries.reserve(rows.size());
@@ -125,22 +131,6 @@ UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {
     else if (!IsUsableFactor(r.factor))
       check.fault = UnitRowFault::kFactorNotUsable;
     if (check.fault != UnitRowFault::kNone) return check;
-  }
-  return {};
-}
-
-std::string FirstCharacterOutsideGbk(const std::vector<UnitRow>& rows) {
-  std::string scratch;
-  for (const UnitRow& r : rows) {
-    for (const std::string* text : {&r.name, &r.factor}) {
-      if (Utf8ToGbk(*text, &scratch)) continue;
-      for (size_t i = 0; i < text->size();) {
-        const size_t n = Utf8Length(static_cast<unsigned char>((*text)[i]));
-        const std::string character = text->substr(i, n);
-        if (!Utf8ToGbk(character, &scratch)) return character;
-        i += n;
-      }
-    }
   }
   return {};
 }

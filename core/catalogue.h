@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/numbertext.h"
+#include "core/saveresult.h"
 
 namespace varnomel {
 
@@ -75,9 +76,10 @@ std::vector<UnitRow> UnitRows(const Category& category);
 // the file; no rows remove the section. A factor already in the file's plain number form is
 // stored exactly as it stands; a usable one that reads as a number only with an exponent or
 // blanks (1.6e-19) is stored as the shortest positional text of its value, so that every reader
-// of the plain form reads the same value; any other factor is stored as typed. False when the
-// file could not be written.
-bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
+// of the plain form reads the same value; any other factor is stored as typed. Rows whose name
+// or factor would not read back as they stand (CheckUnitRows, but for the factor's value) are
+// refused, naming the first such row; nothing is written then.
+SaveResult SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
 
 // What the unit manager puts into a new row for the user to overwrite.
 inline constexpr const char* kNamePlaceholder = "INPUT the name";
@@ -103,9 +105,6 @@ struct UnitRowCheck {
 };
 // The first faulty row, in row order, with the first of the faults above that it has.
 UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows);
-// The first character of the rows that GBK cannot hold (saving them turns a GBK config.dat into
-// UTF-8), or the empty text.
-std::string FirstCharacterOutsideGbk(const std::vector<UnitRow>& rows);
 
 using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, text), in key order
 

@@ -1,11 +1,14 @@
 #pragma once
-// config.dat: an INI file beside the program, GBK on disk (UTF-8 when it starts with a UTF-8
-// byte-order mark), UTF-8 in the program. Every call goes to the file; nothing is kept open, and
-// nothing of it is kept between calls but what a caller holds in a ConfigSnapshot.
+// config.dat: an INI file, GBK on disk (UTF-8 when it starts with a UTF-8 byte-order mark), UTF-8
+// in the program. Where it lives is ConfigLocation's rule. Every call goes to the file; nothing
+// is kept open, and nothing of it is kept between calls but what a caller holds in a
+// ConfigSnapshot.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/saveresult.h"
 
 namespace varnomel {
 
@@ -15,7 +18,8 @@ std::string ProgramDirectory();
 std::string DefaultConfigPath();
 
 // One reading of the whole file: every lookup of a window's start-up, a category's units or the
-// settings then costs no further access to the disk. An absent or unreadable file reads as empty.
+// settings then costs no further access to the disk. An absent or unreadable file reads as empty;
+// fault() says why a file that is there gave nothing.
 class ConfigSnapshot {
  public:
   ConfigSnapshot();
@@ -27,19 +31,24 @@ class ConfigSnapshot {
   // built into the program), read by the same rules.
   static ConfigSnapshot FromBytes(std::string bytes);
 
-  // True when the file is stored in UTF-8 (it starts with a UTF-8 byte-order mark); false for
-  // GBK and for an absent file.
-  bool isUtf8() const;
-
   // As ConfigFile::Read, on the file as it was when it was loaded.
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const;
+
+  ConfigFault fault() const { return fault_; }
+  const std::string& path() const { return path_; }
 
  private:
   friend class ConfigFile;
   struct Data;
   std::shared_ptr<const Data> data_;
+  ConfigFault fault_ = ConfigFault::kNone;
+  std::string path_;
 };
+
+// What the user is told of a load that gave nothing although the file is there: a file too large
+// to read, left untouched (the program then runs on its defaults). Empty for any other load.
+std::string LoadProblemText(const ConfigSnapshot& snapshot);
 
 struct KeyWrite {
   std::string section;
@@ -49,10 +58,12 @@ struct KeyWrite {
 
 class ConfigFile {
  public:
-  // The file beside the executable.
+  // The program's own file, as ProgramConfigLocation() finds it.
   ConfigFile();
-  // A file at a fixed path (tests, the command-line tool's --config).
-  explicit ConfigFile(std::string path);
+  // A file at a fixed path (tests, the command-line tool's --config). `shipped`, when given, is
+  // read in its place while the file does not exist, and a first save starts from its content:
+  // an installed program whose user copy could not be made still has the shipped catalogue.
+  explicit ConfigFile(std::string path, std::string shipped = {});
 
   std::string path() const;
 
@@ -67,18 +78,23 @@ class ConfigFile {
                    std::string_view fallback = {}) const;
 
   // Every write replaces the whole file at once (temporary file, flush, rename) under a lock
-  // file, so no failure leaves a half-written file and concurrent writers lose no key.
-  // Returns false when the file could not be written; the file is then unchanged.
-  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  // file, so no failure leaves a half-written file and concurrent writers lose no key. A file
+  // that may be written in a folder that may not is rewritten in place instead, from a complete
+  // copy kept in the user's cache folder until the rewrite is on the disk: a crash at any moment
+  // leaves the old file, the new one, or that copy, which the next access reads and completes.
+  // A failed save leaves the file unchanged and says why; nothing that is not a regular file
+  // (a FIFO, a folder) is ever opened for writing.
+  SaveResult Write(std::string_view section, std::string_view key, std::string_view value);
   // Writes the entries in order in place of the section's keys, in one replace of the file.
   // No entries: the section is removed (a missing file stays missing).
-  bool ReplaceSection(std::string_view section,
-                      const std::vector<std::pair<std::string, std::string>>& entries);
+  SaveResult ReplaceSection(std::string_view section,
+                            const std::vector<std::pair<std::string, std::string>>& entries);
   // Sets several keys in one replace of the file.
-  bool WriteKeys(const std::vector<KeyWrite>& writes);
+  SaveResult WriteKeys(const std::vector<KeyWrite>& writes);
 
  private:
-  std::string path_;  // empty: beside the executable
+  std::string path_;
+  std::string shipped_;
 };
 
 }  // namespace varnomel

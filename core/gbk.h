@@ -14,6 +14,10 @@ std::string GbkToUtf8(std::string_view gbk);
 // each character GBK cannot hold) when the text has such characters or is not valid UTF-8.
 bool Utf8ToGbk(std::string_view utf8, std::string* out);
 
+// The first character of the UTF-8 text that GBK cannot hold (or the first byte that is not
+// UTF-8), or the empty text.
+std::string FirstCharacterOutsideGbk(std::string_view utf8);
+
 // True when the bytes are valid UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 

@@ -290,7 +290,7 @@ bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today) {
 }
 
 bool RecordRatesAttempt(ConfigFile& config, std::string_view today) {
-  return config.Write(kGeneralSection, kKeyRatesAttempt, today);
+  return static_cast<bool>(config.Write(kGeneralSection, kKeyRatesAttempt, today));
 }
 
 std::string TodayDate() {

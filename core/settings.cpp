@@ -35,7 +35,7 @@ int ReadSkinStyle(const ConfigSnapshot& config) {
   return TextToInt(config.Read(kGeneralSection, kKeySkin, "1"));
 }
 
-bool SaveOptions(ConfigFile& config, const OptionsInput& input) {
+SaveResult SaveOptions(ConfigFile& config, const OptionsInput& input) {
   // The order of the keys is the order a new file lists them in.
   std::vector<KeyWrite> writes;
   writes.push_back({kGeneralSection, kKeyThousands, input.thousands ? "1" : "0"});
@@ -70,7 +70,7 @@ GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput
   return s;
 }
 
-bool SaveLastPage(ConfigFile& config, int pageIndex) {
+SaveResult SaveLastPage(ConfigFile& config, int pageIndex) {
   return config.Write(kGeneralSection, kKeyLastPage, std::to_string(pageIndex));
 }
 

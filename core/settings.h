@@ -7,6 +7,7 @@
 
 #include "core/catalogue.h"
 #include "core/numbertext.h"
+#include "core/saveresult.h"
 
 namespace varnomel {
 
@@ -74,12 +75,12 @@ struct OptionsInput {
 };
 
 // Every key of the options in one replace of the file, so that a failure leaves the previous
-// settings whole. False when the file could not be written.
-bool SaveOptions(ConfigFile& config, const OptionsInput& input);
+// settings whole; the result says why.
+SaveResult SaveOptions(ConfigFile& config, const OptionsInput& input);
 // The settings as the program reads the saved keys back; the remembered page stays `current`'s.
 GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput& input);
 
 // The page index shown at exit, for the next start-up.
-bool SaveLastPage(ConfigFile& config, int pageIndex);
+SaveResult SaveLastPage(ConfigFile& config, int pageIndex);
 
 }  // namespace varnomel

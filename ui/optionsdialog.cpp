@@ -126,9 +126,13 @@ bool OptionsDialog::apply() {
   input.gap = ToUtf8(gap_->text());
   input.perColumn = ToUtf8(perColumn_->text());
   input.decimals = ToUtf8(decimals_->text());
-  const bool written = SaveOptions(config_, input);
+  const SaveResult saved = SaveOptions(config_, input);
+  const bool written = static_cast<bool>(saved);
   if (!written) {
-    ShowInformation(this, SaveFailureText(QStringLiteral("设置")), QStringLiteral("保存失败"));
+    ShowInformation(this, SaveFailureMessage(QStringLiteral("设置"), saved),
+                    QStringLiteral("保存失败"));
+  } else if (const std::string notice = SaveNoticeText(saved); !notice.empty()) {
+    ShowInformation(this, ToQString(notice), QStringLiteral("注意"));
   }
   settings_ = SettingsAfter(settings_, input);
   emit settingsApplied(settings_);

@@ -4,8 +4,8 @@
 
 namespace varnomel::ui {
 
-QString SaveFailureText(const QString& what) {
-  return what + QStringLiteral("保存失败！请检查 config.dat 是否可写。");
+QString SaveFailureMessage(const QString& what, const SaveResult& saved) {
+  return what + QStringLiteral("保存失败！") + ToQString(SaveFailureText(saved));
 }
 
 QString RowRefusalText(const UnitRowCheck& check, int start) {
@@ -43,11 +43,6 @@ QString RowRefusalText(const UnitRowCheck& check, int start) {
   return QStringLiteral("序号 %1 的单位%2，无法保存！请修改后再点击应用。")
       .arg(start + check.row)
       .arg(why);
-}
-
-QString Utf8SwitchText(const std::string& character) {
-  return QStringLiteral("字符“%1”无法用 GBK 编码保存，config.dat 已改用 UTF-8 编码保存。")
-      .arg(ToQString(character));
 }
 
 }  // namespace varnomel::ui

@@ -158,15 +158,16 @@ bool UnitManager::applyChanges() {
     ShowInformation(this, RowRefusalText(check, CategoryStart(category_)), QStringLiteral("注意"));
     return false;
   }
-  const std::string outsideGbk = config_.Load().isUtf8() ? "" : FirstCharacterOutsideGbk(rows);
   // One replace of the file: a failure leaves the old section whole.
-  if (!SaveUnits(config_, category_, rows)) {
+  const SaveResult saved = SaveUnits(config_, category_, rows);
+  if (!saved) {
     // The grid keeps the user's edits so that nothing typed is lost; they can retry.
-    ShowInformation(this, SaveFailureText(QStringLiteral("数据")), QStringLiteral("保存失败"));
+    ShowInformation(this, SaveFailureMessage(QStringLiteral("数据"), saved),
+                    QStringLiteral("保存失败"));
     return false;
   }
-  if (!outsideGbk.empty() && config_.Load().isUtf8())
-    ShowInformation(this, Utf8SwitchText(outsideGbk), QStringLiteral("注意"));
+  if (const std::string notice = SaveNoticeText(saved); !notice.empty())
+    ShowInformation(this, ToQString(notice), QStringLiteral("注意"));
   ShowInformation(this, QStringLiteral("数据保存成功！"), QStringLiteral("成功!"));
   loadCategory();
   emit unitsSaved(category_);

@@ -78,7 +78,10 @@ bool Document::encode(const std::vector<std::string_view>& texts, std::vector<st
   out->assign(texts.size(), {});
   for (size_t i = 0; i < texts.size(); ++i)
     if (!Encode(texts[i], utf8_, &(*out)[i])) {
-      if (utf8_ || !switchToUtf8()) return false;
+      if (utf8_) return false;
+      outsideGbk_ = FirstCharacterOutsideGbk(texts[i]);
+      if (!switchToUtf8()) return false;
+      switched_ = true;
       return encode(texts, out);
     }
   return true;

@@ -23,6 +23,10 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   const std::string& bytes() const { return bytes_; }
+  // The first character that GBK could not hold: the one that made an edit turn the file UTF-8,
+  // or, when an edit was refused, the one it could not store. Empty when neither happened.
+  const std::string& outsideGbk() const { return outsideGbk_; }
+  bool switchedToUtf8() const { return switched_; }
 
   // The edits take UTF-8 names and values, trimmed and valid. A GBK file that cannot hold one of
   // the texts is re-encoded as UTF-8 with a byte-order mark rather than losing it; they return
@@ -61,6 +65,8 @@ class Document {
   std::string bytes_;  // the whole file, byte-order mark included
   std::string eol_;
   bool utf8_ = false;
+  bool switched_ = false;
+  std::string outsideGbk_;
 };
 
 }  // namespace varnomel::ini

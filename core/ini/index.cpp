@@ -58,91 +58,84 @@ void Index::NameTable::forEach(std::string_view name, F f) const {
 }
 
 Index::Index(std::string bytes)
-    : bytes_(std::move(bytes)),
-      encoding_(Detect(bytes_)),
-      gbk_(!encoding_.utf8),
-      indexed_(bytes_.size() <= kIndexLimit),
-      headers_(gbk_) {
-  if (indexed_) findSections();
+    : bytes_(std::move(bytes)), encoding_(Detect(bytes_)), gbk_(!encoding_.utf8) {
+  findSections();
 }
 
 void Index::findSections() {
   const std::string_view body = encoding_.body;
-  std::string_view open;  // the name of the section whose block runs up to the next header
-  size_t blockBegin = 0, blocks = 0;
+  bool open = false;  // a header was seen: its block runs up to the next header
+  Header header{};
+  const auto close = [&](size_t end) {
+    if (!open) return;
+    header.linesSize = static_cast<std::uint32_t>(end - header.lines);
+    // Without "=" the block has no key line: no lookup can find anything in it.
+    if (text(header.lines, header.linesSize).find('=') != std::string_view::npos)
+      headers_.push_back(header);
+  };
   ForEachBracketLine(body, [&](size_t begin, size_t end) {
     const Line line = ParseWholeLine(body.substr(begin, end - begin), gbk_);
     if (line.kind != Kind::kSection) return;
-    if (blocks++ > 0) headers_.add(open, body.substr(blockBegin, begin - blockBegin));
-    open = line.name;
-    blockBegin = end;
+    close(begin);
+    open = true;
+    header.hash = static_cast<std::uint32_t>(NameHash{gbk_}(line.name));
+    header.name = static_cast<std::uint32_t>(line.name.data() - body.data());
+    header.nameSize = static_cast<std::uint32_t>(line.name.size());
+    header.lines = static_cast<std::uint32_t>(end);
   });
-  if (blocks > 0) headers_.add(open, body.substr(blockBegin));
-  headers_.sort();
-  blockKeys_ = std::make_unique<BlockKeys[]>(blocks);
+  close(body.size());
+  std::sort(headers_.begin(), headers_.end(), [](const Header& a, const Header& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.lines < b.lines;
+  });
+  headers_.shrink_to_fit();
 }
 
 // The block's values are decoded together, in one call of the codec instead of one call each,
 // which costs far less; a line end never stands inside a value, so it can separate them.
-const Index::NameTable& Index::keysOf(std::uint32_t block, std::string_view lines) const {
-  BlockKeys& b = blockKeys_[block];
-  std::call_once(b.read, [&] {
-    std::vector<std::string_view> names;
-    std::string values;
-    values.reserve(lines.size());
-    ForEachLine(lines, gbk_, [&](const Line& line) {
-      if (line.kind != Kind::kKey) return true;
-      names.push_back(line.name);
-      values += line.value;
-      values += '\n';
-      return true;
-    });
-    b.values = Decode(values, encoding_.utf8);
-    b.keys = NameTable(gbk_, names.size());
-    std::size_t at = 0;
-    for (const std::string_view name : names) {
-      const std::size_t end = b.values.find('\n', at);
-      b.keys.add(name, std::string_view(b.values).substr(at, end - at));
-      at = end + 1;
-    }
-    b.keys.sort();
+const Index::NameTable& Index::keysOf(const Header& block) const {
+  std::lock_guard lock(mutex_);
+  std::unique_ptr<BlockKeys>& b = blocks_[block.lines];
+  if (b) return b->keys;
+  b = std::make_unique<BlockKeys>();
+  std::vector<std::string_view> names;
+  std::string values;
+  const std::string_view lines = text(block.lines, block.linesSize);
+  values.reserve(lines.size());
+  ForEachLine(lines, gbk_, [&](const Line& line) {
+    if (line.kind != Kind::kKey) return true;
+    names.push_back(line.name);
+    values += line.value;
+    values += '\n';
+    return true;
   });
-  return b.keys;
+  b->values = Decode(values, encoding_.utf8);
+  b->keys = NameTable(gbk_, names.size());
+  std::size_t at = 0;
+  for (const std::string_view name : names) {
+    const std::size_t end = b->values.find('\n', at);
+    b->keys.add(name, std::string_view(b->values).substr(at, end - at));
+    at = end + 1;
+  }
+  b->keys.sort();
+  return b->keys;
 }
 
 // The first value of the key in the blocks of the section, in file order.
-std::optional<std::string> Index::lookUp(std::string_view section, std::string_view key) const {
-  std::optional<std::string> value;
-  headers_.forEach(section, [&](std::uint32_t block, std::string_view lines) {
-    keysOf(block, lines).forEach(key, [&](std::uint32_t, std::string_view v) {
-      value.emplace(v);
-      return false;
-    });
-    return !value;
-  });
-  return value;
-}
-
-// The lookup of a file too large to index, on the file's own bytes.
-std::optional<std::string> Index::scan(std::string_view section, std::string_view key) const {
-  bool inSection = false;
-  std::optional<std::string> value;
-  ForEachLine(encoding_.body, gbk_, [&](const Line& line) {
-    if (line.kind == Kind::kSection) {
-      inSection = SameName(line.name, section, gbk_);
-    } else if (inSection && line.kind == Kind::kKey && SameName(line.name, key, gbk_)) {
-      value = Decode(line.value, encoding_.utf8);
-      return false;
-    }
-    return true;
-  });
-  return value;
-}
-
 std::optional<std::string> Index::find(std::string_view section, std::string_view key) const {
   std::string s, k;
   if (!Encode(section, encoding_.utf8, &s) || !Encode(key, encoding_.utf8, &k)) return {};
-  return indexed_ ? lookUp(s, k) : scan(s, k);
+  const std::uint32_t hash = static_cast<std::uint32_t>(NameHash{gbk_}(s));
+  auto it = std::lower_bound(headers_.begin(), headers_.end(), hash,
+                             [](const Header& h, std::uint32_t value) { return h.hash < value; });
+  std::optional<std::string> value;
+  for (; it != headers_.end() && it->hash == hash && !value; ++it) {
+    if (!SameName(text(it->name, it->nameSize), s, gbk_)) continue;
+    keysOf(*it).forEach(k, [&](std::uint32_t, std::string_view v) {
+      value.emplace(v);
+      return false;
+    });
+  }
+  return value;
 }
 
 }  // namespace varnomel::ini

@@ -1,7 +1,9 @@
 #pragma once
 // One reading of an INI file, for lookups by section and key. Only the section headers are found
 // when the bytes arrive; the keys of a section's block are read the first time a lookup reaches
-// it, so a window that reads three sections of a large catalogue parses those three alone.
+// it, so a window that reads three sections of a large catalogue parses those three alone. The
+// file is read once per load whatever its size (the platform layer caps that), and a block
+// without a single key costs nothing, so a file of endless headers builds no endless table.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,15 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ini/encoding.h"
 
 namespace varnomel::ini {
-
-// A file above this size is scanned at every lookup instead of being indexed: a damaged or runaway
-// config.dat (a million headers) must not build tables several times its own size.
-inline constexpr std::size_t kIndexLimit = 1u << 20;
 
 class Index {
  public:
@@ -55,23 +54,28 @@ class Index {
     bool gbk_;
   };
 
+  // A block of a section that holds at least one key: offsets into the body.
+  struct Header {
+    std::uint32_t hash;  // NameHash of the name, cut to 32 bits: collisions only cost a compare
+    std::uint32_t name, nameSize, lines, linesSize;
+  };
   struct BlockKeys {
-    std::once_flag read;
     std::string values;  // the block's values as UTF-8, one after the other
-    NameTable keys;      // key name -> its value in `values`, filled on first use
+    NameTable keys;      // key name -> its value in `values`
   };
 
   void findSections();
-  const NameTable& keysOf(std::uint32_t block, std::string_view lines) const;
-  std::optional<std::string> lookUp(std::string_view section, std::string_view key) const;
-  std::optional<std::string> scan(std::string_view section, std::string_view key) const;
+  std::string_view text(std::uint32_t at, std::uint32_t size) const {
+    return encoding_.body.substr(at, size);
+  }
+  const NameTable& keysOf(const Header& block) const;
 
   const std::string bytes_;
   const Encoding encoding_;
   const bool gbk_;
-  const bool indexed_;  // false: too large to index, scanned at every lookup instead
-  NameTable headers_;   // section name -> the lines of that block, numbered in file order
-  std::unique_ptr<BlockKeys[]> blockKeys_;
+  std::vector<Header> headers_;  // sorted by hash, then in file order
+  mutable std::mutex mutex_;     // guards blocks_
+  mutable std::unordered_map<std::uint32_t, std::unique_ptr<BlockKeys>> blocks_;  // by `lines`
 };
 
 }  // namespace varnomel::ini

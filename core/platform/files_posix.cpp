@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,19 +8,75 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/platform/files.h"
+#include "core/platform/leftovers.h"
 #include "core/platform/readtoend.h"
 
 namespace varnomel::platform {
 
 namespace {
 
-ReadResult ReadOpenFile(int fd, std::string* out) {
+void Set(Fault* why, Fault fault) {
+  if (why) *why = fault;
+}
+
+// What an errno says about the file itself.
+Fault FileFault(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return Fault::kFileAccess;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Fault::kDiskFull;
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+      return Fault::kNotRegularFile;
+    default:
+      return Fault::kOther;
+  }
+}
+
+// What an errno says when a new file could not be made in the folder.
+Fault CreateFault(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+      return Fault::kFolderAccess;
+    default:
+      return FileFault(error);
+  }
+}
+
+// Every open here is non-blocking, so that a FIFO or a device at the path cannot stop the
+// program in open() itself; the type is checked before anything is read or written.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
+
+ReadResult ReadOpenFile(int fd, std::string* out, Fault* why) {
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::kUnreadable;
-  if (static_cast<std::uint64_t>(st.st_size) > kLoadLimit) return ReadResult::kUnreadable;
+  if (::fstat(fd, &st) != 0) {
+    Set(why, FileFault(errno));
+    return ReadResult::kUnreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Set(why, Fault::kNotRegularFile);
+    return ReadResult::kUnreadable;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > kLoadLimit) {
+    Set(why, Fault::kTooLarge);
+    return ReadResult::kUnreadable;
+  }
   const bool ok =
       ReadToEnd(static_cast<std::size_t>(st.st_size), out, [fd](char* to, std::size_t room) {
         for (;;) {
@@ -27,6 +84,12 @@ ReadResult ReadOpenFile(int fd, std::string* out) {
           if (got >= 0 || errno != EINTR) return got;
         }
       });
+  // A file that grew past the limit while it was read counts as too large all the same.
+  if (ok && out->size() > kLoadLimit) {
+    Set(why, Fault::kTooLarge);
+    return ReadResult::kUnreadable;
+  }
+  Set(why, ok ? Fault::kNone : Fault::kOther);
   return ok ? ReadResult::kOk : ReadResult::kUnreadable;
 }
 
@@ -41,21 +104,12 @@ std::string ReplaceTarget(const std::string& path) {
   return target;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Unique among the threads and processes writing beside the same file; the clock part keeps a
-// leftover of a crashed process with the same id from blocking the name.
 std::string TemporaryNameBeside(const std::string& path) {
   static std::atomic<std::uint32_t> counter{0};
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-  return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" +
-         std::to_string(micros % 1000000);
+  return TemporaryName(path, static_cast<unsigned long>(::getpid()), ++counter,
+                       static_cast<unsigned long>(micros % 1000000));
 }
 
 void KeepOwnerAndMode(int fd, const std::string& replaced) {
@@ -67,12 +121,14 @@ void KeepOwnerAndMode(int fd, const std::string& replaced) {
   ::fchmod(fd, st.st_mode & 07777);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAllAt(int fd, std::string_view bytes, int* error) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      *error = errno;
       return false;
     }
     done += static_cast<std::size_t>(n);
@@ -88,49 +144,194 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// Writes a new temporary file beside `target` and flushes it; its name on success.
+bool WriteTemporary(const std::string& target, std::string_view bytes, mode_t mode, bool keepMode,
+                    std::string* temporary, Fault* why) {
+  *temporary = TemporaryNameBeside(target);
+  const int fd =
+      ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, mode);
+  if (fd < 0) {
+    Set(why, CreateFault(errno));
+    return false;
+  }
+  if (keepMode) KeepOwnerAndMode(fd, target);
+  int error = 0;
+  bool ok = WriteAllAt(fd, bytes, &error);
+  if (ok && ::fsync(fd) != 0) ok = false, error = errno;
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
+  if (!ok) {
+    ::unlink(temporary->c_str());
+    Set(why, FileFault(error));
+  }
+  return ok;
+}
+
 }  // namespace
 
-ReadResult ReadWholeFile(const std::string& path, std::string* out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return errno == ENOENT || errno == ENOTDIR ? ReadResult::kAbsent : ReadResult::kUnreadable;
-  const ReadResult result = ReadOpenFile(fd, out);
+ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why) {
+  Set(why, Fault::kNone);
+  const int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kAbsent;
+    Set(why, FileFault(errno));
+    return ReadResult::kUnreadable;
+  }
+  const ReadResult result = ReadOpenFile(fd, out, why);
   ::close(fd);
   return result;
 }
 
+PathKind KindOf(const std::string& path, std::uint64_t* size) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? PathKind::kAbsent : PathKind::kUnknown;
+  if (size) *size = static_cast<std::uint64_t>(st.st_size);
+  return S_ISREG(st.st_mode) ? PathKind::kRegularFile : PathKind::kOther;
+}
+
+bool IsReadableFile(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
 bool IsWritableFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access,
+                           Fault* why) {
+  Set(why, Fault::kNone);
   const std::string target = ReplaceTarget(path);
-  const std::string temporary = TemporaryNameBeside(target);
+  RemoveLeftovers(target);
+  std::string temporary;
   const mode_t mode = access == NewFileAccess::kOwnerOnly ? 0600 : 0666;
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  KeepOwnerAndMode(fd, target);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  if (!WriteTemporary(target, bytes, mode, true, &temporary, why)) return false;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    Set(why, errno == EISDIR ? Fault::kNotRegularFile : CreateFault(errno));
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncDirectory(DirectoryOf(target));
+  SyncDirectory(ParentFolder(target));
   return true;
 }
 
+bool CreateFileAtomically(const std::string& path, std::string_view bytes, Fault* why) {
+  Set(why, Fault::kNone);
+  RemoveLeftovers(path);
+  std::string temporary;
+  if (!WriteTemporary(path, bytes, 0666, false, &temporary, why)) return false;
+  // A hard link never replaces what is there; the temporary name then goes.
+  const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
+  const int error = errno;
+  ::unlink(temporary.c_str());
+  if (!linked) {
+    if (error != EEXIST) Set(why, CreateFault(error));
+    return false;
+  }
+  SyncDirectory(ParentFolder(path));
+  return true;
+}
+
+bool RewriteInPlace(const std::string& path, std::string_view bytes, std::string_view old,
+                    Fault* why) {
+  Set(why, Fault::kNone);
+  const int fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
+  if (fd < 0) {
+    Set(why, FileFault(errno));
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Set(why, Fault::kNotRegularFile);
+    return false;
+  }
+  // The room is taken first, so that a full disk is met before a byte of the file changes.
+  int error = 0;
+  bool ok = true;
+  if (bytes.size() > old.size()) {
+    error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+    ok = error == 0 || error == EOPNOTSUPP || error == EINVAL;
+    if (!ok) {
+      ::ftruncate(fd, static_cast<off_t>(old.size()));
+      ::close(fd);
+      Set(why, FileFault(error));
+      return false;
+    }
+  }
+  ok = WriteAllAt(fd, bytes, &error);
+  if (ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ok = false, error = errno;
+  if (ok && ::fsync(fd) != 0) ok = false, error = errno;
+  if (!ok) {
+    int ignored = 0;
+    if (WriteAllAt(fd, old, &ignored)) {
+      ::ftruncate(fd, static_cast<off_t>(old.size()));
+      ::fsync(fd);
+    }
+    Set(why, FileFault(error));
+  }
+  if (::close(fd) != 0 && ok) {
+    Set(why, FileFault(errno));
+    return false;
+  }
+  return ok;
+}
+
+void RemoveLeftovers(const std::string& path) {
+  const std::string folder = ParentFolder(path);
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* entry = ::readdir(dir)) {
+    unsigned long pid = 0;
+    if (!IsTemporaryNameOf(entry->d_name, name, &pid)) continue;
+    const std::string leftover = folder + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(leftover.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool writerGone = pid != static_cast<unsigned long>(::getpid()) &&
+                            ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const auto written = std::chrono::system_clock::from_time_t(st.st_mtime);
+    if (writerGone || now - written > kLeftoverAge) ::unlink(leftover.c_str());
+  }
+  ::closedir(dir);
+}
+
+bool RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+  SyncDirectory(ParentFolder(path));
+  return true;
+}
+
+bool MakeFolders(const std::string& path, bool ownerOnly) {
+  if (path.empty()) return false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string parent = ParentFolder(path);
+  if (parent != path && !MakeFolders(parent, ownerOnly)) return false;
+  return ::mkdir(path.c_str(), ownerOnly ? 0700 : 0777) == 0 || errno == EEXIST;
+}
+
 // flock locks belong to the open file description, so they serialise threads of one process as
-// well as separate processes (fcntl locks would not separate threads).
+// well as separate processes (fcntl locks would not separate threads). O_NOFOLLOW: a link
+// placed at the lock's name must not make the program create or lock a file elsewhere.
 FileLock::FileLock(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kOpenFlags, 0666);
+  int error = errno;
+  if (fd < 0 && (error == EACCES || error == EROFS)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | kOpenFlags);
+    if (fd < 0) fault_ = errno == ENOENT ? CreateFault(error) : FileFault(errno);
+  } else if (fd < 0) {
+    fault_ = CreateFault(error);
+  }
   if (fd < 0) return;
   handle_ = fd;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    fault_ = Fault::kNotRegularFile;
+    return;
+  }
   int r;
   do {
     r = ::flock(fd, LOCK_EX);
   } while (r != 0 && errno == EINTR);
   locked_ = r == 0;
+  if (!locked_) fault_ = Fault::kOther;
 }
 
 FileLock::~FileLock() {
@@ -142,7 +343,19 @@ std::string ExecutableDirectory() {
   const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return ".";
   buffer.resize(static_cast<std::size_t>(n));
-  return DirectoryOf(buffer);
+  return ParentFolder(buffer);
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string ParentFolder(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
 }
 
 }  // namespace varnomel::platform

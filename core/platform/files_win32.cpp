@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "core/platform/files.h"
+#include "core/platform/leftovers.h"
 #include "core/platform/readtoend.h"
+#include "core/platform/widetext.h"
 
 namespace varnomel::platform {
 
@@ -15,73 +20,198 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
+void Set(Fault* why, Fault fault) {
+  if (why) *why = fault;
 }
 
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
+// What a system error says about the file itself.
+Fault FileFault(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return Fault::kFileAccess;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+      return Fault::kDiskFull;
+    case ERROR_DIRECTORY:
+    case ERROR_CANT_ACCESS_FILE:
+      return Fault::kNotRegularFile;
+    default:
+      return Fault::kOther;
+  }
+}
+
+// What a system error says when a new file could not be made in the folder.
+Fault CreateFault(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_DIRECTORY:
+      return Fault::kFolderAccess;
+    default:
+      return FileFault(error);
+  }
 }
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-ReadResult ReadOpenFile(HANDLE h, std::string* out) {
+// A folder, a device or a link is refused before it is opened for its bytes.
+bool IsRegularAttributes(DWORD a) {
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (a & FILE_ATTRIBUTE_DEVICE) == 0;
+}
+
+ReadResult ReadOpenFile(HANDLE h, std::string* out, Fault* why) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    Set(why, Fault::kNotRegularFile);
     return ReadResult::kUnreadable;
+  }
   const std::uint64_t size =
       (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (size > kLoadLimit) return ReadResult::kUnreadable;
+  if (size > kLoadLimit) {
+    Set(why, Fault::kTooLarge);
+    return ReadResult::kUnreadable;
+  }
   const bool ok = ReadToEnd(static_cast<std::size_t>(size), out, [h](char* to, std::size_t room) {
     DWORD got = 0;
     const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
     return ReadFile(h, to, ask, &got, nullptr) ? static_cast<long long>(got) : -1LL;
   });
+  if (ok && out->size() > kLoadLimit) {
+    Set(why, Fault::kTooLarge);
+    return ReadResult::kUnreadable;
+  }
+  Set(why, ok ? Fault::kNone : Fault::kOther);
   return ok ? ReadResult::kOk : ReadResult::kUnreadable;
 }
 
 std::string TemporaryNameBeside(const std::string& path) {
   static std::atomic<std::uint32_t> counter{0};
-  return path + ".tmp" + std::to_string(GetCurrentProcessId()) + "_" +
-         std::to_string(GetCurrentThreadId()) + "_" + std::to_string(++counter);
+  return TemporaryName(path, GetCurrentProcessId(), ++counter, GetTickCount() % 1000000);
 }
 
-bool WriteAll(HANDLE h, std::string_view bytes) {
+bool WriteAll(HANDLE h, std::string_view bytes, DWORD* error) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     DWORD wrote = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) || wrote != chunk) return false;
+    if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr) || wrote != chunk) {
+      *error = GetLastError();
+      return false;
+    }
     done += wrote;
   }
   return true;
 }
 
+bool WriteTemporary(const std::string& target, std::string_view bytes, std::wstring* temporary,
+                    Fault* why) {
+  *temporary = Wide(TemporaryNameBeside(target));
+  HANDLE h = CreateFileW(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    Set(why, CreateFault(GetLastError()));
+    return false;
+  }
+  DWORD error = 0;
+  bool ok = WriteAll(h, bytes, &error);
+  if (ok && !FlushFileBuffers(h)) ok = false, error = GetLastError();
+  if (!CloseHandle(h) && ok) ok = false, error = GetLastError();
+  if (!ok) {
+    DeleteFileW(temporary->c_str());
+    Set(why, FileFault(error));
+  }
+  return ok;
+}
+
+bool SetSize(HANDLE h, std::uint64_t size) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+bool WriteFrom(HANDLE h, std::string_view bytes, DWORD* error) {
+  LARGE_INTEGER start = {};
+  if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) {
+    *error = GetLastError();
+    return false;
+  }
+  return WriteAll(h, bytes, error);
+}
+
+// Renames `from` over `to` with POSIX semantics (Windows 10 and later): the name is replaced
+// even while readers have the old file open, as they may since every open here shares deletion.
+// False where the system has no such rename.
+bool RenameOverOpenFile(const std::wstring& from, const std::wstring& to) {
+  constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;              // FILE_RENAME_FLAG_*
+  constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // FileRenameInfoEx
+  HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::size_t size = sizeof(FILE_RENAME_INFO) + to.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(size, 0);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  const DWORD flags = kReplaceIfExists | kPosixSemantics;
+  std::memcpy(buffer.data(), &flags, sizeof flags);  // the union of ReplaceIfExists and Flags
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, to.data(), to.size() * sizeof(wchar_t));
+  const bool renamed =
+      SetFileInformationByHandle(h, kRenameInfoEx, info, static_cast<DWORD>(size)) != 0;
+  CloseHandle(h);
+  return renamed;
+}
+
 }  // namespace
 
-ReadResult ReadWholeFile(const std::string& path, std::string* out) {
-  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why) {
+  Set(why, Fault::kNone);
+  const std::wstring name = Wide(path);
+  const DWORD a = GetFileAttributesW(name.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) {
+    const DWORD e = GetLastError();
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return ReadResult::kAbsent;
+  } else if (!IsRegularAttributes(a)) {
+    Set(why, Fault::kNotRegularFile);
+    return ReadResult::kUnreadable;
+  }
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD e = GetLastError();
-    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? ReadResult::kAbsent
-                                                                  : ReadResult::kUnreadable;
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return ReadResult::kAbsent;
+    Set(why, FileFault(e));
+    return ReadResult::kUnreadable;
   }
-  const ReadResult result = ReadOpenFile(h, out);
+  const ReadResult result = ReadOpenFile(h, out, why);
   CloseHandle(h);
   return result;
+}
+
+PathKind KindOf(const std::string& path, std::uint64_t* size) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD e = GetLastError();
+    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? PathKind::kAbsent
+                                                                  : PathKind::kUnknown;
+  }
+  if (size) *size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return IsRegularAttributes(data.dwFileAttributes) ? PathKind::kRegularFile : PathKind::kOther;
+}
+
+bool IsReadableFile(const std::string& path) {
+  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
 }
 
 bool IsWritableFile(const std::string& path) {
@@ -90,27 +220,158 @@ bool IsWritableFile(const std::string& path) {
 }
 
 // Files here carry no mode bits: the new file inherits its folder's permissions, which keeps the
-// cookie file as private as the user's own data folder.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess) {
-  const std::wstring temporary = Wide(TemporaryNameBeside(path));
-  HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+// cookie file as private as the user's own data folder. A file that another program holds open
+// without sharing its deletion cannot be replaced: the rename fails and the file stays whole.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess,
+                           Fault* why) {
+  Set(why, Fault::kNone);
+  RemoveLeftovers(path);
+  std::wstring temporary;
+  if (!WriteTemporary(path, bytes, &temporary, why)) return false;
+  const std::wstring target = Wide(path);
+  if (RenameOverOpenFile(temporary, target)) return true;
+  // Without that rename, a reader that has the file open at this moment makes the rename fail;
+  // readers hold it for a moment only, so it is tried again for up to a second before the save
+  // is given up.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    if (MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+    Sleep(25);
+  }
+  Set(why, FileFault(error));
+  DeleteFileW(temporary.c_str());
+  return false;
+}
+
+bool CreateFileAtomically(const std::string& path, std::string_view bytes, Fault* why) {
+  Set(why, Fault::kNone);
+  RemoveLeftovers(path);
+  std::wstring temporary;
+  if (!WriteTemporary(path, bytes, &temporary, why)) return false;
+  // Without MOVEFILE_REPLACE_EXISTING the move never replaces what is there.
+  const bool moved = MoveFileExW(temporary.c_str(), Wide(path).c_str(), MOVEFILE_WRITE_THROUGH);
+  const DWORD error = GetLastError();
+  if (!moved) {
+    DeleteFileW(temporary.c_str());
+    if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) Set(why, CreateFault(error));
+  }
+  return moved;
+}
+
+bool RewriteInPlace(const std::string& path, std::string_view bytes, std::string_view old,
+                    Fault* why) {
+  Set(why, Fault::kNone);
+  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(h, bytes) && FlushFileBuffers(h);
-  ok = CloseHandle(h) && ok;
-  ok = ok && MoveFileExW(temporary.c_str(), Wide(path).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temporary.c_str());
+  if (h == INVALID_HANDLE_VALUE) {
+    Set(why, FileFault(GetLastError()));
+    return false;
+  }
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    Set(why, Fault::kNotRegularFile);
+    return false;
+  }
+  // The room is taken first, so that a full disk is met before a byte of the file changes.
+  if (bytes.size() > old.size() && !SetSize(h, bytes.size())) {
+    const DWORD error = GetLastError();
+    SetSize(h, old.size());
+    CloseHandle(h);
+    Set(why, FileFault(error));
+    return false;
+  }
+  DWORD error = 0;
+  bool ok = WriteFrom(h, bytes, &error);
+  if (ok && !SetSize(h, bytes.size())) ok = false, error = GetLastError();
+  if (ok && !FlushFileBuffers(h)) ok = false, error = GetLastError();
+  if (!ok) {
+    DWORD ignored = 0;
+    if (WriteFrom(h, old, &ignored)) {
+      SetSize(h, old.size());
+      FlushFileBuffers(h);
+    }
+    Set(why, FileFault(error));
+  }
+  CloseHandle(h);
   return ok;
 }
 
+void RemoveLeftovers(const std::string& path) {
+  const std::string folder = ParentFolder(path);
+  const std::string name = path.substr(path.find_last_of("\\/") + 1);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(path + ".tmp*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME nowTime;
+  GetSystemTimeAsFileTime(&nowTime);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const std::uint64_t minute = 10000000ull * static_cast<std::uint64_t>(kLeftoverAge.count());
+  do {
+    unsigned long pid = 0;
+    const std::string entry = Narrow(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !IsTemporaryNameOf(entry, name, &pid))
+      continue;
+    bool writerGone = false;
+    if (pid != GetCurrentProcessId()) {
+      HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+      if (!process) {
+        writerGone = GetLastError() == ERROR_INVALID_PARAMETER;
+      } else {
+        writerGone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+        CloseHandle(process);
+      }
+    }
+    const bool old = ticks(nowTime) > ticks(found.ftLastWriteTime) + minute;
+    if (writerGone || old) DeleteFileW(Wide(folder + "\\" + entry).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+bool RemoveFile(const std::string& path) {
+  return DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+bool MakeFolders(const std::string& path, bool) {
+  if (path.empty()) return false;
+  const DWORD a = GetFileAttributesW(Wide(path).c_str());
+  if (a != INVALID_FILE_ATTRIBUTES) return (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const std::string parent = ParentFolder(path);
+  if (parent != path && parent != "." && !MakeFolders(parent, false)) return false;
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// FILE_FLAG_OPEN_REPARSE_POINT: a link placed at the lock's name is opened itself, never
+// followed, and then refused.
 FileLock::FileLock(const std::string& path) {
-  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
+  HANDLE h =
+      CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    h = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      fault_ = CreateFault(error);
+      return;
+    }
+  }
   handle_ = reinterpret_cast<std::intptr_t>(h);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    fault_ = Fault::kNotRegularFile;
+    return;
+  }
   OVERLAPPED o = {};
   locked_ = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &o) != 0;
+  if (!locked_) fault_ = Fault::kOther;
 }
 
 FileLock::~FileLock() {
@@ -133,9 +394,19 @@ std::string ExecutableDirectory() {
     }
     buffer.resize(buffer.size() * 2);
   }
-  const auto slash = buffer.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return ".";
-  return Narrow(buffer.substr(0, slash));
+  return ParentFolder(Narrow(buffer));
+}
+
+std::string EnvironmentValue(const char* name) {
+  const wchar_t* value = _wgetenv(Wide(name).c_str());
+  return value ? Narrow(value) : std::string();
+}
+
+std::string ParentFolder(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return ".";
+  if (slash == 0 || (slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);
+  return path.substr(0, slash);
 }
 
 }  // namespace varnomel::platform

@@ -1,14 +1,21 @@
 // varnomel-cli list and convert, run as a program on config.dat files in a temporary directory.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <signal.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/gbk.h"
+#include "tests/support/processes.h"
 #include "tests/support/program.h"
 #include "tests/support/ratesdocument.h"
 
@@ -16,11 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using varnomel::test::CliPath;
-using varnomel::test::Outcome;
 using varnomel::test::ReadBytes;
-using varnomel::test::RunProgram;
 using varnomel::test::TempDir;
 using varnomel::test::WriteBytes;
+using varnomel::testing::Outcome;
+using varnomel::testing::RunProgram;
+using varnomel::testing::ScopedEnv;
+using varnomel::testing::Utf8;
 
 std::string Gbk(const std::string& utf8) {
   std::string out;
@@ -314,16 +323,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"NoMatch", {"zzz"}, ""}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
-// Every file of the directory with its size, modification time and bytes.
+// Every file of the directory with its modification time and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
-    struct stat st;
-    ::stat(entry.path().c_str(), &st);
-    files[entry.path().filename().string()] = std::to_string(st.st_mtim.tv_sec) + "." +
-                                              std::to_string(st.st_mtim.tv_nsec) + ":" +
-                                              ReadBytes(entry.path());
+    files[entry.path().filename().string()] =
+        std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count()) + ":" +
+        ReadBytes(entry.path());
   }
   return files;
 }
@@ -348,7 +355,7 @@ TEST_F(Cli, NoCommandWritesTheFile) {
 }
 
 TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
-  const fs::path program = dir_.path() / "varnomel-cli";
+  const fs::path program = dir_.path() / fs::path(CliPath()).filename();
   fs::copy_file(CliPath(), program);
   fs::permissions(program, fs::perms::owner_all);
   const fs::path scratch = dir_.path() / "scratch";
@@ -480,5 +487,195 @@ TEST_F(CliRates, FindKnowsTheCurrenciesByCodeAndName) {
   EXPECT_EQ(Run({"find", "usd"}).out, "26\t1253\t美元\n");
   EXPECT_EQ(Run({"find", "人民币"}).out, "26\t1252\t人民币\n");
 }
+
+// calc takes its expression as words or lines of standard input, which may end in CR LF (as
+// Windows programs write them) or LF, the last one with no line end at all; answers end in LF.
+TEST_F(Cli, CalcReadsWordsOrLinesEndingEitherWay) {
+  Outcome r = RunProgram(CliPath(), {"calc", "1", "+", "2*3"}, dir_.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "7\n");
+  r = RunProgram(CliPath(), {"calc", "-"}, dir_.path(), "1+1\r\n2^10\n(3");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "2\n1024\n\n");
+}
+
+// A file too large to load is named on standard error, and the tool goes on with the defaults.
+TEST_F(Cli, AFileTooLargeIsNamedOnStandardError) {
+  fs::resize_file(config_, (16 << 20) + 1);
+  const Outcome r = RunProgram(CliPath(), {"list", "--config", config_.string()}, dir_.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("16 MiB"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(config_.string()), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("米"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where config.dat lives: a copy of the program in <prefix>/bin of a temporary prefix, with or
+// without a config.dat beside it and an installed catalogue in <prefix>/share/varnomel, and a
+// fresh home.
+
+class Places : public ::testing::Test {
+ protected:
+  Places() {
+    fs::create_directories(bin_);
+    fs::create_directories(home_);
+    fs::copy_file(CliPath(), program_);
+    fs::permissions(program_, fs::perms::owner_all);
+  }
+  void Install() {
+    fs::create_directories(shipped_.parent_path());
+    WriteBytes(shipped_, Gbk(kCatalogue));
+  }
+  Outcome Run(const std::vector<std::string>& args, std::uint64_t limit = 0) {
+    return RunProgram(Utf8(program_), args, scratch_, {}, limit);
+  }
+  // Every file under the folder, with its bytes.
+  std::map<std::string, std::string> Files(const fs::path& folder) const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file())
+        files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
+    return files;
+  }
+
+  TempDir dir_;
+  const fs::path prefix_ = dir_.path() / u8"单位 换算";
+  const fs::path bin_ = prefix_ / "bin";
+  const fs::path program_ = bin_ / CliPath().substr(CliPath().find_last_of("/\\") + 1);
+  const fs::path shipped_ = prefix_ / "share" / "varnomel" / "config.dat";
+  const fs::path home_ = dir_.path() / "home";
+#ifdef _WIN32
+  // The user's folder on Windows is %APPDATA%.
+  const ScopedEnv appData_{"APPDATA", Utf8(home_ / ".config")};
+#else
+  const ScopedEnv home_env_{"HOME", Utf8(home_)};
+  const ScopedEnv xdg_{"XDG_CONFIG_HOME", std::nullopt};
+#endif
+  const fs::path user_ = home_ / ".config" / "varnomel" / "config.dat";
+  const fs::path scratch_ = dir_.path();
+};
+
+std::string ListOf(const std::string& catalogue) {
+  TempDir dir;
+  WriteBytes(dir.path() / "config.dat", Gbk(catalogue));
+  return RunProgram(CliPath(), {"list", "--config", (dir.path() / "config.dat").string()},
+                    dir.path())
+      .out;
+}
+
+TEST_F(Places, PortableWhenAConfigDatIsBesideTheProgram) {
+  Install();  // an installed catalogue as well: the one beside the program wins
+  WriteBytes(bin_ / "config.dat", Gbk("[按钮的命名]\r\nunit1=便携\r\n"));
+  Outcome r = Run({"where"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            (bin_ / "config.dat").string() + "\nportable: the config.dat beside the program\n");
+  r = Run({"list"});
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "1\t便携");
+  EXPECT_TRUE(Files(home_).empty());
+}
+
+TEST_F(Places, InstalledMakesTheUsersCopyOnceAndNeverOverwritesIt) {
+  Install();
+  Outcome r = Run({"where"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Utf8(user_) + "\ninstalled: the user's copy of " + Utf8(shipped_) +
+                       " (not made yet: the first start makes it)\n");
+  EXPECT_TRUE(Files(home_).empty()) << "where made a file";
+
+  r = Run({"list"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, ListOf(kCatalogue));
+  EXPECT_EQ(Files(home_),
+            (std::map<std::string, std::string>{{".config/varnomel/config.dat", Gbk(kCatalogue)}}));
+
+  // The user's own changes stay: a later start reads them and makes nothing anew.
+  const std::string changed = std::string(kCatalogue) + "[unit3]\r\n102=升,1\r\n";
+  WriteBytes(user_, Gbk(changed));
+  r = Run({"list"});
+  EXPECT_EQ(r.out, ListOf(changed));
+  EXPECT_EQ(ReadBytes(user_), Gbk(changed));
+  EXPECT_EQ(ReadBytes(shipped_), Gbk(kCatalogue));
+  r = Run({"where"});
+  EXPECT_EQ(r.out, Utf8(user_) + "\ninstalled: the user's copy of " + Utf8(shipped_) + "\n");
+}
+
+#ifndef _WIN32
+TEST_F(Places, InstalledFollowsXdgConfigHome) {
+  Install();
+  const fs::path xdg = dir_.path() / "xdg";
+  {
+    const ScopedEnv set("XDG_CONFIG_HOME", Utf8(xdg));
+    EXPECT_EQ(Run({"list"}).status, 0);
+  }
+  EXPECT_EQ(ReadBytes(xdg / "varnomel" / "config.dat"), Gbk(kCatalogue));
+  EXPECT_TRUE(Files(home_).empty());
+  // A relative value is no base folder: the default one under the home is used.
+  const ScopedEnv relative("XDG_CONFIG_HOME", "relative/folder");
+  EXPECT_EQ(Run({"where"}).out.substr(0, Utf8(user_).size()), Utf8(user_));
+}
+#endif
+
+TEST_F(Places, NeitherGivesTheDefaultsAndCreatesNothing) {
+  const Outcome r = Run({"where"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), Utf8(bin_ / "config.dat"));
+  EXPECT_EQ(r.out.compare(r.out.find('\n') + 1, 6, "none: "), 0) << r.out;
+  std::string expected;
+  for (int n = 1; n <= 32; ++n) expected += std::to_string(n) + "\t\n";
+  EXPECT_EQ(Run({"list"}).out, expected);
+  EXPECT_TRUE(Files(home_).empty());
+  EXPECT_EQ(Files(prefix_).size(), 1u);  // the program alone
+}
+
+#ifdef _WIN32
+TEST(PosixOnly, FileSizeLimitAndSignals) {
+  GTEST_SKIP() << "Windows has no file-size limit of a process and no SIGXFSZ";
+}
+#else
+// Under a file-size limit smaller than the catalogue, making the user's copy fails: the tool
+// must not be ended by SIGXFSZ (which this test leaves as the system has it), but go on with the
+// shipped catalogue and leave no part of a copy behind.
+TEST_F(Places, AFileSizeLimitFailsTheCopyWithoutEndingTheProgram) {
+  // Larger than the limit; what the tool prints stays well below it.
+  const std::string catalogue = "; " + std::string(8192, '-') + "\r\n" + kCatalogue;
+  fs::create_directories(shipped_.parent_path());
+  WriteBytes(shipped_, Gbk(catalogue));
+  const Outcome r = Run({"list"}, 4096);
+  EXPECT_EQ(r.status, 0) << "status " << r.status << ": " << r.err;
+  EXPECT_EQ(r.out, ListOf(catalogue));
+  EXPECT_TRUE(Files(home_).empty());
+}
+
+#endif
+
+#if defined(VARNOMEL_PROGRAM_PATH) && !defined(_WIN32)
+// The window program ignores SIGXFSZ from its start on, as the tool does: read from the kernel's
+// view of the running process.
+TEST(Program, IgnoresTheFileSizeSignal) {
+  TempDir dir;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(VARNOMEL_PROGRAM_PATH, VARNOMEL_PROGRAM_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  bool ignored = false;
+  for (int i = 0; i < 200 && !ignored; ++i) {
+    ::usleep(20000);
+    const std::string status = ReadBytes("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("SigIgn:\t");
+    if (at == std::string::npos) continue;
+    const unsigned long long mask = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+    ignored = (mask >> (SIGXFSZ - 1)) & 1;
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(ignored);
+}
+#endif
 
 }  // namespace

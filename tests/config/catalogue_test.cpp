@@ -378,6 +378,38 @@ TEST(SavedUnits, ATypedFactorIsStoredPositional) {
   EXPECT_EQ(config.Read("unit8", "353"), "库仑,0.0000000000000000001602176634");
 }
 
+// A row that would not read back as it stands is refused with its position and reason, and the
+// file stays as it was; a factor that is no usable number is the one fault stored as typed.
+TEST(SavedUnits, RowsThatWouldNotReadBackAreRefusedByTheirRow) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string original = Gbk("[unit1]\r\n2=米,1\r\n");
+  WriteBytes(path, original);
+  ConfigFile config(path);
+  const struct {
+    std::vector<UnitRow> rows;
+    ConfigFault fault;
+    int row;
+  } cases[] = {
+      {{{"米", "1"}, {"厘米,cm", "100"}}, ConfigFault::kNameNotStorable, 2},
+      {{{"米\n", "1"}}, ConfigFault::kTextWouldNotReadBack, 1},
+      {{{"米", "1"}, {"分米", "10\r"}}, ConfigFault::kTextWouldNotReadBack, 2},
+      {{{"米", "1"}, {" 分米", "10"}}, ConfigFault::kTextWouldNotReadBack, 2},
+      {{{"米", "abc"}, {"分米", "10"}, {"a,b", "1"}}, ConfigFault::kNameNotStorable, 3},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const SaveResult saved = SaveUnits(config, 1, cases[i].rows);
+    EXPECT_EQ(saved.fault, cases[i].fault) << "case " << i;
+    EXPECT_EQ(saved.row, cases[i].row) << "case " << i;
+    EXPECT_NE(SaveFailureText(saved).find("第 " + std::to_string(cases[i].row) + " 行"),
+              std::string::npos)
+        << "case " << i;
+  }
+  EXPECT_EQ(testing::ReadBytes(path), original);
+  EXPECT_TRUE(SaveUnits(config, 1, {{"米", "abc"}}));
+  EXPECT_EQ(config.Read("unit1", "2"), "米,abc");
+}
+
 TEST(SavedUnits, AnEntryWithoutACommaHasNoFactorText) {
   TempDir dir;
   WriteBytes(dir.file("config.dat"), Gbk("[unit1]\r\n2=米\r\n"));
@@ -473,13 +505,6 @@ TEST(ShippedCatalogue, BuiltInCopyIsTheShippedFile) {
   EXPECT_TRUE(ShippedUnitRows(30).empty()) << "a custom category ships empty";
   EXPECT_TRUE(ShippedUnitRows(0).empty());
   EXPECT_TRUE(ShippedUnitRows(33).empty());
-}
-
-TEST(UnitRowChecks, FirstCharacterOutsideGbk) {
-  EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"英寸(in)", "39.37"}}), "");
-  EXPECT_EQ(FirstCharacterOutsideGbk({}), "");
-  EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"미터", "1"}, {"😀", "1"}}), "미");
-  EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"b", "1😀"}}), "😀");
 }
 
 TEST_F(ConverterTest, HiddenValueOfAFieldShowingZero) {

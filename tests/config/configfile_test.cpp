@@ -1,13 +1,15 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 #include <string>
 
 #include "core/configfile.h"
+#include "core/configlocation.h"
 #include "core/gbk.h"
-#include "core/ini/index.h"
+#include "core/platform/files.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
@@ -16,6 +18,7 @@ namespace {
 using testing::Gbk;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::Utf8;
 using testing::WriteBytes;
 
 // ---------------------------------------------------------------------------------------------
@@ -30,13 +33,15 @@ struct ReadCase {
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
-// The same bytes behind a comment line that makes the file too large to index, so that the
-// lookup scans the file instead: both ways must give the same answers.
-std::string PastTheIndexLimit(std::string_view bytes) {
+// The same bytes behind a long comment and a hundred thousand headers of sections without keys,
+// which the index passes over: the answers must not change.
+std::string BehindManyEmptySections(std::string_view bytes) {
   const std::string_view mark = "\xEF\xBB\xBF";
   const size_t keep = bytes.substr(0, mark.size()) == mark ? mark.size() : 0;
-  return std::string(bytes.substr(0, keep)) + "; " + std::string(ini::kIndexLimit, 'x') + "\n" +
-         std::string(bytes.substr(keep));
+  std::string padding = "; " + std::string(1u << 20, 'x') + "\n";
+  for (int i = 0; i < 100000; ++i)
+    padding += i % 2 ? "[pad]\n" : "[pad" + std::to_string(i) + "]\n";
+  return std::string(bytes.substr(0, keep)) + padding + std::string(bytes.substr(keep));
 }
 
 TEST_P(IniRead, GivesTheValueOrTheFallback) {
@@ -46,8 +51,9 @@ TEST_P(IniRead, GivesTheValueOrTheFallback) {
   const std::string bytes = c.raw ? c.file : Gbk(c.file);
   WriteBytes(path, bytes);
   EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected);
-  WriteBytes(path, PastTheIndexLimit(bytes));
-  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected) << "scanned";
+  WriteBytes(path, BehindManyEmptySections(bytes));
+  EXPECT_EQ(ConfigFile(path).Read(c.section, c.key, c.fallback), c.expected)
+      << "behind empty sections";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +158,7 @@ TEST(IniRead, UnencodableQueryIsAbsentInAGbkFile) {
 // ---------------------------------------------------------------------------------------------
 // Writing: the file before (exact bytes; nullptr: no file), one change, the file after.
 
-using Change = std::function<bool(ConfigFile&)>;
+using Change = std::function<SaveResult(ConfigFile&)>;
 
 struct WriteCase {
   const char* name;
@@ -253,6 +259,7 @@ TEST(IniWrite, RemovingInAMissingFileCreatesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("config.dat")));
 }
 
+#ifndef _WIN32
 TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
@@ -263,25 +270,41 @@ TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
+#else
+TEST(IniWrite, UnchangedValueLeavesTheFileAlone) {
+  GTEST_SKIP() << "tells a replaced file by its inode number, which Windows does not give";
+}
+#endif
 
+// Each refusal names its reason, and the file stays as it was.
 TEST(IniWrite, RefusesTextsThatWouldNotReadBack) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
   const std::string original = "[a]\r\nk=1\r\n";
   WriteBytes(path, original);
   ConfigFile config(path);
-  // A line break in a value would let it add keys or sections of its own.
-  EXPECT_FALSE(config.Write("a", "k", "1\r\n[通用设置]\r\n是否千位分隔=1"));
-  EXPECT_FALSE(config.Write("a", "k", "1\n2"));
-  EXPECT_FALSE(config.Write("a\nb", "k", "1"));
-  EXPECT_FALSE(config.Write("a", "k=x", "1"));
-  EXPECT_FALSE(config.Write("a", "", "1"));
-  EXPECT_FALSE(config.Write("a", ";k", "1"));
-  EXPECT_FALSE(config.Write("a", "[k", "1"));
-  EXPECT_FALSE(config.Write("", "k", "1"));
-  EXPECT_FALSE(config.Write("a", "k", "bad \xC3"));
-  EXPECT_FALSE(config.ReplaceSection("a", {{"1", "x\ny"}}));
-  EXPECT_FALSE(config.WriteKeys({{"a", "j", "fine"}, {"a", "k", "not\nfine"}}));
+  const ConfigFault name = ConfigFault::kNameNotStorable, text = ConfigFault::kTextWouldNotReadBack;
+  const struct {
+    SaveResult result;
+    ConfigFault expected;
+  } cases[] = {
+      // A line break in a value would let it add keys or sections of its own.
+      {config.Write("a", "k", "1\r\n[通用设置]\r\n是否千位分隔=1"), text},
+      {config.Write("a", "k", "1\n2"), text},
+      {config.Write("a\nb", "k", "1"), name},
+      {config.Write("a", "k=x", "1"), name},
+      {config.Write("a", "", "1"), name},
+      {config.Write("a", ";k", "1"), name},
+      {config.Write("a", "[k", "1"), name},
+      {config.Write("", "k", "1"), name},
+      {config.Write("a", "k", "bad \xC3"), text},
+      {config.ReplaceSection("a", {{"1", "x\ny"}}), text},
+      {config.WriteKeys({{"a", "j", "fine"}, {"a", "k", "not\nfine"}}), text},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].result.fault, cases[i].expected) << "case " << i;
+    EXPECT_FALSE(SaveFailureText(cases[i].result).empty()) << "case " << i;
+  }
   EXPECT_EQ(ReadBytes(path), original);
 }
 
@@ -293,7 +316,16 @@ TEST(IniEncoding, GbkFileTurnsUtf8RatherThanLoseAText) {
   const std::string path = dir.file("config.dat");
   WriteBytes(path, Gbk("; 单位\r\n[unit1]\r\n2=米,1\r\n"));
   ConfigFile config(path);
-  ASSERT_TRUE(config.Write("unit1", "3", "微米 µm,1000000"));  // U+00B5 is not in GBK
+  const SaveResult saved = config.Write("unit1", "3", "微米 µm,1000000");  // U+00B5: not GBK
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved.switchedToUtf8);
+  EXPECT_EQ(saved.character, "µ");
+  EXPECT_NE(SaveNoticeText(saved).find("µ"), std::string::npos);
+  // The file is UTF-8 now: a second such save switches nothing and says nothing.
+  const SaveResult again = config.Write("unit1", "4", "€µ,1");
+  EXPECT_FALSE(again.switchedToUtf8);
+  EXPECT_EQ(SaveNoticeText(again), "");
+  ASSERT_TRUE(config.ReplaceSection("unit1", {{"2", "米,1"}, {"3", "微米 µm,1000000"}}));
   EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF; 单位\r\n[unit1]\r\n2=米,1\r\n3=微米 µm,1000000\r\n");
   EXPECT_EQ(config.Read("unit1", "2"), "米,1");
   EXPECT_EQ(config.Read("unit1", "3"), "微米 µm,1000000");
@@ -305,7 +337,10 @@ TEST(IniEncoding, FileWithBytesThatAreNotGbkIsNotReencoded) {
   const std::string original = "[unit1]\r\n2=m\x81\x7F,1\r\n";
   WriteBytes(path, original);
   ConfigFile config(path);
-  EXPECT_FALSE(config.Write("unit1", "3", "😀,1"));
+  const SaveResult refused = config.Write("unit1", "3", "a😀,1");
+  EXPECT_EQ(refused.fault, ConfigFault::kCharacterNotStorable);
+  EXPECT_EQ(refused.character, "😀");
+  EXPECT_NE(SaveFailureText(refused).find("😀"), std::string::npos);
   EXPECT_EQ(ReadBytes(path), original);
   ASSERT_TRUE(config.Write("unit1", "3", "米,1"));  // GBK can hold this one
   EXPECT_EQ(ReadBytes(path), original + Gbk("3=米,1\r\n"));
@@ -328,12 +363,10 @@ TEST(IniFreshness, SeesAnEditThatKeepsSizeAndModificationTime) {
   WriteBytes(path, "[a]\nk=1\n");
   ConfigFile config(path);
   ASSERT_EQ(config.Read("a", "k"), "1");
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const auto written = std::filesystem::last_write_time(testing::PathOf(path));
   // Rewritten in place, as an editor may do, and the old modification time put back.
   WriteBytes(path, "[a]\nk=2\n");
-  const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  std::filesystem::last_write_time(testing::PathOf(path), written);
   EXPECT_EQ(config.Read("a", "k"), "2");
 }
 
@@ -350,12 +383,86 @@ TEST(IniFreshness, SeesWritesOfAnotherConfigFileObject) {
 
 // ---------------------------------------------------------------------------------------------
 
+// The rule of where config.dat lives, on a temporary prefix: <prefix>/bin is the program's
+// folder, <prefix>/share/varnomel the installed catalogue's, and the user's folder is fresh.
+class Location : public ::testing::Test {
+ protected:
+  Location() {
+    std::filesystem::create_directories(dir_.path() / "bin");
+    std::filesystem::create_directories(dir_.path() / "share" / "varnomel");
+  }
+  const std::string& bin() const { return bin_; }
+
+  TempDir dir_;
+  const std::string bin_ = dir_.file("bin");
+  const std::string shipped_ = Utf8(dir_.path() / "share" / "varnomel" / "config.dat");
+#ifdef _WIN32
+  const testing::ScopedEnv user_{"APPDATA", dir_.file("user")};
+#else
+  const testing::ScopedEnv user_{"XDG_CONFIG_HOME", dir_.file("user")};
+#endif
+  const std::string copy_ = Utf8(dir_.path() / "user" / "varnomel" / "config.dat");
+};
+
+TEST_F(Location, PortableInstalledOrNone) {
+  ConfigLocation where = LocateConfig(bin());
+  EXPECT_EQ(where.place, ConfigPlace::kNone);
+  EXPECT_EQ(where.path, Utf8(dir_.path() / "bin" / "config.dat"));
+  EXPECT_TRUE(SeedConfig(where));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "user"));
+
+  WriteBytes(shipped_, "[a]\r\nk=shipped\r\n");
+  where = LocateConfig(bin());
+  EXPECT_EQ(where.place, ConfigPlace::kInstalled);
+  EXPECT_EQ(where.path, copy_);
+  EXPECT_EQ(where.shipped, shipped_);
+  // Until the copy is made, the shipped catalogue is what reads, and a first save starts from it.
+  EXPECT_EQ(ConfigFile(where.path, where.shipped).Read("a", "k"), "shipped");
+
+  WriteBytes(Utf8(dir_.path() / "bin" / "config.dat"), "[a]\r\nk=beside\r\n");
+  where = LocateConfig(bin());
+  EXPECT_EQ(where.place, ConfigPlace::kPortable);
+  EXPECT_EQ(ConfigFile(where.path).Read("a", "k"), "beside");
+}
+
+TEST_F(Location, TheUsersCopyIsMadeOnceAndNeverOverwritten) {
+  WriteBytes(shipped_, "[a]\r\nk=shipped\r\n");
+  const ConfigLocation where = LocateConfig(bin());
+  ASSERT_TRUE(SeedConfig(where));
+  EXPECT_EQ(ReadBytes(copy_), "[a]\r\nk=shipped\r\n");
+  ASSERT_TRUE(ConfigFile(where.path, where.shipped).Write("a", "k", "mine"));
+  WriteBytes(shipped_, "[a]\r\nk=a newer release\r\n");
+  EXPECT_TRUE(SeedConfig(where));
+  EXPECT_EQ(ConfigFile(where.path, where.shipped).Read("a", "k"), "mine");
+  // The one-step creation itself never replaces a file, and leaves no temporary one.
+  platform::Fault why = platform::Fault::kOther;
+  EXPECT_FALSE(platform::CreateFileAtomically(copy_, "other", &why));
+  EXPECT_EQ(why, platform::Fault::kNone);
+  EXPECT_EQ(ConfigFile(where.path).Read("a", "k"), "mine");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "user" / "varnomel"),
+                          std::filesystem::directory_iterator()),
+            2);  // the copy and its lock
+}
+
+// Without a copy and without a folder for one, a first save still starts from the shipped
+// catalogue, so that it keeps the units.
+TEST_F(Location, AFirstSaveStartsFromTheShippedCatalogue) {
+  WriteBytes(shipped_, "[a]\r\nk=shipped\r\n");
+  const ConfigLocation where = LocateConfig(bin());
+  std::filesystem::create_directories(dir_.path() / "user" / "varnomel");
+  ConfigFile config(where.path, where.shipped);
+  ASSERT_TRUE(config.Write("b", "j", "1"));
+  EXPECT_EQ(ReadBytes(copy_), "[a]\r\nk=shipped\r\n\r\n[b]\r\nj=1\r\n");
+}
+
 TEST(ConfigPath, LiesBesideTheExecutable) {
   const std::string dir = ProgramDirectory();
   ASSERT_FALSE(dir.empty());
-  EXPECT_NE(dir.back(), '/');
+  EXPECT_NE(dir.back(), platform::kPathSeparator);
+#ifndef _WIN32
   EXPECT_EQ(std::filesystem::canonical("/proc/self/exe").parent_path().string(), dir);
-  EXPECT_EQ(DefaultConfigPath(), dir + "/config.dat");
+#endif
+  EXPECT_EQ(DefaultConfigPath(), dir + platform::kPathSeparator + "config.dat");
   EXPECT_EQ(ConfigFile().path(), DefaultConfigPath());
   EXPECT_EQ(ConfigFile("/x/y.dat").path(), "/x/y.dat");
 }

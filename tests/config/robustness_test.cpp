@@ -1,13 +1,11 @@
-// config.dat that is damaged, huge, read-only, unreachable or written by several writers at once.
-#include <grp.h>
+// config.dat that is damaged, huge or written by several writers at once: the cases that hold
+// alike on every system. robustness_posix_test.cpp and robustness_win32_test.cpp hold the ones
+// that are the system's own.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -23,42 +21,14 @@
 namespace varnomel {
 namespace {
 
+using testing::ExpectEveryKey;
+using testing::ExpectNoStrayFiles;
 using testing::Gbk;
+using testing::kWriters;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotDropRoot = 77;
-
-// Runs `body` in a child process and returns its result. Root ignores file permissions, so as
-// root the child first becomes nobody; the files it needs must then belong to nobody.
-int RunUnprivileged(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(kCannotDropRoot);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void GiveToNobodyIfRoot(const std::string& path) {
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-  }
-}
-
-// Only config.dat and its lock file may remain: no temporary file is ever left behind.
-void ExpectNoStrayFiles(const TempDir& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "config.dat" || name == "config.dat.lock") << name;
-  }
-}
+using testing::WriteMany;
 
 // ---------------------------------------------------------------------------------------------
 
@@ -105,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomBytes,
 
 struct HugeCase {
   const char* name;
-  std::string filler;  // repeated up to 50 MB
+  std::string filler;  // repeated up to just under the load limit
 };
 
 class HugeFile : public ::testing::TestWithParam<HugeCase> {};
@@ -113,10 +83,11 @@ class HugeFile : public ::testing::TestWithParam<HugeCase> {};
 TEST_P(HugeFile, IsReadAndWrittenWhole) {
   const std::string head = Gbk("[通用设置]\r\n小数保留位数=3\r\n[big]\r\n");
   const std::string tail = Gbk("\r\n[unit1]\r\n2=米,1\r\n");
+  const std::size_t size = platform::kLoadLimit - 1024;
   std::string original = head;
   const std::string& filler = GetParam().filler;
-  original.reserve(50u << 20);
-  while (original.size() + filler.size() + tail.size() < (50u << 20)) original += filler;
+  original.reserve(size);
+  while (original.size() + filler.size() + tail.size() < size) original += filler;
   original += tail;
   TempDir dir;
   const std::string path = dir.file("config.dat");
@@ -135,95 +106,51 @@ INSTANTIATE_TEST_SUITE_P(
     Fillers, HugeFile,
     ::testing::Values(HugeCase{"ManyKeys", "k=" + std::string(96, 'v') + "\r\n"},
                       HugeCase{"OneEndlessLine", std::string(4096, 'x')},
-                      HugeCase{"OnlyLineEnds", std::string(4096, '\n')}),
+                      HugeCase{"OnlyLineEnds", std::string(4096, '\n')},
+                      HugeCase{"RepeatedHeaders", "[big]\r\n"},
+                      HugeCase{"ManySections", "[s]\r\nk=v\r\n"}),
     [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
-// A sparse file claims a size no process could load; it must read as absent, not end the program.
-TEST(OversizedFile, ReadsAsAbsentAndIsNotOverwritten) {
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  const std::string head = "[a]\r\nk=v\r\n";
-  WriteBytes(path, head);
-  const off_t size = off_t{64} << 30;
-  if (::truncate(path.c_str(), size) != 0) GTEST_SKIP() << "no sparse files here";
-  ConfigFile config(path);
-  EXPECT_EQ(config.Read("a", "k", "none"), "none");
-  EXPECT_FALSE(config.Write("a", "k", "2"));
-  EXPECT_FALSE(config.ReplaceSection("a", {}));
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, size);
-  std::ifstream in(path, std::ios::binary);
-  std::string start(head.size(), '\0');
-  in.read(start.data(), static_cast<std::streamsize>(start.size()));
-  EXPECT_EQ(start, head);
-  ExpectNoStrayFiles(dir);
+// Above the limit a file is neither read nor rewritten, and the load says why; the limit is the
+// file's size, so one byte over is enough. A sparse file claims a size no process could load.
+TEST(OversizedFile, ReadsAsAbsentIsNotOverwrittenAndSaysWhy) {
+  for (const std::uint64_t size : {platform::kLoadLimit + 1, std::uint64_t{64} << 30}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    const std::string path = dir.file("config.dat");
+    const std::string head = "[a]\r\nk=v\r\n";
+    WriteBytes(path, head);
+    std::error_code error;
+    std::filesystem::resize_file(testing::PathOf(path), size, error);
+    if (error) GTEST_SKIP() << "no sparse files here";
+    ConfigFile config(path);
+    const ConfigSnapshot snapshot = config.Load();
+    EXPECT_EQ(snapshot.Read("a", "k", "none"), "none");
+    EXPECT_EQ(snapshot.fault(), ConfigFault::kTooLarge);
+    EXPECT_NE(LoadProblemText(snapshot).find("16 MiB"), std::string::npos);
+    EXPECT_NE(LoadProblemText(snapshot).find(path), std::string::npos);
+    EXPECT_EQ(config.Write("a", "k", "2").fault, ConfigFault::kTooLarge);
+    EXPECT_EQ(config.ReplaceSection("a", {}).fault, ConfigFault::kTooLarge);
+    EXPECT_EQ(std::filesystem::file_size(testing::PathOf(path)), size);
+    std::ifstream in(testing::PathOf(path), std::ios::binary);
+    std::string start(head.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, head);
+    // Refused before the lock: not even the lock file was made.
+    EXPECT_FALSE(std::filesystem::exists(testing::PathOf(path + ".lock")));
+    ExpectNoStrayFiles(dir);
+  }
 }
 
-// ---------------------------------------------------------------------------------------------
-
-TEST(Unwritable, ReadOnlyFileReportsFailureAndStaysAsItWas) {
+TEST(OversizedFile, AFileJustBelowTheLimitLoadsWithoutAProblem) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
-  const std::string original = "[a]\r\nk=1\r\n";
-  WriteBytes(path, original);
-  GiveToNobodyIfRoot(dir.path().string());
-  GiveToNobodyIfRoot(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  const int result = RunUnprivileged([&] {
-    ConfigFile config(path);
-    if (config.Read("a", "k") != "1") return 1;
-    if (config.Write("a", "k", "2")) return 2;
-    if (config.Write("b", "k", "2")) return 3;
-    if (config.ReplaceSection("a", {})) return 4;
-    if (config.ReplaceSection("a", {{"k", "3"}})) return 5;
-    return 0;
-  });
-  if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(ReadBytes(path), original);
-  ExpectNoStrayFiles(dir);
-}
-
-TEST(Unwritable, ReadOnlyDirectoryReportsFailureAndLeavesTheFile) {
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  const std::string original = "[a]\r\nk=1\r\n";
-  WriteBytes(path, original);
-  GiveToNobodyIfRoot(dir.path().string());
-  GiveToNobodyIfRoot(path);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-  const int result = RunUnprivileged([&] {
-    ConfigFile config(path);
-    if (config.Read("a", "k") != "1") return 1;
-    if (config.Write("a", "k", "2")) return 2;
-    if (config.ReplaceSection("a", {})) return 3;
-    return 0;
-  });
-  if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(ReadBytes(path), original);
-}
-
-TEST(Unwritable, UnreadableFileReadsAsAbsentAndIsNotOverwritten) {
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  const std::string original = "[a]\r\nk=1\r\n";
-  WriteBytes(path, original);
-  GiveToNobodyIfRoot(dir.path().string());
-  GiveToNobodyIfRoot(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-  const int result = RunUnprivileged([&] {
-    ConfigFile config(path);
-    if (config.Read("a", "k", "none") != "none") return 1;
-    // Replacing a file whose keys could not be read would lose them.
-    if (config.Write("a", "j", "2")) return 2;
-    return 0;
-  });
-  if (result == kCannotDropRoot) GTEST_SKIP() << "cannot become an ordinary user";
-  EXPECT_EQ(result, 0);
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-  EXPECT_EQ(ReadBytes(path), original);
+  WriteBytes(path, "[a]\r\nk=v\r\n");
+  std::filesystem::resize_file(testing::PathOf(path), platform::kLoadLimit);
+  const ConfigSnapshot snapshot = ConfigFile(path).Load();
+  EXPECT_EQ(snapshot.Read("a", "k"), "v");
+  EXPECT_EQ(snapshot.fault(), ConfigFault::kNone);
+  EXPECT_EQ(LoadProblemText(snapshot), "");
 }
 
 // These need no permissions, so they hold for root as well.
@@ -231,7 +158,7 @@ TEST(Unwritable, PathsThatCannotHoldAFile) {
   TempDir dir;
   const std::string plainFile = dir.file("plain");
   WriteBytes(plainFile, "[a]\nk=1\n");
-  std::filesystem::create_directory(dir.file("config.dat"));
+  std::filesystem::create_directory(dir.path() / "config.dat");
   for (const std::string& path :
        {plainFile + "/config.dat", dir.file("missing/config.dat"), dir.file("config.dat")}) {
     SCOPED_TRACE(path);
@@ -241,57 +168,13 @@ TEST(Unwritable, PathsThatCannotHoldAFile) {
     EXPECT_FALSE(config.ReplaceSection("a", {}));
   }
   EXPECT_EQ(ReadBytes(plainFile), "[a]\nk=1\n");
-  EXPECT_TRUE(std::filesystem::is_directory(dir.file("config.dat")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "config.dat"));
 }
 
-// A file size limit makes the temporary file's writing fail as a full disk would.
-TEST(Unwritable, FullDiskLeavesTheOldFile) {
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  std::string original = "[a]\r\n";
-  for (int i = 0; i < 100; ++i)
-    original += "k" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
-  WriteBytes(path, original);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit = {1024, 1024};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(ConfigFile(path).Write("a", "new", "1") ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write claimed success";
-  EXPECT_EQ(ReadBytes(path), original);
-  ExpectNoStrayFiles(dir);
-}
+// A file size limit makes the temporary file's writing fail as a full disk would, and the save
+// says so.
 
 // ---------------------------------------------------------------------------------------------
-
-constexpr int kWriters = 4;
-constexpr int kWritesEach = 25;
-
-void ExpectEveryKey(const std::string& path) {
-  const ConfigFile config(path);
-  for (int w = 0; w < kWriters; ++w)
-    for (int i = 0; i < kWritesEach; ++i)
-      EXPECT_EQ(config.Read("s" + std::to_string(w % 2),
-                            "w" + std::to_string(w) + "_" + std::to_string(i)),
-                std::to_string(i))
-          << "writer " << w << " key " << i;
-  EXPECT_EQ(config.Read("zzz", "end"), "1");
-}
-
-bool WriteMany(const std::string& path, int writer) {
-  ConfigFile config(path);
-  bool ok = true;
-  for (int i = 0; i < kWritesEach; ++i)
-    ok = config.Write("s" + std::to_string(writer % 2),
-                      "w" + std::to_string(writer) + "_" + std::to_string(i), std::to_string(i)) &&
-         ok;
-  return ok;
-}
 
 TEST(ConcurrentWriters, ThreadsLoseNoKeyAndReadersNeverSeeAHalfFile) {
   TempDir dir;
@@ -306,6 +189,11 @@ TEST(ConcurrentWriters, ThreadsLoseNoKeyAndReadersNeverSeeAHalfFile) {
       if (config.Read("zzz", "end") != "1" || config.Read("通用设置", "小数保留位数") != "2")
         ++torn;
       ++reads;
+#ifdef _WIN32
+      // Where the system cannot rename over an open file, a save waits for a moment without a
+      // reader; a reader that never pauses would leave it none.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+#endif
     }
   });
   std::vector<std::thread> writers;
@@ -323,27 +211,6 @@ TEST(ConcurrentWriters, ThreadsLoseNoKeyAndReadersNeverSeeAHalfFile) {
   ExpectNoStrayFiles(dir);
 }
 
-TEST(ConcurrentWriters, ProcessesLoseNoKey) {
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  WriteBytes(path, "[zzz]\r\nend=1\r\n");
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(WriteMany(path, w) ? 0 : 1);
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
-  ExpectEveryKey(path);
-  ExpectNoStrayFiles(dir);
-}
-
-// A snapshot reads a section's keys at the first lookup that needs them; threads that share one
-// snapshot all get every key.
 TEST(ConcurrentReaders, ThreadsSharingASnapshotReadEveryKey) {
   std::string file;
   for (int s = 0; s < 8; ++s) {
@@ -370,57 +237,6 @@ TEST(ConcurrentReaders, ThreadsSharingASnapshotReadEveryKey) {
     for (auto& t : readers) t.join();
     ASSERT_EQ(wrong, 0) << "round " << round;
   }
-}
-
-TEST(AtomicReplace, ReplacedFileKeepsItsMode) {
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  WriteBytes(path, "[a]\nk=1\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(ConfigFile(path).Write("a", "k", "2"));
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-}
-
-TEST(AtomicReplace, SymbolicLinkStaysALink) {
-  TempDir dir;
-  const std::string target = dir.file("real.dat"), link = dir.file("config.dat");
-  WriteBytes(target, "[a]\nk=1\n");
-  std::filesystem::create_symlink(target, link);
-  ConfigFile config(link);
-  ASSERT_TRUE(config.Write("a", "k", "2"));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadBytes(target), "[a]\nk=2\n");
-  EXPECT_EQ(config.Read("a", "k"), "2");
-}
-
-// The cookie file's case: a new file is the owner's alone, whatever the umask lets others have;
-// a file that exists keeps the mode it has.
-TEST(AtomicReplace, OwnerOnlyFileIsNewlyCreatedPrivate) {
-  TempDir dir;
-  const std::string path = dir.file("cookies.txt");
-  const mode_t umaskBefore = ::umask(0);
-  const bool created =
-      platform::ReplaceFileAtomically(path, "one", platform::NewFileAccess::kOwnerOnly);
-  ::umask(umaskBefore);
-  ASSERT_TRUE(created);
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(platform::ReplaceFileAtomically(path, "two", platform::NewFileAccess::kOwnerOnly));
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(ReadBytes(path), "two");
-}
-
-// Files of the kernel's own claim a size of 0 and still have bytes.
-TEST(WholeFileRead, ReadsAFileWhoseSizeSaysNothing) {
-  std::string bytes;
-  ASSERT_EQ(platform::ReadWholeFile("/proc/self/status", &bytes), platform::ReadResult::kOk);
-  EXPECT_NE(bytes.find("Pid:"), std::string::npos);
-  EXPECT_EQ(bytes.back(), '\n');
 }
 
 }  // namespace

@@ -1,20 +1,19 @@
 #pragma once
-// A file's bytes read and written whole, for the tests' fixtures.
+// A file's bytes read and written whole, for the tests' fixtures (the same reading and writing
+// as the process helpers').
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/processes.h"
 
 namespace varnomel::test {
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testing::ReadFileBytes(path);
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  testing::WriteFileBytes(path, bytes);
 }
 
 }  // namespace varnomel::test

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/gbk.h"
+#include "core/utf8.h"
 
 namespace varnomel {
 namespace {
@@ -46,6 +49,90 @@ TEST(Gbk, EveryByteValueDecodesToValidUtf8) {
       all.push_back(static_cast<char>(j));
     }
   EXPECT_TRUE(IsValidUtf8(GbkToUtf8(all)));
+}
+
+// Where code page 936 and iconv's GBK differ, both builds take iconv's side: the pairs that code
+// page 936 maps into the private use area (the user-defined areas and cells unassigned there)
+// are invalid, and no private-use character is encoded. 0x80 is the euro sign on both.
+struct CodecCase {
+  const char* name;
+  std::string gbk, utf8;
+};
+
+class GbkEdges : public ::testing::TestWithParam<CodecCase> {};
+
+TEST_P(GbkEdges, DecodeAlikeOnEverySystem) {
+  EXPECT_EQ(GbkToUtf8(GetParam().gbk), GetParam().utf8);
+}
+
+const std::string kBad = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GbkEdges,
+    ::testing::Values(CodecCase{"EuroSign", "\x80", "€"},
+                      CodecCase{"UserDefinedAreaAAA1", "\xAA\xA1", kBad + kBad},
+                      CodecCase{"UserDefinedAreaF8A1",
+                                "\xF8\xA1"
+                                "a",
+                                kBad + kBad + "a"},
+                      CodecCase{"UserDefinedAreaA140", "\xA1\x40", kBad + "@"},
+                      CodecCase{"UnassignedCellA2E3", "\xA2\xE3", kBad + kBad},
+                      CodecCase{"ByteFF",
+                                "\xFF"
+                                "a",
+                                kBad + "a"},
+                      CodecCase{"LeadByteBeforeAscii",
+                                "\x81"
+                                "1",
+                                kBad + "1"},
+                      CodecCase{"MiddleDotA1A4", "\xA1\xA4", "·"},
+                      CodecCase{"EmDashA1AA", "\xA1\xAA", "—"},
+                      CodecCase{"CompatibilityIdeographFE4F", "\xFE\x4F", "\xEF\xA8\xA9"}),
+    [](const ::testing::TestParamInfo<CodecCase>& info) { return std::string(info.param.name); });
+
+TEST(Gbk, PrivateUseCharactersAndTheEuroSignEncodeAlike) {
+  std::string gbk;
+  EXPECT_FALSE(Utf8ToGbk("\xEE\x80\x80", &gbk));  // U+E000, code page 936's 0xAAA1
+  EXPECT_EQ(gbk, "?");
+  EXPECT_TRUE(Utf8ToGbk("€", &gbk));
+  EXPECT_EQ(gbk, "\x80");
+}
+
+std::uint64_t Fnv(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037u;
+  for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211u;
+  return h;
+}
+
+// Every two-byte sequence from 0x80 0x30 on, and every code point of the BMP (and three beyond
+// it) with a few bad
+// UTF-8 sequences after them: the same bytes on every system, pinned by their hash (the figures
+// were taken from iconv's GBK and agree with code page 936 as built here).
+TEST(Gbk, EveryPairAndEveryCharacterConvertAsOnEverySystem) {
+  std::string pairs;
+  for (int a = 0x80; a <= 0xFF; ++a) {
+    for (int b = 0x30; b <= 0xFF; ++b) {
+      pairs.push_back(static_cast<char>(a));
+      pairs.push_back(static_cast<char>(b));
+    }
+    pairs.push_back('\n');
+    pairs.push_back(static_cast<char>(a));
+  }
+  const std::string decoded = GbkToUtf8(pairs);
+  EXPECT_EQ(decoded.size(), 84402u);
+  EXPECT_EQ(Fnv(decoded), 0xc015a27323cba0e8u);
+
+  std::string text;
+  for (char32_t c = 0x80; c < 0x10000; ++c)
+    if (c < 0xD800 || c > 0xDFFF) AppendUtf8(c, &text);
+  for (const char32_t c : {0x1F600, 0x20000, 0x10FFFF}) AppendUtf8(c, &text);
+  text +=
+      "\xC0\x80 \xED\xA0\x80 \xE7\xB1"
+      "A \xF4\x90\x80\x80 \xFF \x80 \xE7";
+  std::string encoded;
+  EXPECT_FALSE(Utf8ToGbk(text, &encoded));
+  EXPECT_EQ(encoded.size(), 85167u);
+  EXPECT_EQ(Fnv(encoded), 0x6a2d0890259565b3u);
 }
 
 TEST(Utf8, Validates) {
