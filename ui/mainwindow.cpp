@@ -5,11 +5,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "productconfig.h"
 #include "runtime/links.h"
+#include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "runtime/tray.h"
 #include "ui/buttonblock.h"
@@ -239,6 +242,13 @@ void MainWindow::startUp() {
 
   const ConfigSnapshot file = config_.Load();
   settings_ = ReadGeneralSettings(file);
+  // A file too large to read was left as it is: the user is told once the window is up.
+  if (const std::string problem = LoadProblemText(file); !problem.empty()) {
+    std::fprintf(stderr, "varnomel: %s\n", problem.c_str());
+    QTimer::singleShot(0, this, [this, text = ToQString(problem)] {
+      ShowInformation(this, text, QStringLiteral("注意"));
+    });
+  }
 
   // The message fetch starts first, as soon as the settings say it may.
   if (settings_.onlineMessages)

@@ -1,6 +1,7 @@
 // The main window as the user meets it: start-up from config.dat, the category pages and their
 // live conversion, the menus, the tray, dragging, skins and the saving of the shown page.
 #include <QCursor>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,6 +82,24 @@ class MainWindowTest : public QObject {
     window->close();
     QVERIFY(!QFile::exists(fixture.configPath()));
     QVERIFY(fixture.boxes().isEmpty());
+  }
+
+  // A config.dat too large to read (a sparse file claims 17 MiB) is left untouched, and the user is
+  // told once the window is up; the window starts with the defaults.
+  void aFileTooLargeIsNamedAndLeftAlone() {
+    GuiFixture fixture;
+    {
+      QFile file(fixture.configPath());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(qint64{17} << 20));
+    }
+    auto window = fixture.start();
+    QTRY_COMPARE(fixture.boxes().size(), 1);
+    QVERIFY(fixture.boxes().front().text.contains(QStringLiteral("过大")));
+    QVERIFY(fixture.boxes().front().text.contains(fixture.configPath()));
+    QCOMPARE(window->settings().decimals, 0);
+    window->close();
+    QCOMPARE(QFileInfo(fixture.configPath()).size(), qint64{17} << 20);
   }
 
   void controlsStandWhereTheDesignPutsThem_data() {
