@@ -1,6 +1,8 @@
 #include "core/catalogue.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/configfile.h"
 #include "core/gbk.h"
@@ -99,19 +101,30 @@ bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& row
 }
 
 UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {
+  std::unordered_map<std::string_view, int> firstRowOfName;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const UnitRow& r = rows[i];
-    UnitRowFault fault = UnitRowFault::kNone;
+    const int row = static_cast<int>(i) + 1;
+    UnitRowCheck check{UnitRowFault::kNone, row, 0};
     if (r.name.find_first_of("\r\n") != std::string::npos ||
         r.factor.find_first_of("\r\n") != std::string::npos)
-      fault = UnitRowFault::kLineBreak;
+      check.fault = UnitRowFault::kLineBreak;
+    else if (r.name.empty())
+      check.fault = UnitRowFault::kNameEmpty;
+    else if (r.name == kNamePlaceholder)
+      check.fault = UnitRowFault::kNamePlaceholder;
     else if (r.name.find(',') != std::string::npos)
-      fault = UnitRowFault::kNameHasComma;
-    else if (!r.name.empty() && (r.name[0] == ' ' || r.name[0] == '\t'))
-      fault = UnitRowFault::kNameStartsWithBlank;
+      check.fault = UnitRowFault::kNameHasComma;
+    else if (r.name[0] == ' ' || r.name[0] == '\t')
+      check.fault = UnitRowFault::kNameStartsWithBlank;
+    else if (const auto [earlier, first] = firstRowOfName.emplace(r.name, row); !first) {
+      check.fault = UnitRowFault::kNameRepeated;
+      check.earlierRow = earlier->second;
+    } else if (r.factor == kFactorPlaceholder)
+      check.fault = UnitRowFault::kFactorPlaceholder;
     else if (!IsUsableFactor(r.factor))
-      fault = UnitRowFault::kFactorNotUsable;
-    if (fault != UnitRowFault::kNone) return {fault, static_cast<int>(i) + 1};
+      check.fault = UnitRowFault::kFactorNotUsable;
+    if (check.fault != UnitRowFault::kNone) return check;
   }
   return {};
 }

@@ -67,6 +67,7 @@ bool ConvertsByRates(int category);
 struct UnitRow {
   std::string name;
   std::string factor;
+  bool operator==(const UnitRow&) const = default;
 };
 // The units with their factors exactly as stored.
 std::vector<UnitRow> UnitRows(const Category& category);
@@ -78,18 +79,29 @@ std::vector<UnitRow> UnitRows(const Category& category);
 // file could not be written.
 bool SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows);
 
-// Why a row cannot be saved so that it reads back as it stands.
+// What the unit manager puts into a new row for the user to overwrite.
+inline constexpr const char* kNamePlaceholder = "INPUT the name";
+inline constexpr const char* kFactorPlaceholder = "INPUT the conversion factor";
+
+// Why a row cannot be saved: it would not read back as it stands, or it would give the main
+// window a unit that cannot convert or cannot be told from another.
 enum class UnitRowFault {
   kNone,
-  kNameHasComma,         // the name would end at its first comma
   kLineBreak,            // a line break in the name or the factor would end the entry
+  kNameEmpty,            // no name at all
+  kNamePlaceholder,      // the name is still kNamePlaceholder
+  kNameHasComma,         // the name would end at its first comma
   kNameStartsWithBlank,  // the file drops blanks at the start of an entry
+  kNameRepeated,         // an earlier row of the category has the same name
+  kFactorPlaceholder,    // the factor is still kFactorPlaceholder
   kFactorNotUsable,      // the factor is not a finite number above 0 (IsUsableFactor)
 };
 struct UnitRowCheck {
   UnitRowFault fault = UnitRowFault::kNone;
-  int row = 0;  // 1-based position of the first faulty row; 0 when every row is sound
+  int row = 0;         // 1-based position of the first faulty row; 0 when every row is sound
+  int earlierRow = 0;  // kNameRepeated: the first row with that name
 };
+// The first faulty row, in row order, with the first of the faults above that it has.
 UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows);
 // The first character of the rows that GBK cannot hold (saving them turns a GBK config.dat into
 // UTF-8), or the empty text.

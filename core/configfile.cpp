@@ -74,6 +74,14 @@ ConfigSnapshot ConfigFile::Load() const {
   return snapshot;
 }
 
+ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
+  ConfigSnapshot snapshot;
+  if (!bytes.empty()) snapshot.data_ = std::make_shared<const Data>(std::move(bytes));
+  return snapshot;
+}
+
+bool ConfigSnapshot::isUtf8() const { return data_ && data_->index.utf8(); }
+
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
   if (!data_) return std::string(fallback);

@@ -23,6 +23,14 @@ class ConfigSnapshot {
   ConfigSnapshot(const ConfigSnapshot&);
   ConfigSnapshot& operator=(const ConfigSnapshot&);
 
+  // The contents of a config.dat held in memory rather than read from a file (the catalogue
+  // built into the program), read by the same rules.
+  static ConfigSnapshot FromBytes(std::string bytes);
+
+  // True when the file is stored in UTF-8 (it starts with a UTF-8 byte-order mark); false for
+  // GBK and for an absent file.
+  bool isUtf8() const;
+
   // As ConfigFile::Read, on the file as it was when it was loaded.
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const;

@@ -19,9 +19,6 @@ namespace varnomel {
 
 namespace {
 
-// The switch of 通用设置 that lets the window fetch rates.
-constexpr const char* kKeyFetchRates = "获取汇率";
-
 struct FaultTexts {
   RatesFault fault;
   const char* chinese;  // "%s" stands for the detail
@@ -288,8 +285,7 @@ std::string RatesAddress(const ConfigSnapshot& config) {
 }
 
 bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today) {
-  const std::string fetch = config.Read(kGeneralSection, kKeyFetchRates);
-  if (!fetch.empty() && TextToNumber(fetch) == 0) return false;
+  if (!ReadGeneralSettings(config).fetchRates) return false;
   return config.Read(kGeneralSection, kKeyRatesAttempt) != today;
 }
 

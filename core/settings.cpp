@@ -20,6 +20,8 @@ GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
   s.display = config.Read(kGeneralSection, kKeyDisplayMode) == kDisplaySignificantDigits
                   ? DisplayMode::kSignificantDigits
                   : DisplayMode::kFixedDecimals;
+  s.onlineMessages = config.Read(kGeneralSection, kKeyOnlineMessages) != "0";
+  s.fetchRates = config.Read(kGeneralSection, kKeyFetchRates) != "0";
   return s;
 }
 
@@ -47,6 +49,8 @@ bool SaveOptions(ConfigFile& config, const OptionsInput& input) {
   writes.push_back({kGeneralSection, kKeyDisplayMode,
                     input.display == DisplayMode::kSignificantDigits ? kDisplaySignificantDigits
                                                                      : kDisplayFixedDecimals});
+  writes.push_back({kGeneralSection, kKeyOnlineMessages, input.onlineMessages ? "1" : "0"});
+  writes.push_back({kGeneralSection, kKeyFetchRates, input.fetchRates ? "1" : "0"});
   return config.WriteKeys(writes);
 }
 
@@ -59,6 +63,8 @@ GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput
   s.thousands = input.thousands;
   s.remember = input.remember;
   s.display = input.display;
+  s.onlineMessages = input.onlineMessages;
+  s.fetchRates = input.fetchRates;
   return s;
 }
 

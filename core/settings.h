@@ -27,6 +27,10 @@ inline constexpr const char* kKeySkin = "界面风格";
 inline constexpr const char* kKeyDisplayMode = "数值显示方式";
 inline constexpr const char* kDisplayFixedDecimals = "固定小数位";
 inline constexpr const char* kDisplaySignificantDigits = "有效数字";
+// Whether the two tickers fetch and show the online messages, and whether the currency rates are
+// fetched. "0" turns each off; absent or any other text leaves it on, as before the keys existed.
+inline constexpr const char* kKeyOnlineMessages = "显示在线消息";
+inline constexpr const char* kKeyFetchRates = "获取汇率";
 
 struct GeneralSettings {
   bool remember = false;  // the number read is 1
@@ -37,11 +41,13 @@ struct GeneralSettings {
   int gap = 0;             // pixels from one row of fields to the next
   int perColumn = 0;       // fields in a column
   DisplayMode display = DisplayMode::kFixedDecimals;
+  bool onlineMessages = true;  // off only for the exact text "0"
+  bool fetchRates = true;      // off only for the exact text "0"
 
   NumberFormat numberFormat() const { return {decimals, thousands, display}; }
 };
 
-// Reads the eight keys with their defaults.
+// Reads the keys of 通用设置 with their defaults.
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config);
 
 // Key unitN of 按钮的命名 (no default).
@@ -57,6 +63,8 @@ struct OptionsInput {
   bool remember = false;
   int skin = 0;  // 1 ... 3; any other value leaves the stored style as it is
   DisplayMode display = DisplayMode::kFixedDecimals;
+  bool onlineMessages = true;
+  bool fetchRates = true;
   std::array<std::string, kCategoryCount> captions;
   std::string span, gap, perColumn, decimals;
 };

@@ -45,8 +45,9 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   auto* product = FindControl<QLabel>(this, "透明标签1");
   product->setText(QStringLiteral("Varnomel\n\n\nVersion:" VARNOMEL_VERSION " Final"));
   FitLines(product, 4);
-  FindControl<QLabel>(this, "透明标签2")
-      ->setText(QStringLiteral("Licensed to:") + RegisteredOwner());
+  // A long owner name ends in "…" and shows whole in the tool tip.
+  FindControl<TransparentLabel>(this, "透明标签2")
+      ->setElidedText(QStringLiteral("Licensed to:") + RegisteredOwner());
 
   auto* link = FindControl<ClickableLabel>(this, "透明标签5");
   link->setText(QString::fromUtf8(VARNOMEL_ABOUT_LINK_TEXT));
@@ -54,7 +55,9 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
 
   auto* ok = FindControl<PictureButton>(this, "确定");
   ok->setPicture(QPixmap(QStringLiteral(":/buttons/category.png")));
+  ok->setFocusPolicy(Qt::TabFocus);
   connect(ok, &QAbstractButton::clicked, this, &QWidget::close);
+  FocusOnOpen(this, ok);
 }
 
 }  // namespace varnomel::ui

@@ -98,7 +98,8 @@ CalculatorWindow::CalculatorWindow(const ConfigFile& config, QWidget* owner)
           &CalculatorWindow::popUpStoreMenu);
   buildStoreMenu();
   connectKeys();
-  expression_->setFocus();
+  CloseOnEscape(this);
+  FocusOnOpen(this, expression_);
 }
 
 void CalculatorWindow::buildStoreMenu() {

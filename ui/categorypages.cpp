@@ -1,5 +1,6 @@
 #include "ui/categorypages.h"
 
+#include <QKeyEvent>
 #include <QTabBar>
 #include <algorithm>
 
@@ -56,8 +57,10 @@ QPoint UnitLayout::captionPosition(int n) const {
 
 CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("选择夹1"));
-  // Pages change only through the category buttons, so the strip would only take room.
+  // Pages change only through the category buttons, so the strip would only take room, and the
+  // tab control itself is no stop of Tab.
   tabBar()->hide();
+  setFocusPolicy(Qt::NoFocus);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kPanelGrey);
   setPalette(colours);
@@ -99,6 +102,68 @@ void CategoryPages::build(Category category, const UnitLayout& layout) {
   categories_[number - 1] = std::move(category);
 }
 
+void CategoryPages::rebuild(Category category, const UnitLayout& layout) {
+  const int number = category.number;
+  if (!isBuilt(number)) return;
+  const int start = CategoryStart(number);
+  for (int k = start + 1; k <= start + kUnitsPerCategory; ++k) {
+    delete fields_.take(k);
+    delete captions_.take(k);
+  }
+  categories_[number - 1] = Category{};
+  build(std::move(category), layout);
+}
+
+void CategoryPages::relayout(const UnitLayout& layout) {
+  for (const Category& category : categories_) {
+    const int start = CategoryStart(category.number);
+    for (const Unit& unit : category.units) {
+      const int n = unit.index - (start + 1);
+      if (InputField* f = field(unit.index)) f->move(layout.fieldPosition(n));
+      if (TransparentLabel* c = caption(unit.index)) c->move(layout.captionPosition(n));
+    }
+  }
+}
+
+void CategoryPages::setCategoryCaption(int category, const QString& caption) {
+  if (category < 1 || category > kCategoryCount) return;
+  captionTexts_[category - 1] = caption;
+  for (const Unit& unit : categories_[category - 1].units)
+    if (InputField* f = field(unit.index)) nameField(f, unit, category);
+}
+
+void CategoryPages::nameField(InputField* field, const Unit& unit, int category) {
+  const QString& caption = captionTexts_[category - 1];
+  field->setAccessibleName(
+      QStringLiteral("%1（%2）")
+          .arg(ToQString(unit.name),
+               caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption));
+}
+
+InputField* CategoryPages::firstField(int category) const {
+  if (!isBuilt(category)) return nullptr;
+  for (const Unit& unit : categories_[category - 1].units)
+    if (InputField* f = field(unit.index)) return f;
+  return nullptr;
+}
+
+void CategoryPages::keyPressEvent(QKeyEvent* event) {
+  // The pages change only through the category buttons and the window's keys for them.
+  if (event->modifiers() & Qt::ControlModifier) {
+    switch (event->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        event->ignore();
+        return;
+      default:
+        break;
+    }
+  }
+  QTabWidget::keyPressEvent(event);
+}
+
 void CategoryPages::buildUnit(int category, const Unit& unit, int n, const UnitLayout& layout) {
   // A page has room for 49 units; an index outside them is no unit of this page.
   if (n < 0 || n >= kUnitsPerCategory || fields_.contains(unit.index)) return;
@@ -113,7 +178,8 @@ void CategoryPages::buildUnit(int category, const Unit& unit, int n, const UnitL
   caption->setFixedSize(model->size());
   caption->setProperty("tag", unit.index);
   caption->move(layout.captionPosition(n));
-  caption->setText(ToQString(unit.name));
+  caption->setElidedText(ToQString(unit.name));
+  nameField(field, unit, category);
 
   field->move(layout.fieldPosition(n));
   field->show();

@@ -35,6 +35,16 @@ class CategoryPages : public QTabWidget {
   // Gives the category's page a field and a caption for each of its units, placed by `layout`,
   // and keeps the category for converting. A page is built once.
   void build(Category category, const UnitLayout& layout);
+  // Builds a built page anew from `category` (its units were saved): the old fields and captions
+  // go, and so do their texts.
+  void rebuild(Category category, const UnitLayout& layout);
+  // Moves the fields and captions of every built page to where `layout` places them; their texts
+  // stay.
+  void relayout(const UnitLayout& layout);
+  // The category's caption, which names its fields for screen readers; empty: "类别 N".
+  void setCategoryCaption(int category, const QString& caption);
+  // The first field of a built page in key order; nullptr for a page without fields.
+  InputField* firstField(int category) const;
   // The category a built page shows; an empty one for a page not built.
   const Category& category(int number) const;
 
@@ -46,6 +56,7 @@ class CategoryPages : public QTabWidget {
   std::array<InputField*, kCategoryCount> templateFields_{};
   std::array<TransparentLabel*, kCategoryCount> templateCaptions_{};
   std::array<Category, kCategoryCount> categories_{};
+  std::array<QString, kCategoryCount> captionTexts_{};
   QHash<int, InputField*> fields_;
   QHash<int, TransparentLabel*> captions_;
 
@@ -55,6 +66,9 @@ class CategoryPages : public QTabWidget {
 
  private:
   void buildUnit(int category, const Unit& unit, int n, const UnitLayout& layout);
+  void nameField(InputField* field, const Unit& unit, int category);
+  // Ctrl+Tab and Ctrl+PgDn would switch pages behind the category buttons' back.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace varnomel::ui

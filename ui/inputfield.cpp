@@ -1,9 +1,14 @@
 #include "ui/inputfield.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
+#include "core/numbertext.h"
+#include "runtime/qtext.h"
 #include "ui/chrome.h"
 
 namespace varnomel::ui {
@@ -15,18 +20,12 @@ const QRegularExpression& DecimalPattern() {
   static const QRegularExpression pattern(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
   return pattern;
 }
-const QColor kBorder{127, 157, 185};
 }  // namespace
 
-InputField::InputField(QWidget* parent) : QLineEdit(parent) {
-  setFrame(false);  // the plain one-pixel border is drawn in paintEvent
-  setTextMargins(1, 0, 1, 0);
+InputField::InputField(QWidget* parent) : FlatEdit(parent) {
   setAlignment(Qt::AlignCenter);
   setValidator(new QRegularExpressionValidator(DecimalPattern(), this));
   setFixedSize(kFieldWidth, kFieldHeight);
-  // Every keystroke repaints up to 48 fields; painting them opaque spares painting the page
-  // under each one first.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(UiFont(12));
   QPalette colours = palette();
   colours.setColor(QPalette::Text, kFieldText);
@@ -50,11 +49,11 @@ void InputField::setTag(int tag) {
   setProperty("tag", tag);
 }
 
-void InputField::showResult(const QString& text) {
+void InputField::showResult(const QString& text, const QString& hiddenValue) {
   setText(text);
   setCursorPosition(0);
   const int room = width() - 4;
-  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : QString());
+  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : hiddenValue);
 }
 
 void InputField::setBackground(const QColor& color) {
@@ -65,25 +64,35 @@ void InputField::setBackground(const QColor& color) {
 
 void InputField::focusInEvent(QFocusEvent* event) {
   setBackground(kFieldFocused);
-  QLineEdit::focusInEvent(event);
+  FlatEdit::focusInEvent(event);
+  if (event->reason() == Qt::MouseFocusReason) {
+    editOnPress_ = true;
+    return;
+  }
+  const bool wholeSelected = hasSelectedText() && selectedText() == text();
+  takeForEditing();
+  if (wholeSelected) selectAll();
+}
+
+void InputField::mousePressEvent(QMouseEvent* event) {
+  FlatEdit::mousePressEvent(event);
+  if (!editOnPress_) return;
+  editOnPress_ = false;
+  takeForEditing();
+}
+
+void InputField::takeForEditing() {
+  const FieldEdit edit = EditableFieldText(ToUtf8(text()), cursorPosition());
+  const QString editable = ToQString(edit.text);
+  if (editable == text()) return;
+  const QSignalBlocker quiet(this);
+  setText(editable);
+  setCursorPosition(edit.caret);
 }
 
 void InputField::focusOutEvent(QFocusEvent* event) {
   setBackground(kPanelGrey);
-  QLineEdit::focusOutEvent(event);
-}
-
-void InputField::paintEvent(QPaintEvent* event) {
-  {
-    // The whole rectangle is painted here, so the page behind never has to be (see the
-    // constructor); the style's panel leaves its rounded corners unpainted.
-    QPainter background(this);
-    background.fillRect(rect(), palette().color(QPalette::Base));
-  }
-  QLineEdit::paintEvent(event);
-  QPainter painter(this);
-  painter.setPen(kBorder);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  FlatEdit::focusOutEvent(event);
 }
 
 }  // namespace varnomel::ui

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include "ui/widgets.h"
+
 namespace varnomel::ui {
 
 inline const QColor kFieldFocused{255, 255, 255};
@@ -10,7 +12,7 @@ inline const QColor kFieldText{0, 0, 255};
 inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
 
 // Light grey (the panel grey) while idle, white while focused.
-class InputField : public QLineEdit {
+class InputField : public FlatEdit {
  public:
   explicit InputField(QWidget* parent = nullptr);
 
@@ -22,17 +24,23 @@ class InputField : public QLineEdit {
   void setTag(int tag);
 
   // Shows a result. A number wider than the field shows its leading digits (its magnitude) rather
-  // than its last ones, and the whole number as a tool tip.
-  void showResult(const QString& text);
+  // than its last ones, and the whole number as a tool tip; otherwise `hiddenValue`, when not
+  // empty, is the tool tip (the value of a result that shows as 0).
+  void showResult(const QString& text, const QString& hiddenValue = {});
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void setBackground(const QColor& color);
+  // A result taken into editing reads as what it showed: its grouping separators go and an E
+  // notation is written out, the caret staying at the same digit. The value is unchanged, so
+  // nothing converts again.
+  void takeForEditing();
   int tag_ = 0;
+  bool editOnPress_ = false;  // focus came by a click: the press places the caret first
 };
 
 }  // namespace varnomel::ui

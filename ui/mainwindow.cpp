@@ -4,12 +4,15 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <algorithm>
 #include <string>
 
 #include "productconfig.h"
 #include "runtime/links.h"
 #include "runtime/qtext.h"
 #include "runtime/tray.h"
+#include "ui/buttonblock.h"
 #include "ui/categorypages.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
@@ -47,6 +50,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(options.config), options_(std::move(options)) {
   buildControls();
   buildMenus();
+  buildKeys();
   startUp();
 }
 
@@ -69,6 +73,7 @@ void MainWindow::buildControls() {
   // The two ticker labels open their feed's link: a press on them is no drag.
   messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
   messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  messageLabel_->setAccessibleName(QStringLiteral("在线消息"));
 
   pages_ = new CategoryPages(this);
   pages_->setGeometry(24, 56, 760, 384);
@@ -79,9 +84,14 @@ void MainWindow::buildControls() {
     button->setObjectName(QStringLiteral("unit%1").arg(category));
     button->setGeometry(ButtonGeometry(category));
     button->setProperty("tag", ButtonTag(category));
-    connect(button, &QAbstractButton::clicked, this, [this, category] { showCategory(category); });
+    connect(button, &QAbstractButton::clicked, this, [this, button, category] {
+      showCategory(category);
+      // A click with the mouse is followed by typing; Space or Enter keeps to the buttons.
+      if (!button->hasFocus()) focusShownPage();
+    });
     buttons_[category - 1] = button;
   }
+  categoryBlock_ = new ButtonBlock({buttons_.begin(), buttons_.end()}, this);
 
   linkLabel_ = MakeLabel<ClickableLabel>(this, "透明标签33", {32, 448, 168, 24}, 16);
   linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -91,6 +101,7 @@ void MainWindow::buildControls() {
 
   advertLabel_ = MakeLabel<ClickableLabel>(this, "广告透明标签", {361, 448, 575, 21}, 12);
   advertLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  advertLabel_->setAccessibleName(QStringLiteral("广告"));
 
   // A press on the title strip, the pages or the background moves the window.
   WindowMover::Install(this);
@@ -117,6 +128,7 @@ void MainWindow::buildTitleStrip() {
   minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
   minimiseButton_->setGeometry(863, 0, 27, 18);
   minimiseButton_->setToolTip(QStringLiteral("最小化"));
+  minimiseButton_->setAccessibleName(QStringLiteral("最小化"));
   minimiseButton_->hide();
   connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
 
@@ -173,17 +185,69 @@ void MainWindow::buildMenus() {
   menuBar_->setGeometry(0, 0, kMainWidth, menuBar_->sizeHint().height());
 }
 
-void MainWindow::startUp() {
-  messageTicker_ = startTicker(net::TickerKind::Messages, options_.messages, messageLabel_);
+void MainWindow::buildKeys() {
+  const auto key = [this](const QKeySequence& sequence, auto action) {
+    auto* shortcut = new QShortcut(sequence, this);
+    connect(shortcut, &QShortcut::activated, this, action);
+    return shortcut;
+  };
+  for (const QKeySequence& next :
+       {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+    key(next, [this] { showNeighbourCategory(+1); });
+  for (const QKeySequence& previous :
+       {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)})
+    key(previous, [this] { showNeighbourCategory(-1); });
+  key(QKeySequence(Qt::Key_F10), [this] { popUpGeneralMenu(); });
+  key(QKeySequence(Qt::ALT | Qt::Key_S), [this] { popUpGeneralMenu(); });
+  helpKey_ = key(QKeySequence(Qt::ALT | Qt::Key_H), [this] { popUpHelpMenu(); });
+  // While the menu bar stands (no skin), its "&Help" answers Alt+H.
+  helpKey_->setEnabled(false);
+  key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+}
 
+void MainWindow::popUpGeneralMenu() {
+  // Without a skin the menu bar stands at the top, and its own menu opens.
+  if (!menuBar_->isHidden()) {
+    menuBar_->setActiveAction(generalMenu_->menuAction());
+    generalMenu_->setActiveAction(generalMenu_->actions().value(0));
+    return;
+  }
+  generalMenu_->popup(frameGeometry().topLeft() + QPoint(24, 48));
+  generalMenu_->setActiveAction(generalMenu_->actions().value(0));
+}
+
+void MainWindow::popUpHelpMenu() {
+  if (!menuBar_->isHidden()) {
+    menuBar_->setActiveAction(helpMenu_->menuAction());
+    helpMenu_->setActiveAction(helpMenu_->actions().value(0));
+    return;
+  }
+  helpMenu_->popup(frameGeometry().topLeft() + QPoint(72, 48));
+  helpMenu_->setActiveAction(helpMenu_->actions().value(0));
+}
+
+void MainWindow::takeCaptions(const ConfigSnapshot& file) {
+  for (int category = 1; category <= kCategoryCount; ++category) {
+    const QString caption = ToQString(ReadCategoryCaption(file, category));
+    buttons_[category - 1]->setPlainCaption(caption);
+    buttons_[category - 1]->setAccessibleName(
+        caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption);
+    pages_->setCategoryCaption(category, caption);
+  }
+}
+
+void MainWindow::startUp() {
   ShapeMainWindow(this);
 
   const ConfigSnapshot file = config_.Load();
   settings_ = ReadGeneralSettings(file);
 
-  for (int category = 1; category <= kCategoryCount; ++category) {
-    buttons_[category - 1]->setPlainCaption(ToQString(ReadCategoryCaption(file, category)));
-  }
+  // The message fetch starts first, as soon as the settings say it may.
+  if (settings_.onlineMessages)
+    messageTicker_ = startTicker(net::TickerKind::Messages, options_.messages, messageLabel_);
+
+  takeCaptions(file);
 
   applySkin();
 
@@ -202,17 +266,47 @@ void MainWindow::startUp() {
   title_->setText(QStringLiteral("Varnomel v" VARNOMEL_VERSION " 最终版"));
 
   show();
+  // Where no window manager gives a new window the keyboard, the window takes it itself.
+  activateWindow();
+  focusShownPage();
 
   AddSystemMenuStyle(this);
 
-  advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);
+  if (settings_.onlineMessages)
+    advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);
+}
+
+void MainWindow::startTickers() {
+  if (!settings_.onlineMessages) return;
+  if (!messageTicker_)
+    messageTicker_ = startTicker(net::TickerKind::Messages, options_.messages, messageLabel_);
+  if (!advertTicker_)
+    advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);
+}
+
+void MainWindow::stopTickers() {
+  // A fetch still under way finds its ticker gone and shows nothing.
+  delete messageTicker_;
+  messageTicker_ = nullptr;
+  delete advertTicker_;
+  advertTicker_ = nullptr;
+  messageLabel_->setElidedText(QString());
+  advertLabel_->setElidedText(QString());
+}
+
+void MainWindow::focusShownPage() {
+  if (InputField* first = pages_->firstField(shownCategory_)) {
+    first->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  categoryBlock_->tabStop()->setFocus(Qt::OtherFocusReason);
 }
 
 net::Ticker* MainWindow::startTicker(net::TickerKind kind, const net::TickerFeed& feed,
                                      ClickableLabel* label) {
   auto* ticker = new net::Ticker(kind, feed, this);
-  connect(ticker, &net::Ticker::textChanged, label, &QLabel::setText);
-  connect(label, &ClickableLabel::clicked, this, [ticker] { OpenLink(ticker->linkUrl()); });
+  connect(ticker, &net::Ticker::textChanged, label, &TransparentLabel::setElidedText);
+  connect(label, &ClickableLabel::clicked, ticker, [ticker] { OpenLink(ticker->linkUrl()); });
   if (options_.startTickers)
     ticker->start();
   else
@@ -242,6 +336,7 @@ void MainWindow::applySkin() {
   helpButton_->show();
   settingsButton_->show();
   menuBar_->hide();
+  helpKey_->setEnabled(true);
   minimiseButton_->show();
   closeButton_->show();
   // The labels now stand on the dark skin rather than on the system's light window colour.
@@ -258,9 +353,20 @@ void MainWindow::applySkin() {
 }
 
 void MainWindow::takeSettings(const GeneralSettings& settings) {
+  const GeneralSettings before = settings_;
   settings_ = settings;
   applySkin();
+  takeCaptions(config_.Load());
+  if (before.perColumn != settings_.perColumn || before.span != settings_.span ||
+      before.gap != settings_.gap)
+    pages_->relayout(UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
   refreshAfterSettings();
+  if (before.onlineMessages != settings_.onlineMessages) {
+    if (settings_.onlineMessages)
+      startTickers();
+    else
+      stopTickers();
+  }
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -271,10 +377,52 @@ void MainWindow::refreshAfterSettings() {
 void MainWindow::showCategory(int category) {
   if (category < 1 || category > kCategoryCount) return;
   pages_->setCurrentIndex(category - 1);
+  shownCategory_ = category;
   if (!pages_->isBuilt(category)) {
     pages_->build(LoadCategory(config_.Load(), category),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
   }
+  categoryBlock_->select(buttons_[category - 1]);
+}
+
+void MainWindow::showNeighbourCategory(int step) {
+  const int next = shownCategory_ == 0
+                       ? (step > 0 ? 1 : kCategoryCount)
+                       : (shownCategory_ - 1 + step + kCategoryCount) % kCategoryCount + 1;
+  const QWidget* focused = focusWidget();
+  const bool onButtons = std::find(buttons_.begin(), buttons_.end(), focused) != buttons_.end();
+  showCategory(next);
+  if (onButtons)
+    buttons_[next - 1]->setFocus(Qt::OtherFocusReason);
+  else
+    focusShownPage();
+}
+
+void MainWindow::rebuildCategory(int category) {
+  if (!pages_->isBuilt(category)) return;
+  pages_->rebuild(LoadCategory(config_.Load(), category),
+                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+  const Category& rebuilt = pages_->category(category);
+  auto& [name, text] = typed_[category - 1];
+  InputField* retyped = nullptr;
+  for (const Unit& unit : rebuilt.units) {
+    if (!name.empty() && unit.name == name) {
+      retyped = pages_->field(unit.index);
+      break;
+    }
+  }
+  if (retyped) {
+    retyped->setText(text);
+    writeResults(
+        converter_.convert(rebuilt, retyped->tag(), ToUtf8(text), settings_.numberFormat()), false);
+  } else {
+    typed_[category - 1] = {};
+  }
+  if (category != shownCategory_) return;
+  if (retyped)
+    retyped->setFocus(Qt::OtherFocusReason);
+  else
+    focusShownPage();
 }
 
 int MainWindow::shownPage() const { return pages_->currentIndex(); }
@@ -301,16 +449,20 @@ void MainWindow::fieldTextChanged(InputField* field) {
   // Results written into the other fields raise this too; only the field being typed in counts.
   if (!field->hasFocus()) return;
   const int unit = field->tag();
-  writeResults(converter_.convert(pages_->category(CategoryOfUnit(unit)), unit,
-                                  ToUtf8(field->text()), settings_.numberFormat()),
+  const Category& category = pages_->category(CategoryOfUnit(unit));
+  if (const Unit* typed = category.unit(unit))
+    typed_[category.number - 1] = {typed->name, field->text()};
+  writeResults(converter_.convert(category, unit, ToUtf8(field->text()), settings_.numberFormat()),
                true);
 }
 
 void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
+  const NumberFormat format = settings_.numberFormat();
   for (const auto& [unit, text] : texts) {
     InputField* field = pages_->field(unit);
     if (!field || (keepFocused && field->hasFocus())) continue;
-    field->showResult(ToQString(text));
+    const Category& category = pages_->category(CategoryOfUnit(unit));
+    field->showResult(ToQString(text), ToQString(converter_.hiddenValue(category, unit, format)));
   }
 }
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
@@ -14,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QShortcut;
 
 namespace varnomel {
 class Tray;
@@ -21,6 +24,7 @@ class Tray;
 
 namespace varnomel::ui {
 
+class ButtonBlock;
 class CategoryPages;
 class ClickableLabel;
 class ImageButton;
@@ -56,8 +60,19 @@ class MainWindow : public QWidget {
   // Re-formats the shown page after the options changed the decimals or the thousands flag.
   void refreshAfterSettings();
 
-  // Selects the page of category 1 ... 32, building it on its first showing.
+  // Selects the page of category 1 ... 32, building it on its first showing, and draws its button
+  // as selected.
   void showCategory(int category);
+  // Ctrl+PgDn / Ctrl+PgUp: the next (+1) or previous (-1) category, round the 32; the keyboard
+  // focus follows into the new page, or onto its button when the focus was on the buttons.
+  void showNeighbourCategory(int step);
+  // The category's units were saved: a built page is built anew from the file, and the value
+  // last typed into it is converted again if its unit (by name) is still there.
+  void rebuildCategory(int category);
+  // Pops up the general menu (设置) or the help menu (帮助) as their buttons do, with the keyboard
+  // in the menu.
+  void popUpGeneralMenu();
+  void popUpHelpMenu();
   int shownPage() const;  // page index of 选择夹1
   bool isPageBuilt(int category) const;
 
@@ -78,8 +93,9 @@ class MainWindow : public QWidget {
   void trayActivated(QSystemTrayIcon::ActivationReason reason);
   void showFromTray();
 
-  // The options were applied: keeps their settings, takes the skin from the file again and
-  // re-formats the shown page.
+  // The options were applied: keeps their settings, takes the skin and the button captions from
+  // the file again, moves the fields of the built pages to the new layout, re-formats the shown
+  // page and starts or stops the tickers.
   void takeSettings(const varnomel::GeneralSettings& settings);
 
  protected:
@@ -89,6 +105,15 @@ class MainWindow : public QWidget {
   void buildControls();
   void buildTitleStrip();
   void buildMenus();
+  void buildKeys();
+  void takeCaptions(const ConfigSnapshot& file);
+  // Starts both tickers when the online messages are on; otherwise none runs and the labels stay
+  // empty.
+  void startTickers();
+  void stopTickers();
+  // The keyboard focus to where a user types: the first field of the shown page, else the shown
+  // category's button.
+  void focusShownPage();
   // Creates a ticker whose texts `label` shows and whose link a click on it opens, and starts its
   // fetch unless the options say not to.
   net::Ticker* startTicker(net::TickerKind kind, const net::TickerFeed& feed,
@@ -105,6 +130,10 @@ class MainWindow : public QWidget {
   MainWindowOptions options_;
   int skinStyle_ = 0;
   bool shutDown_ = false;
+  int shownCategory_ = 0;  // 0 until a category is shown
+  // Per category: the name of the unit last typed into and its text, to type it again when the
+  // page is rebuilt.
+  std::array<std::pair<std::string, QString>, kCategoryCount> typed_{};
 
   TransparentLabel* title_ = nullptr;
   ImageButton* closeButton_ = nullptr;
@@ -116,6 +145,8 @@ class MainWindow : public QWidget {
   ClickableLabel* advertLabel_ = nullptr;
   CategoryPages* pages_ = nullptr;
   std::array<PictureButton*, kCategoryCount> buttons_{};
+  ButtonBlock* categoryBlock_ = nullptr;
+  QShortcut* helpKey_ = nullptr;  // Alt+H; the menu bar's own while the menu bar is shown
   QMenuBar* menuBar_ = nullptr;
   QMenu* generalMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;

@@ -21,6 +21,7 @@ void OpenOptionsDialog(MainWindow& main) {
 
 void OpenUnitManager(MainWindow& main) {
   auto* manager = new UnitManager(main.config());
+  QObject::connect(manager, &UnitManager::unitsSaved, &main, &MainWindow::rebuildCategory);
   manager->exec();
 }
 

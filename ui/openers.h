@@ -6,7 +6,7 @@ namespace varnomel::ui {
 class MainWindow;
 
 void OpenOptionsDialog(MainWindow& main);  // modal; each Apply reaches main.takeSettings
-void OpenUnitManager(MainWindow& main);    // modal
+void OpenUnitManager(MainWindow& main);    // modal; each save reaches main.rebuildCategory
 void OpenCalculator(MainWindow& main);     // modeless, owned by the main window; one at a time
 void OpenAbout(MainWindow& main);          // modal
 

@@ -1,6 +1,7 @@
 #include "ui/optionsdialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
+#include "ui/savemessages.h"
 #include "ui/windowparts.h"
 #include "ui_optionsdialog.h"
 
@@ -34,18 +36,24 @@ OptionsDialog::OptionsDialog(ConfigFile& config, GeneralSettings settings, QWidg
   Ui::OptionsDialog().setupUi(this);
   connectControls();
   fill(SetUpSecondaryWindow(this, config_, 243, "透明标签10"));
+  FocusOnOpen(this, thousands_);
 }
 
 void OptionsDialog::connectControls() {
   thousands_ = FindControl<QCheckBox>(this, "选择框1");
   remember_ = FindControl<QCheckBox>(this, "选择框2");
+  onlineMessages_ = FindControl<QCheckBox>(this, "选择框3");
+  fetchRates_ = FindControl<QCheckBox>(this, "选择框4");
+  display_ = FindControl<QComboBox>(this, "数值显示方式框");
   decimals_ = FindControl<QLineEdit>(this, "小数保留位数编辑框");
   span_ = FindControl<QLineEdit>(this, "跨度编辑框");
   gap_ = FindControl<QLineEdit>(this, "上下间隔编辑框");
   perColumn_ = FindControl<QLineEdit>(this, "每列个数编辑框");
   preview_ = FindControl<QLabel>(this, "预览框");
-  for (int n = 1; n <= kCategoryCount; ++n)
+  for (int n = 1; n <= kCategoryCount; ++n) {
     captions_[n - 1] = FindControl<QLineEdit>(this, UnitSectionName(n).c_str());
+    captions_[n - 1]->setAccessibleName(QStringLiteral("第 %1 类的名称").arg(n));
+  }
 
   const char* const skinNames[] = {"单选框1", "单选框2", "单选框3"};
   for (int i = 0; i < 3; ++i) {
@@ -75,6 +83,9 @@ void OptionsDialog::fill(int skinStyle) {
   decimals_->setText(QString::number(settings_.decimals));
   thousands_->setChecked(settings_.thousands);
   remember_->setChecked(settings_.remember);
+  onlineMessages_->setChecked(settings_.onlineMessages);
+  fetchRates_->setChecked(settings_.fetchRates);
+  display_->setCurrentIndex(settings_.display == DisplayMode::kSignificantDigits ? 1 : 0);
   const ConfigSnapshot file = config_.Load();
   for (int n = 1; n <= kCategoryCount; ++n)
     captions_[n - 1]->setText(ToQString(ReadCategoryCaption(file, n)));
@@ -103,6 +114,10 @@ bool OptionsDialog::apply() {
   OptionsInput input;
   input.thousands = thousands_->isChecked();
   input.remember = remember_->isChecked();
+  input.onlineMessages = onlineMessages_->isChecked();
+  input.fetchRates = fetchRates_->isChecked();
+  input.display =
+      display_->currentIndex() == 1 ? DisplayMode::kSignificantDigits : DisplayMode::kFixedDecimals;
   // With no skin selected (the file held no valid style) the key is left as it is.
   for (int i = 0; i < 3; ++i)
     if (skins_[i]->isChecked()) input.skin = i + 1;
@@ -114,8 +129,7 @@ bool OptionsDialog::apply() {
   input.decimals = ToUtf8(decimals_->text());
   const bool written = SaveOptions(config_, input);
   if (!written) {
-    ShowInformation(this, QStringLiteral("设置保存失败！请检查 config.dat 是否可写。"),
-                    QStringLiteral("保存失败"));
+    ShowInformation(this, SaveFailureText(QStringLiteral("设置")), QStringLiteral("保存失败"));
   }
   settings_ = SettingsAfter(settings_, input);
   emit settingsApplied(settings_);

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -47,6 +48,9 @@ class OptionsDialog : public QDialog {
 
   QCheckBox* thousands_ = nullptr;
   QCheckBox* remember_ = nullptr;
+  QCheckBox* onlineMessages_ = nullptr;
+  QCheckBox* fetchRates_ = nullptr;
+  QComboBox* display_ = nullptr;  // 固定小数位, 有效数字
   QLineEdit* decimals_ = nullptr;
   QLineEdit* span_ = nullptr;
   QLineEdit* gap_ = nullptr;

@@ -1,6 +1,9 @@
 #include "ui/unitgrid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "runtime/qtext.h"
 
@@ -10,8 +13,8 @@ namespace {
 // Moving up recognises the top by this header text, not by the row number: a unit that is itself
 // named 名称 also stops the unit below it.
 const QString kNameHeader = QStringLiteral("名称");
-const QString kNamePlaceholder = QStringLiteral("INPUT the name");
-const QString kFactorPlaceholder = QStringLiteral("INPUT the conversion factor");
+const QColor kMarkedText{170, 0, 0};
+const QColor kMarkedBase{255, 226, 226};
 }  // namespace
 
 UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
@@ -22,9 +25,74 @@ UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setHighlightSections(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setColumnWidth(kNameColumn, 135);
   setColumnWidth(kFactorColumn, 100);
   setColumnWidth(kNumberColumn, 40);
+  // The factor column takes what room the grid has left, so that more of a long factor shows.
+  horizontalHeader()->setStretchLastSection(true);
+  setAccessibleName(QStringLiteral("单位表格"));
+  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
+    if (cell->column() == kFactorColumn) markFactor(cell);
+  });
+  connect(this, &QTableWidget::currentCellChanged, this, [this] { selectCurrentRow(); });
+}
+
+void UnitGrid::selectCurrentRow() {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) {
+    clearSelection();
+    return;
+  }
+  selectionModel()->select(current,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void UnitGrid::markFactor(QTableWidgetItem* cell) {
+  const bool usable = IsUsableFactor(ToUtf8(cell->text()));
+  const bool wasMarked = cell->data(Qt::UserRole).toBool();
+  if (usable == !wasMarked) return;  // nothing to change; also ends the itemChanged it raises
+  cell->setData(Qt::UserRole, !usable);
+  cell->setForeground(usable ? QBrush() : QBrush(kMarkedText));
+  cell->setBackground(usable ? QBrush() : QBrush(kMarkedBase));
+}
+
+bool UnitGrid::isFactorMarked(int row) const {
+  if (row < 1 || row >= rows()) return false;
+  const QTableWidgetItem* cell = item(row - 1, kFactorColumn);
+  return cell && cell->data(Qt::UserRole).toBool();
+}
+
+void UnitGrid::focusInEvent(QFocusEvent* event) {
+  const bool hadCurrent = currentIndex().isValid();
+  QTableWidget::focusInEvent(event);
+  if (!hadCurrent && currentIndex().isValid()) {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+  }
+}
+
+bool UnitGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QTableWidgetItem* cell = index.isValid() ? item(index.row(), index.column()) : nullptr;
+  QString tip;
+  if (cell) {
+    const int room =
+        visualRect(index).width() - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
+    if (fontMetrics().horizontalAdvance(cell->text()) > room) tip = cell->text();
+    if (index.column() == kFactorColumn && cell->data(Qt::UserRole).toBool()) {
+      if (!tip.isEmpty()) tip += QLatin1Char('\n');
+      tip += QStringLiteral("转换倍率须是大于 0 的数");
+    }
+  }
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+  }
+  return true;
 }
 
 int UnitGrid::rows() const { return QTableWidget::rowCount() + 1; }
@@ -54,6 +122,7 @@ void UnitGrid::setCellText(int row, int column, const QString& text) {
     setItem(row - 1, column, cell);
   }
   cell->setText(text);
+  if (column == kFactorColumn) markFactor(cell);
 }
 
 int UnitGrid::currentGridRow() const {
@@ -79,6 +148,7 @@ void UnitGrid::insertGridRow(int position) {
 void UnitGrid::deleteGridRow(int row) {
   if (row < 1 || row >= rows()) return;
   removeRow(row - 1);
+  selectCurrentRow();
 }
 
 void UnitGrid::commitEdit() {
@@ -111,8 +181,8 @@ UnitGrid::Outcome UnitGrid::add(int start) {
   insertGridRow(current + 1);
   const int last = rows() - 1;
   const int target = cellText(last, kNameColumn).isEmpty() ? last : current + 1;
-  setCellText(target, kNameColumn, kNamePlaceholder);
-  setCellText(target, kFactorColumn, kFactorPlaceholder);
+  setCellText(target, kNameColumn, QString::fromUtf8(kNamePlaceholder));
+  setCellText(target, kFactorColumn, QString::fromUtf8(kFactorPlaceholder));
   setCurrentGridCell(target, kNameColumn);
   renumber(start);
   return Outcome::Done;
@@ -162,12 +232,6 @@ std::vector<UnitRow> UnitGrid::units() const {
   for (int i = 1; i < rows(); ++i)
     result.push_back({ToUtf8(cellText(i, kNameColumn)), ToUtf8(cellText(i, kFactorColumn))});
   return result;
-}
-
-int UnitGrid::firstRowWithCommaInName() const {
-  for (int i = 1; i < rows(); ++i)
-    if (cellText(i, kNameColumn).contains(QLatin1Char(','))) return i;
-  return -1;
 }
 
 }  // namespace varnomel::ui

@@ -51,11 +51,22 @@ class UnitGrid : public QTableWidget {
 
   // The name and factor of every data row in row order, exactly as the cells read.
   std::vector<UnitRow> units() const;
-  // The first data row whose name holds ",", which a unit entry cannot store; -1 when none.
-  int firstRowWithCommaInName() const;
+  // Whether the factor cell of a data row is drawn as one that cannot convert.
+  bool isFactorMarked(int row) const;
+
+ protected:
+  // Taking the focus back (after a message box, say) never makes a cell current by itself: a
+  // current row is one the user chose, since Delete, Move and Add act on it.
+  void focusInEvent(QFocusEvent* event) override;
+  // A cell too narrow for its text shows the whole text as a tool tip.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void swapUnits(int a, int b);
+  // Colours a factor cell that is no usable factor, and says why in its tool tip.
+  void markFactor(QTableWidgetItem* cell);
+  // The current row, when there is one, is the selected one.
+  void selectCurrentRow();
 };
 
 }  // namespace varnomel::ui

@@ -1,12 +1,16 @@
 #include "ui/unitmanager.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
 #include "core/settings.h"
+#include "core/shippedcatalogue.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "ui/buttonblock.h"
+#include "ui/savemessages.h"
 #include "ui/unitgrid.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
@@ -20,6 +24,7 @@ UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent),
   FitLines(FindControl<QLabel>(this, "透明标签3"), 2);
   grid_ = FindControl<UnitGrid>(this, "高级表格1");
   connectButtons();
+  FocusOnOpen(this, grid_);
 }
 
 void UnitManager::connectButtons() {
@@ -27,26 +32,46 @@ void UnitManager::connectButtons() {
     const char* name;
     void (UnitManager::*operation)();
   } editButtons[] = {
-      {"应用", &UnitManager::applyChanges},   {"加入新单位", &UnitManager::addUnit},
-      {"删除单位", &UnitManager::deleteUnit}, {"上移", &UnitManager::moveUp},
+      {"应用", nullptr},
+      {"加入新单位", &UnitManager::addUnit},
+      {"删除单位", &UnitManager::deleteUnit},
+      {"上移", &UnitManager::moveUp},
       {"下移", &UnitManager::moveDown},
+      {"恢复默认", &UnitManager::restoreDefaults},
   };
   const QPixmap picture(QStringLiteral(":/buttons/category.png"));
   for (std::size_t i = 0; i < editButtons_.size(); ++i) {
     editButtons_[i] = FindControl<PictureButton>(this, editButtons[i].name);
-    connect(editButtons_[i], &QAbstractButton::clicked, this, editButtons[i].operation);
+    editButtons_[i]->setFocusPolicy(Qt::TabFocus);
+    if (editButtons[i].operation)
+      connect(editButtons_[i], &QAbstractButton::clicked, this, editButtons[i].operation);
   }
+  connect(editButtons_[0], &QAbstractButton::clicked, this, [this] { applyChanges(); });
 
   const ConfigSnapshot file = config_.Load();
+  QList<PictureButton*> categories;
   for (int n = 1; n <= kCategoryCount; ++n) {
     auto* button = FindControl<PictureButton>(this, UnitSectionName(n).c_str());
     // A caption is the user's text: an "&" in it is shown, never taken as a shortcut.
-    button->setPlainCaption(ToQString(ReadCategoryCaption(file, n)));
+    const QString caption = ToQString(ReadCategoryCaption(file, n));
+    button->setPlainCaption(caption);
+    button->setAccessibleName(caption.isEmpty() ? QStringLiteral("类别 %1").arg(n) : caption);
     // The category buttons share one handler, which tells them apart by their tag (the section).
     connect(button, &QAbstractButton::clicked, this,
             [this, button] { chooseCategory(button->property("tag").toString().mid(4).toInt()); });
+    categories << button;
   }
+  categoryButtons_ = new ButtonBlock(categories, this);
   for (PictureButton* button : findChildren<PictureButton*>()) button->setPicture(picture);
+
+  // Tab goes from the grid through the editing buttons to the category block.
+  QWidget* previous = grid_;
+  for (const int i : {1, 2, 3, 4, 5, 0}) {
+    QWidget* next = editButtons_[i];
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  setTabOrder(previous, categoryButtons_->tabStop());
 }
 
 void UnitManager::chooseCategory(int category) {
@@ -58,14 +83,18 @@ void UnitManager::chooseCategory(int category) {
   if (category < 1 || category > kCategoryCount) return;
   category_ = category;
   loadCategory();
+  categoryButtons_->select(FindControl<PictureButton>(this, UnitSectionName(category).c_str()));
   for (PictureButton* button : editButtons_) button->setEnabled(true);
 }
 
 void UnitManager::loadCategory() {
   if (category_ == 0) return;
   grid_->commitEdit();
-  grid_->load(UnitRows(LoadCategory(config_.Load(), category_)), CategoryStart(category_));
+  loaded_ = UnitRows(LoadCategory(config_.Load(), category_));
+  grid_->load(loaded_, CategoryStart(category_));
 }
+
+bool UnitManager::hasEdits() const { return category_ != 0 && grid_->units() != loaded_; }
 
 void UnitManager::addUnit() {
   if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
@@ -112,28 +141,63 @@ void UnitManager::moveDown() {
   }
 }
 
-void UnitManager::applyChanges() {
+void UnitManager::restoreDefaults() {
   if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
-  // A comma would split the name from its factor at a different place at the next load.
-  if (const int row = grid_->firstRowWithCommaInName(); row != -1) {
-    ShowInformation(this,
-                    QStringLiteral("第 %1 行（序号 %2）的单位名称含有逗号“,”，无法保存！"
-                                   "请修改名称后再点击应用。")
-                        .arg(row)
-                        .arg(grid_->cellText(row, UnitGrid::kNumberColumn)),
-                    QStringLiteral("注意"));
-    return;
+  grid_->load(ShippedUnitRows(category_), CategoryStart(category_));
+}
+
+bool UnitManager::applyChanges() {
+  if (category_ == 0) return false;  // the editing buttons are disabled until a category is loaded
+  grid_->commitEdit();
+  const std::vector<UnitRow> rows = grid_->units();
+  // A row that would not read back as it stands, or that the main window could not convert with,
+  // is refused before anything is written; the grid keeps every edit.
+  if (const UnitRowCheck check = CheckUnitRows(rows); check.fault != UnitRowFault::kNone) {
+    ShowInformation(this, RowRefusalText(check, CategoryStart(category_)), QStringLiteral("注意"));
+    return false;
   }
+  const std::string outsideGbk = config_.Load().isUtf8() ? "" : FirstCharacterOutsideGbk(rows);
   // One replace of the file: a failure leaves the old section whole.
-  if (!SaveUnits(config_, category_, grid_->units())) {
+  if (!SaveUnits(config_, category_, rows)) {
     // The grid keeps the user's edits so that nothing typed is lost; they can retry.
-    ShowInformation(this, QStringLiteral("数据保存失败！请检查 config.dat 是否可写。"),
-                    QStringLiteral("保存失败"));
-    return;
+    ShowInformation(this, SaveFailureText(QStringLiteral("数据")), QStringLiteral("保存失败"));
+    return false;
   }
+  if (!outsideGbk.empty() && config_.Load().isUtf8())
+    ShowInformation(this, Utf8SwitchText(outsideGbk), QStringLiteral("注意"));
   ShowInformation(this, QStringLiteral("数据保存成功！"), QStringLiteral("成功!"));
   loadCategory();
+  emit unitsSaved(category_);
+  return true;
+}
+
+bool UnitManager::mayClose() {
+  if (closeAgreed_) return true;
+  grid_->commitEdit();
+  if (!hasEdits()) return closeAgreed_ = true;
+  QString caption =
+      FindControl<PictureButton>(this, UnitSectionName(category_).c_str())->plainCaption();
+  if (caption.isEmpty()) caption = QStringLiteral("类别 %1").arg(category_);
+  const int answer =
+      AskChoice(this, QStringLiteral("“%1”的单位已修改，尚未保存。是否应用这些修改？").arg(caption),
+                QStringLiteral("单位管理器"),
+                {QStringLiteral("应用"), QStringLiteral("不保存"), QStringLiteral("取消")});
+  if (answer == 0) closeAgreed_ = applyChanges();
+  if (answer == 1) closeAgreed_ = true;
+  return closeAgreed_;
+}
+
+void UnitManager::reject() {
+  if (mayClose()) QDialog::reject();
+}
+
+void UnitManager::closeEvent(QCloseEvent* event) {
+  if (!mayClose()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 }  // namespace varnomel::ui

@@ -1,7 +1,10 @@
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <algorithm>
 
 #include "ui/chrome.h"
 
@@ -13,8 +16,64 @@ TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent) {
   setAutoFillBackground(false);
 }
 
+void TransparentLabel::setElidedText(const QString& text) {
+  whole_ = text;
+  whole_.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  whole_.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  whole_.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  elided_ = true;
+  elide();
+}
+
+void TransparentLabel::elide() {
+  if (!elided_) return;
+  const int room = contentsRect().width() - 2 * margin();
+  const QString shown = fontMetrics().elidedText(whole_, Qt::ElideRight, std::max(room, 0));
+  setText(shown);
+  setToolTip(shown == whole_ ? QString() : whole_);
+}
+
+void TransparentLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  elide();
+}
+
+void TransparentLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) elide();
+}
+
 ClickableLabel::ClickableLabel(QWidget* parent) : TransparentLabel(parent) {
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      event->accept();
+      emit clicked();
+      return;
+    default:
+      TransparentLabel::keyPressEvent(event);
+  }
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+  TransparentLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusFrame(painter, rect(), palette().color(QPalette::WindowText));
+}
+
+void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) {
+  QPen pen(colour, 1, Qt::DotLine);
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(area.adjusted(1, 1, -2, -2));
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
@@ -31,6 +90,22 @@ PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
   // and no focus frame is drawn over the picture.
   setFocusPolicy(Qt::NoFocus);
   setFlat(true);
+}
+
+void PictureButton::setSelected(bool selected) {
+  if (selected_ == selected) return;
+  selected_ = selected;
+  update();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+  // Enter clicks as Space does; without this only a dialog's default button takes Enter.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void PictureButton::setPicture(const QPixmap& picture) {
@@ -71,14 +146,23 @@ void PictureButton::paintEvent(QPaintEvent*) {
   } else if (hovered_ && isEnabled()) {
     painter.fillRect(area, QColor(255, 255, 255, 60));
   }
-  if (hovered_ || down) {
+  if (selected_) {
+    // The chosen button stands out on any picture and any skin: a blue wash, a dark blue frame
+    // and a bold caption.
+    painter.fillRect(area, QColor(51, 119, 212, 70));
+    painter.setPen(QColor(0, 60, 150));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+  } else if (hovered_ || down) {
     painter.setPen(QColor(255, 255, 255, 150));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
   }
   painter.setPen(isEnabled() ? textColor_ : QColor(128, 128, 128));
-  painter.setFont(font());
+  QFont captionFont = font();
+  if (selected_) captionFont.setBold(true);
+  painter.setFont(captionFont);
   const QRect textArea = down ? area.translated(1, 1) : area;
   painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+  if (hasFocus()) DrawFocusFrame(painter, area.adjusted(1, 1, -1, -1), textColor_);
 }
 
 void PictureButton::enterEvent(QEnterEvent* event) {
@@ -91,6 +175,38 @@ void PictureButton::leaveEvent(QEvent* event) {
   hovered_ = false;
   update();
   QPushButton::leaveEvent(event);
+}
+
+FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent) {
+  setFrame(false);  // the border is drawn in paintEvent
+  setTextMargins(1, 0, 1, 0);
+  // Painted opaque: nothing under the box has to be painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FlatEdit::paintEvent(QPaintEvent* event) {
+  {
+    // The style's panel leaves its rounded corners unpainted; the whole rectangle is ours.
+    QPainter background(this);
+    background.fillRect(rect(), palette().color(QPalette::Base));
+  }
+  QLineEdit::paintEvent(event);
+  // Four filled strips inside the box: a line drawn on the edge itself lies half outside, and at a
+  // fractional scale factor (1.5) such a line can fall between device pixels and vanish.
+  static const QColor border{127, 157, 185};
+  QPainter painter(this);
+  const int w = width(), h = height();
+  painter.fillRect(QRect(0, 0, w, 1), border);
+  painter.fillRect(QRect(0, h - 1, w, 1), border);
+  painter.fillRect(QRect(0, 0, 1, h), border);
+  painter.fillRect(QRect(w - 1, 0, 1, h), border);
+}
+
+OptionBox::OptionBox(QWidget* parent) : FlatEdit(parent) {
+  // A Chinese font's tall ascent leaves one line of text low in a box this small; two pixels of
+  // room at the bottom lift it to the middle.
+  setTextMargins(3, 0, 2, 2);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 ImageButton::ImageButton(const QString& base, QWidget* parent)

@@ -4,8 +4,11 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+
+class QPainter;
 
 namespace varnomel::ui {
 
@@ -13,10 +16,26 @@ namespace varnomel::ui {
 class TransparentLabel : public QLabel {
  public:
   explicit TransparentLabel(QWidget* parent = nullptr);
+
+  // Shows `text` on one line (line breaks as spaces); a text wider than the label ends in "…"
+  // and is shown whole in the tool tip. Kept so when the label changes its size or font.
+  void setElidedText(const QString& text);
+  // The whole text last given to setElidedText.
+  const QString& wholeText() const { return whole_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void elide();
+  QString whole_;
+  bool elided_ = false;  // the label shows whole_ through setElidedText
 };
 
 // A transparent label that acts as a link: a hand cursor, and a left button press on it is a
-// click (the press is taken, so it never starts a window drag).
+// click (the press is taken, so it never starts a window drag). It can be reached with Tab, and
+// Enter or Space then opens it as a click does.
 class ClickableLabel : public TransparentLabel {
   Q_OBJECT
 
@@ -28,14 +47,20 @@ class ClickableLabel : public TransparentLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
-// A button drawn from a picture scaled to its size, with its caption on top.
+// A button drawn from a picture scaled to its size, with its caption on top. It takes no focus
+// unless given a focus policy; with the focus, Space or Enter clicks it.
 class PictureButton : public QPushButton {
   Q_OBJECT
 
  public:
   explicit PictureButton(QWidget* parent = nullptr);
+  // Drawn as the chosen one of its group (the category shown).
+  void setSelected(bool selected);
+  bool isSelected() const { return selected_; }
   void setPicture(const QPixmap& picture);
   void setTextColor(const QColor& color);
   // Filled behind the picture, where the picture is transparent or missing.
@@ -47,6 +72,7 @@ class PictureButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
@@ -55,6 +81,27 @@ class PictureButton : public QPushButton {
   QColor textColor_{0, 0, 0};
   QColor background_;  // invalid: nothing behind the picture
   bool hovered_ = false;
+  bool selected_ = false;
+};
+
+// The focus frame of the program's own controls: a dotted rectangle just inside `area`.
+void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour);
+
+// A one-line edit box with a plain one-pixel border. The border is drawn inside the box, so that
+// it shows whole at any scale factor, and the box paints its whole rectangle itself.
+class FlatEdit : public QLineEdit {
+ public:
+  explicit FlatEdit(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// An edit box of the options dialog: 16 pixels high, its text whole and vertically centred, with
+// a little room on the left.
+class OptionBox : public FlatEdit {
+ public:
+  explicit OptionBox(QWidget* parent = nullptr);
 };
 
 // A button of three pictures: normal, mouse over, pressed. `base` is a resource path prefix such

@@ -1,6 +1,10 @@
 #include "ui/windowparts.h"
 
+#include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
+#include <QShortcut>
 #include <algorithm>
 
 #include "core/settings.h"
@@ -50,6 +54,38 @@ int SetUpSecondaryWindow(QWidget* window, const ConfigFile& config, int closeLef
   AddCloseButton(window, closeLeft);
   StyleTitle(FindControl<QLabel>(window, title), style);
   return style;
+}
+
+namespace {
+
+class FocusOnShow : public QObject {
+ public:
+  FocusOnShow(QWidget* window, QWidget* first) : QObject(window), first_(first) {
+    window->installEventFilter(this);
+    if (first) first->setFocus(Qt::OtherFocusReason);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* window = static_cast<QWidget*>(watched);
+      window->activateWindow();
+      if (first_) first_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> first_;
+};
+
+}  // namespace
+
+void FocusOnOpen(QWidget* window, QWidget* first) { new FocusOnShow(window, first); }
+
+void CloseOnEscape(QWidget* window) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 void FitLines(QLabel* label, int lines) {

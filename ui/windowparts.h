@@ -34,6 +34,13 @@ class ShapeFrame : public QFrame {
 int SetUpSecondaryWindow(QWidget* window, const ConfigFile& config, int closeLeft,
                          const char* title);
 
+// When the window is shown it becomes the active window, also where no window manager activates
+// windows, and `first` takes the keyboard focus.
+void FocusOnOpen(QWidget* window, QWidget* first);
+
+// Esc closes the window (a dialog closes on Esc by itself).
+void CloseOnEscape(QWidget* window);
+
 // The control of the window's form named `name`; nullptr when there is none of that kind.
 template <typename Control>
 Control* FindControl(const QWidget* window, const char* name) {

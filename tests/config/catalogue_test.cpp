@@ -8,6 +8,8 @@
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
+#include "core/settings.h"
+#include "core/shippedcatalogue.h"
 #include "core/temperature.h"
 #include "tests/config/testfiles.h"
 
@@ -391,6 +393,7 @@ struct RowCheckCase {
   std::vector<UnitRow> rows;
   UnitRowFault fault;
   int row;
+  int earlierRow = 0;
 };
 
 class UnitRowChecks : public ::testing::TestWithParam<RowCheckCase> {};
@@ -400,6 +403,7 @@ TEST_P(UnitRowChecks, NameTheFirstRowThatWouldNotReadBack) {
   const UnitRowCheck check = CheckUnitRows(c.rows);
   EXPECT_EQ(check.fault, c.fault);
   EXPECT_EQ(check.row, c.row);
+  EXPECT_EQ(check.earlierRow, c.earlierRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,10 +420,26 @@ INSTANTIATE_TEST_SUITE_P(
             "LineBreakInAFactor", {{"米", "1"}, {"b", "2\r"}}, UnitRowFault::kLineBreak, 2},
         RowCheckCase{"BlankBeforeAName", {{" 米", "1"}}, UnitRowFault::kNameStartsWithBlank, 1},
         RowCheckCase{"FactorZero", {{"米", "1"}, {"b", "0"}}, UnitRowFault::kFactorNotUsable, 2},
+        RowCheckCase{"UntouchedNewRowNamesItsName",
+                     {{"米", "1"}, {"INPUT the name", "INPUT the conversion factor"}},
+                     UnitRowFault::kNamePlaceholder,
+                     2},
         RowCheckCase{"FactorPlaceholder",
-                     {{"INPUT the name", "INPUT the conversion factor"}},
-                     UnitRowFault::kFactorNotUsable,
-                     1},
+                     {{"米", "1"}, {"光年", "INPUT the conversion factor"}},
+                     UnitRowFault::kFactorPlaceholder,
+                     2},
+        RowCheckCase{"EmptyName", {{"米", "1"}, {"", "2"}}, UnitRowFault::kNameEmpty, 2},
+        RowCheckCase{"NameTwice",
+                     {{"米", "1"}, {"厘米", "100"}, {"毫米", "1000"}, {"厘米", "10"}},
+                     UnitRowFault::kNameRepeated,
+                     4,
+                     2},
+        RowCheckCase{
+            "NamesDifferingInABlankAreTwo", {{"米", "1"}, {"米 ", "1"}}, UnitRowFault::kNone, 0},
+        RowCheckCase{"FactorNotANumber", {{"米", "abc"}}, UnitRowFault::kFactorNotUsable, 1},
+        RowCheckCase{"FactorEmpty", {{"米", ""}}, UnitRowFault::kFactorNotUsable, 1},
+        RowCheckCase{"FactorNotFinite", {{"米", "inf"}}, UnitRowFault::kFactorNotUsable, 1},
+        RowCheckCase{"FactorWithExponentIsUsable", {{"eV", "1.6e-19"}}, UnitRowFault::kNone, 0},
         RowCheckCase{"FactorTooLarge", {{"b", "1e400"}}, UnitRowFault::kFactorNotUsable, 1},
         RowCheckCase{"TheFirstFaultyRowCounts",
                      {{"米", "1"}, {"b", "-1"}, {"c,d", "1"}},
@@ -428,6 +448,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RowCheckCase>& info) {
       return std::string(info.param.name);
     });
+
+TEST(ShippedCatalogue, BuiltInCopyIsTheShippedFile) {
+  const ConfigFile file(VARNOMEL_SHIPPED_CONFIG);
+  const ConfigSnapshot onDisk = file.Load();
+  int units = 0;
+  for (int category = 1; category <= kCategoryCount; ++category) {
+    const std::vector<UnitRow> built = ShippedUnitRows(category);
+    const std::vector<UnitRow> shipped = UnitRows(LoadCategory(onDisk, category));
+    ASSERT_EQ(built.size(), shipped.size()) << "category " << category;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+      EXPECT_EQ(built[i].name, shipped[i].name);
+      EXPECT_EQ(built[i].factor, shipped[i].factor);
+    }
+    units += static_cast<int>(built.size());
+    EXPECT_EQ(ShippedCatalogue().Read(kCaptionSection, UnitSectionName(category)),
+              onDisk.Read(kCaptionSection, UnitSectionName(category)));
+  }
+  EXPECT_GT(units, 200);
+  // Every shipped row is one the unit manager would save.
+  for (int category = 1; category <= kCategoryCount; ++category)
+    EXPECT_EQ(CheckUnitRows(ShippedUnitRows(category)).fault, UnitRowFault::kNone) << category;
+  EXPECT_EQ(ShippedUnitRows(1).front().name, "米");
+  EXPECT_TRUE(ShippedUnitRows(27).empty()) << "a custom category ships empty";
+  EXPECT_TRUE(ShippedUnitRows(0).empty());
+  EXPECT_TRUE(ShippedUnitRows(33).empty());
+}
 
 TEST(UnitRowChecks, FirstCharacterOutsideGbk) {
   EXPECT_EQ(FirstCharacterOutsideGbk({{"米", "1"}, {"英寸(in)", "39.37"}}), "");

@@ -34,6 +34,13 @@ GeneralSettings Make(int remember, int lastPage, int decimals, bool thousands, i
   return s;
 }
 
+GeneralSettings Online(bool messages, bool rates) {
+  GeneralSettings s = Make(0, 0, 0, false, 0, 0, 0);
+  s.onlineMessages = messages;
+  s.fetchRates = rates;
+  return s;
+}
+
 class GeneralSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
@@ -51,6 +58,8 @@ TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
   EXPECT_EQ(s.gap, c.expected.gap);
   EXPECT_EQ(s.perColumn, c.expected.perColumn);
   EXPECT_EQ(s.display, c.expected.display);
+  EXPECT_EQ(s.onlineMessages, c.expected.onlineMessages);
+  EXPECT_EQ(s.fetchRates, c.expected.fetchRates);
   EXPECT_EQ(s.numberFormat().mode, c.expected.display);
   EXPECT_EQ(ReadSkinStyle(config.Load()), c.skin);
 }
@@ -89,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Make(0, 0, 0, false, 0, 0, 0), 1},
         SettingsCase{"NumberedDisplayIsFixed", "数值显示方式=1\r\n", Make(0, 0, 0, false, 0, 0, 0),
                      1},
-        SettingsCase{"EmptyDisplayIsFixed", "数值显示方式=\r\n", Make(0, 0, 0, false, 0, 0, 0), 1}),
+        SettingsCase{"EmptyDisplayIsFixed", "数值显示方式=\r\n", Make(0, 0, 0, false, 0, 0, 0), 1},
+        SettingsCase{"OnlineSwitchesOff", "显示在线消息=0\r\n获取汇率=0\r\n", Online(false, false),
+                     1},
+        SettingsCase{"OnlineMessagesOffRatesOn", "显示在线消息=0\r\n获取汇率=1\r\n",
+                     Online(false, true), 1},
+        SettingsCase{"OnlineSwitchesOtherTextsStayOn", "显示在线消息=no\r\n获取汇率=\r\n",
+                     Online(true, true), 1}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
       return std::string(info.param.name);
     });
@@ -132,6 +147,25 @@ TEST(SavedOptions, ReadBackAsTheSettingsAfterApply) {
     EXPECT_EQ(ReadCategoryCaption(config.Load(), 1), "长度");
   }
   EXPECT_EQ(config.Read(kGeneralSection, kKeyDisplayMode), "固定小数位");
+}
+
+TEST(SavedOptions, OnlineSwitchesReadBackAndFollowInMemory) {
+  TempDir dir;
+  ConfigFile config(dir.file("config.dat"));
+  for (const auto& [messages, rates] : {std::pair{false, true}, {true, false}, {false, false}}) {
+    OptionsInput input;
+    input.onlineMessages = messages;
+    input.fetchRates = rates;
+    ASSERT_TRUE(SaveOptions(config, input));
+    const GeneralSettings read = ReadGeneralSettings(config.Load());
+    EXPECT_EQ(read.onlineMessages, messages);
+    EXPECT_EQ(read.fetchRates, rates);
+    const GeneralSettings after = SettingsAfter(GeneralSettings{}, input);
+    EXPECT_EQ(after.onlineMessages, messages);
+    EXPECT_EQ(after.fetchRates, rates);
+  }
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyOnlineMessages), "0");
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyFetchRates), "0");
 }
 
 TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {

@@ -2,6 +2,8 @@
 // when closed, and the options taking effect in the main window.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -23,7 +25,9 @@
 #include "ui/mainwindow.h"
 #include "ui/openers.h"
 #include "ui/optionsdialog.h"
+#include "ui/unitgrid.h"
 #include "ui/unitmanager.h"
+#include "ui/widgets.h"
 
 using varnomel::ConfigFile;
 using varnomel::kGeneralSection;
@@ -140,6 +144,131 @@ class OpenersTest : public QObject {
     QCOMPARE(fixture_->config().Read(kGeneralSection, varnomel::kKeySkin), std::string("2"));
     QCOMPARE(main.skinStyle(), 2);                // the main window took the new skin at once
     QCOMPARE(b->text(), QStringLiteral("0.37"));  // the shown page is re-formatted
+  }
+
+  void savedUnitsRebuildTheirBuiltPageAtOnce() {
+    QVERIFY(fixture_->config().WriteKeys({{kGeneralSection, varnomel::kKeyDecimals, "2"},
+                                          {kGeneralSection, varnomel::kKeyPerColumn, "10"},
+                                          {kGeneralSection, varnomel::kKeySpan, "300"},
+                                          {kGeneralSection, varnomel::kKeyGap, "24"},
+                                          {"unit1", "2", "米,1"},
+                                          {"unit1", "3", "厘米,100"},
+                                          {"unit1", "4", "毫米,1000"},
+                                          {"unit2", "52", "平方米,1"}}));
+    MainWindow& main = openMain();
+    main.showCategory(2);
+    main.showCategory(1);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QLineEdit* metre = main.fieldForUnit(2);
+    metre->setFocus();
+    QTRY_VERIFY(metre->hasFocus());
+    QTest::keyClicks(metre, QStringLiteral("2"));
+    QCOMPARE(main.fieldForUnit(3)->text(), QStringLiteral("200"));
+
+    // In the unit manager: 米 moves down one row, 厘米 becomes 分米 with factor 10, 毫米 goes.
+    RunModal([&] { varnomel::ui::OpenUnitManager(main); },
+             [](QWidget* window) {
+               auto* manager = static_cast<varnomel::ui::UnitManager*>(window);
+               manager->chooseCategory(1);
+               varnomel::ui::UnitGrid* grid = manager->grid();
+               grid->setCellText(2, 1, QStringLiteral("分米"));
+               grid->setCellText(2, 2, QStringLiteral("10"));
+               grid->setCurrentGridCell(3, 1);
+               manager->deleteUnit();
+               grid->setCurrentGridCell(1, 1);
+               manager->moveDown();
+               QVERIFY(manager->applyChanges());
+             });
+    QCOMPARE(fixture_->takeMessages(),
+             (QList<varnomel::ui::testing::Message>{
+                 {QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
+    // The page shows the saved units at once; 米 is the unit typed into, now under key 3, and
+    // its value was converted again.
+    QCOMPARE(main.captionForUnit(2)->text(), QStringLiteral("分米"));
+    QCOMPARE(main.captionForUnit(3)->text(), QStringLiteral("米"));
+    QVERIFY(!main.fieldForUnit(4));
+    QCOMPARE(main.fieldForUnit(3)->text(), QStringLiteral("2"));
+    QCOMPARE(main.fieldForUnit(2)->text(), QStringLiteral("20"));
+    QCOMPARE(main.fieldForUnit(3)->pos(), QPoint(16, 44));
+    QCOMPARE(main.focusWidget(), static_cast<QWidget*>(main.fieldForUnit(3)));
+    // A page that was not shown is left alone by a save of another category.
+    QVERIFY(main.isPageBuilt(2));
+    QCOMPARE(main.captionForUnit(52)->text(), QStringLiteral("平方米"));
+  }
+
+  void savedUnitsOfAPageNotBuiltWaitForItsShowing() {
+    QVERIFY(fixture_->config().WriteKeys({{"unit3", "102", "立方米,1"}}));
+    MainWindow& main = openMain();
+    RunModal([&] { varnomel::ui::OpenUnitManager(main); },
+             [](QWidget* window) {
+               auto* manager = static_cast<varnomel::ui::UnitManager*>(window);
+               manager->chooseCategory(3);
+               manager->grid()->setCellText(1, 1, QStringLiteral("升"));
+               manager->grid()->setCellText(1, 2, QStringLiteral("1000"));
+               QVERIFY(manager->applyChanges());
+             });
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QVERIFY(!main.isPageBuilt(3));
+    main.showCategory(3);
+    QCOMPARE(main.captionForUnit(102)->text(), QStringLiteral("升"));
+  }
+
+  void appliedOptionsMoveBuiltPagesAndRenameButtonsAtOnce() {
+    QVERIFY(fixture_->config().WriteKeys({{kGeneralSection, varnomel::kKeyPerColumn, "10"},
+                                          {kGeneralSection, varnomel::kKeySpan, "300"},
+                                          {kGeneralSection, varnomel::kKeyGap, "24"},
+                                          {varnomel::kCaptionSection, "unit1", "长度"},
+                                          {"unit1", "2", "米,1"},
+                                          {"unit1", "3", "厘米,100"},
+                                          {"unit1", "4", "毫米,1000"}}));
+    MainWindow& main = openMain();
+    main.showCategory(1);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.fieldForUnit(3)->setFocus();
+    QTRY_VERIFY(main.fieldForUnit(3)->hasFocus());
+    QTest::keyClicks(main.fieldForUnit(3), QStringLiteral("7"));
+    const QString metres = main.fieldForUnit(2)->text();
+    QVERIFY(!metres.isEmpty());
+    RunModal([&] { varnomel::ui::OpenOptionsDialog(main); },
+             [](QWidget* dialog) {
+               dialog->findChild<QLineEdit*>(QStringLiteral("每列个数编辑框"))->setText("2");
+               dialog->findChild<QLineEdit*>(QStringLiteral("跨度编辑框"))->setText("250");
+               dialog->findChild<QLineEdit*>(QStringLiteral("上下间隔编辑框"))->setText("30");
+               dialog->findChild<QLineEdit*>(QStringLiteral("unit1"))->setText("长短");
+               dialog->findChild<QPushButton*>(QStringLiteral("应用"))->click();
+             });
+    QCOMPARE(main.fieldForUnit(2)->pos(), QPoint(16, 20));
+    QCOMPARE(main.fieldForUnit(3)->pos(), QPoint(16, 50));
+    QCOMPARE(main.fieldForUnit(4)->pos(), QPoint(266, 20));
+    QCOMPARE(main.captionForUnit(4)->pos(), QPoint(390, 20));
+    QCOMPARE(main.fieldForUnit(3)->text(), QStringLiteral("7"));
+    QCOMPARE(main.fieldForUnit(2)->text(), metres);
+    QCOMPARE(main.buttonForTag(5000)->text(), QStringLiteral("长短"));
+    QCOMPARE(main.fieldForUnit(2)->accessibleName(), QStringLiteral("米（长短）"));
+  }
+
+  void theOnlineSwitchStopsTheTickersAtOnce() {
+    MainWindow& main = openMain();
+    auto* message = main.findChild<QLabel*>(QStringLiteral("消息标签"));
+    QVERIFY(main.findChild<QTimer*>(QStringLiteral("消息显示时钟")));
+    RunModal([&] { varnomel::ui::OpenOptionsDialog(main); },
+             [](QWidget* dialog) {
+               dialog->findChild<QCheckBox*>(QStringLiteral("选择框3"))->setChecked(false);
+               dialog->findChild<QPushButton*>(QStringLiteral("确认"))->click();
+             });
+    QVERIFY(!main.settings().onlineMessages);
+    QVERIFY(!main.findChild<QTimer*>(QStringLiteral("消息显示时钟")));
+    QVERIFY(!main.findChild<QTimer*>(QStringLiteral("广告显示时钟")));
+    QCOMPARE(message->text(), QString());
+    RunModal([&] { varnomel::ui::OpenOptionsDialog(main); },
+             [](QWidget* dialog) {
+               dialog->findChild<QCheckBox*>(QStringLiteral("选择框3"))->setChecked(true);
+               dialog->findChild<QPushButton*>(QStringLiteral("确认"))->click();
+             });
+    QVERIFY(main.findChild<QTimer*>(QStringLiteral("消息显示时钟")));
+    QVERIFY(main.findChild<QTimer*>(QStringLiteral("广告显示时钟")));
   }
 
   void theCalculatorIsOwnedAndOpenedOnce() {

@@ -1,5 +1,7 @@
 // The options dialog: what it shows, what Apply writes and keeps in memory, and when it writes.
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -110,8 +112,131 @@ class OptionsTest : public QObject {
     }
     QCOMPARE(child<QLineEdit>("每列个数编辑框")->property("tag").toString(),
              QStringLiteral("10035"));
-    QCOMPARE(child<QRadioButton>("单选框3")->mapTo(tabs, QPoint(0, 0)), QPoint(8, 300));
-    QVERIFY(tabs->widget(0)->rect().contains(child<QRadioButton>("单选框3")->geometry()));
+    // The page 常规 holds two more check boxes and the display mode than its design: every control
+    // stands whole on the page and none covers another.
+    QWidget* general = tabs->widget(0);
+    const QList<QWidget*> controls = general->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 13);
+    for (QWidget* a : controls) {
+      QVERIFY2(general->rect().contains(a->geometry()), qPrintable(a->objectName()));
+      for (QWidget* b : controls)
+        QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                 qPrintable(a->objectName() + QStringLiteral(" covers ") + b->objectName()));
+    }
+  }
+
+  void displayModeAndOnlineSwitchesShowAndApply_data() {
+    QTest::addColumn<QByteArray>("stored");  // lines of 通用设置
+    QTest::addColumn<int>("mode");           // the combo box's index shown
+    QTest::addColumn<bool>("messages");
+    QTest::addColumn<bool>("rates");
+    QTest::newRow("a file from before the keys: fixed decimals, both switches on")
+        << QByteArray() << 0 << true << true;
+    QTest::newRow("the shipped significant digits, messages off")
+        << QByteArray("数值显示方式=有效数字\n显示在线消息=0\n") << 1 << false << true;
+    QTest::newRow("rates off") << QByteArray("获取汇率=0\n") << 0 << true << false;
+  }
+  void displayModeAndOnlineSwitchesShowAndApply() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, mode);
+    QFETCH(bool, messages);
+    QFETCH(bool, rates);
+    fixture_->writeSettings(stored);
+    settings_ = varnomel::ReadGeneralSettings(fixture_->config().Load());
+    open();
+    auto* display = child<QComboBox>("数值显示方式框");
+    QCOMPARE(display->count(), 2);
+    QCOMPARE(display->itemText(0), QStringLiteral("固定小数位"));
+    QCOMPARE(display->itemText(1), QStringLiteral("有效数字"));
+    QCOMPARE(display->currentIndex(), mode);
+    QCOMPARE(child<QCheckBox>("选择框3")->text(), QStringLiteral("显示在线消息"));
+    QCOMPARE(child<QCheckBox>("选择框4")->text(), QStringLiteral("获取汇率"));
+    QCOMPARE(child<QCheckBox>("选择框3")->isChecked(), messages);
+    QCOMPARE(child<QCheckBox>("选择框4")->isChecked(), rates);
+    // An Apply that changes nothing keeps every one of them, the shipped 有效数字 included.
+    QVERIFY(dialog_->apply());
+    QCOMPARE(read(varnomel::kKeyDisplayMode), std::string(mode == 1 ? "有效数字" : "固定小数位"));
+    QCOMPARE(read(varnomel::kKeyOnlineMessages), std::string(messages ? "1" : "0"));
+    QCOMPARE(read(varnomel::kKeyFetchRates), std::string(rates ? "1" : "0"));
+    // Each control changes its own setting, in the file and in memory.
+    display->setCurrentIndex(1 - mode);
+    child<QCheckBox>("选择框3")->click();
+    child<QCheckBox>("选择框4")->click();
+    QVERIFY(dialog_->apply());
+    QCOMPARE(settings_.display, mode == 1 ? varnomel::DisplayMode::kFixedDecimals
+                                          : varnomel::DisplayMode::kSignificantDigits);
+    QCOMPARE(settings_.onlineMessages, !messages);
+    QCOMPARE(settings_.fetchRates, !rates);
+    const GeneralSettings reread = varnomel::ReadGeneralSettings(fixture_->config().Load());
+    QCOMPARE(reread.display, settings_.display);
+    QCOMPARE(reread.onlineMessages, !messages);
+    QCOMPARE(reread.fetchRates, !rates);
+  }
+
+  void opensWithTheFocusInItsFirstControlAndClosesOnEscape() {
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QCheckBox>("选择框1")));
+    // Tab follows the page from top to bottom.
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"选择框2", "选择框3", "选择框4", "小数保留位数编辑框",
+                                 "数值显示方式框", "单选框1"}));
+    const QByteArray before = fixture_->fileBytes();
+    child<QCheckBox>("选择框1")->click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(dialog_.isNull() || !dialog_->isVisible());
+    QCOMPARE(fixture_->fileBytes(), before);
+    QCOMPARE(applied_, 0);
+  }
+
+  void labelsNameTheirBoxesAndTheHintsSayAtOnce() {
+    open();
+    const struct {
+      const char* label;
+      const char* box;
+    } pairs[] = {{"透明标签2", "选择框1"},
+                 {"透明标签4", "选择框2"},
+                 {"透明标签3", "小数保留位数编辑框"},
+                 {"透明标签7", "跨度编辑框"},
+                 {"透明标签8", "上下间隔编辑框"},
+                 {"透明标签1", "每列个数编辑框"}};
+    for (const auto& pair : pairs)
+      QCOMPARE(child<QLabel>(pair.label)->buddy(), child<QWidget>(pair.box));
+    for (const QCheckBox* box : dialog_->findChildren<QCheckBox*>())
+      QVERIFY2(!box->text().isEmpty(), qPrintable(box->objectName()));
+    QCOMPARE(child<QLabel>("透明标签20")->text(), QStringLiteral("设置在点击应用后立即生效！"));
+    QVERIFY(child<QLabel>("透明标签9")
+                ->text()
+                .endsWith(QStringLiteral("（所有设置点击应用后立即生效）")));
+    QVERIFY(!child<QLabel>("透明标签9")->text().contains(QStringLiteral("重启")));
+  }
+
+  void optionBoxesShowTheirTextWhole() {
+    open();
+    auto* box = child<QLineEdit>("小数保留位数编辑框");
+    QCOMPARE(box->height(), 16);
+    for (const QString& text : {QStringLiteral("88"), QStringLiteral("长度")}) {
+      box->setText(text);
+      // The ink stays clear of the border lines, about as much room above as below, and starts
+      // clear of the left border.
+      const QImage picture = box->grab().toImage();
+      int top = -1, bottom = -1, left = -1;
+      for (int y = 1; y < picture.height() - 1; ++y)
+        for (int x = 1; x < picture.width() - 1; ++x)
+          if (qGray(picture.pixel(x, y)) < 100) {
+            if (top < 0) top = y;
+            bottom = y;
+            if (left < 0 || x < left) left = x;
+          }
+      const QString where = QStringLiteral("%1: ink rows %2 ... %3").arg(text).arg(top).arg(bottom);
+      QVERIFY2(top > 1 && bottom < picture.height() - 2, qPrintable(where));
+      QVERIFY2(std::abs((top - 1) - (picture.height() - 2 - bottom)) <= 2, qPrintable(where));
+      QVERIFY2(left >= 3, qPrintable(where));
+    }
   }
 
   void anInvalidSkinSelectsNothingAndApplyKeepsIt() {

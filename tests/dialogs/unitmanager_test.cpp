@@ -1,5 +1,6 @@
 // The unit manager driven through its buttons and grid, against a real config.dat.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -9,9 +10,11 @@
 #include "core/configfile.h"
 #include "core/numbertext.h"
 #include "core/settings.h"
+#include "core/shippedcatalogue.h"
 #include "tests/support/guifixture.h"
 #include "ui/unitgrid.h"
 #include "ui/unitmanager.h"
+#include "ui/widgets.h"
 
 using varnomel::CategoryStart;
 using varnomel::ConfigFile;
@@ -345,18 +348,6 @@ class UnitManagerTest : public QObject {
     QCOMPARE(Rows(grid()), (QStringList{"52|a|2.50", "53|b|1", "54|two  words |1"}));
   }
 
-  void applyAfterAddStoresThePlaceholders() {
-    seed(2, Units(2, 1));
-    open();
-    click("unit2");
-    click("加入新单位");
-    click("应用");
-    QCOMPARE(fixture_->takeMessages().size(), 1);
-    QCOMPARE(fixture_->config().Read("unit2", "53"),
-             std::string("INPUT the name,INPUT the conversion factor"));
-    QCOMPARE(grid()->cellText(2, 2), QStringLiteral("INPUT the conversion factor"));
-  }
-
   void applySavesTheCellStillBeingEdited() {
     seed(2, Units(2, 2));
     open();
@@ -375,18 +366,288 @@ class UnitManagerTest : public QObject {
     QCOMPARE(fixture_->config().Read("unit2", "53"), std::string("typed,2"));
   }
 
-  void refusesANameWithAComma() {
+  void applyRefusesRowsThatCannotBeSaved_data() {
+    QTest::addColumn<int>("row");  // the data row edited
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("says");  // part of the message after "序号 N 的单位"
+    QTest::newRow("an empty name") << 2 << ""
+                                   << "2"
+                                   << "没有名称";
+    QTest::newRow("the name placeholder") << 2 << "INPUT the name"
+                                          << "2"
+                                          << "INPUT the name";
+    QTest::newRow("a name that the category already has") << 3 << "u1"
+                                                          << "3"
+                                                          << "与序号 52 的单位相同";
+    QTest::newRow("the factor placeholder") << 2 << "光年"
+                                            << "INPUT the conversion factor"
+                                            << "INPUT the conversion factor";
+    QTest::newRow("a factor that is no number") << 2 << "u2"
+                                                << "abc"
+                                                << "不是大于 0 的数";
+    QTest::newRow("a factor of 0") << 2 << "u2"
+                                   << "0"
+                                   << "不是大于 0 的数";
+    QTest::newRow("a negative factor") << 2 << "u2"
+                                       << "-3"
+                                       << "不是大于 0 的数";
+    QTest::newRow("an empty factor") << 2 << "u2"
+                                     << ""
+                                     << "不是大于 0 的数";
+    QTest::newRow("a name with a comma") << 2 << "a,b"
+                                         << "2"
+                                         << "逗号";
+  }
+  void applyRefusesRowsThatCannotBeSaved() {
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, factor);
+    QFETCH(QString, says);
     seed(2, Units(2, 3));
     open();
     click("unit2");
     const QByteArray before = fixture_->fileBytes();
-    grid()->setCellText(2, 1, QStringLiteral("a,b"));
+    grid()->setCellText(row, 1, name);
+    grid()->setCellText(row, 2, factor);
+    const QStringList edited = Rows(grid());
     click("应用");
     const QList<Message> shown = fixture_->takeMessages();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].text.contains(QStringLiteral("第 2 行")), qPrintable(shown[0].text));
+    const QString number = QString::number(CategoryStart(2) + row);
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("序号 ") + number), qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(says), qPrintable(shown[0].text));
     QCOMPARE(fixture_->fileBytes(), before);
-    QCOMPARE(grid()->cellText(2, 1), QStringLiteral("a,b"));
+    QCOMPARE(Rows(grid()), edited);
+  }
+
+  void applyRefusesANewRowLeftAsAdded() {
+    seed(2, Units(2, 1));
+    open();
+    click("unit2");
+    click("加入新单位");
+    const QByteArray before = fixture_->fileBytes();
+    click("应用");
+    const QList<Message> shown = fixture_->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("序号 53 ")), qPrintable(shown[0].text));
+    QCOMPARE(fixture_->fileBytes(), before);
+    QCOMPARE(grid()->rows(), 3);
+  }
+
+  void factorsAreMarkedUntilTheyConvert() {
+    seed(2, Entries{{"52", "a,1"}, {"53", "b,abc"}, {"54", "c,1e5"}, {"55", "d,0"}});
+    open();
+    click("unit2");
+    QVERIFY(!grid()->isFactorMarked(1));
+    QVERIFY(grid()->isFactorMarked(2));
+    QVERIFY(!grid()->isFactorMarked(3));
+    QVERIFY(grid()->isFactorMarked(4));
+    grid()->setCellText(2, 2, QStringLiteral("1.6e-19"));
+    QVERIFY(!grid()->isFactorMarked(2));
+    grid()->setCellText(4, 2, QStringLiteral("4"));
+    click("应用");
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    // A plain factor keeps its text; one with an exponent is stored positional, so that every
+    // reader of the file's plain numbers reads the same value.
+    QCOMPARE(Section(fixture_->config(), 2),
+             (QStringList{"52=a,1", "53=b,0.00000000000000000016", "54=c,100000", "55=d,4"}));
+    click("加入新单位");
+    QVERIFY(grid()->isFactorMarked(5));  // the placeholder is no factor
+  }
+
+  void restoreDefaultsFillsTheGridWithTheShippedUnits() {
+    seed(1, Entries{{"2", "mine,7"}});
+    seed(27, Units(27, 2));
+    open();
+    click("unit1");
+    const QByteArray before = fixture_->fileBytes();
+    click("恢复默认");
+    const std::vector<varnomel::UnitRow> shipped = varnomel::ShippedUnitRows(1);
+    QCOMPARE(grid()->rows(), static_cast<int>(shipped.size()) + 1);
+    QCOMPARE(grid()->cellText(1, 1), QStringLiteral("米"));
+    QCOMPARE(grid()->cellText(1, 2), QString::fromStdString(shipped[0].factor));
+    QCOMPARE(grid()->cellText(2, 0), QStringLiteral("3"));
+    QCOMPARE(fixture_->fileBytes(), before);  // nothing saved until 应用
+    QVERIFY(manager_->hasEdits());
+    click("应用");
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QCOMPARE(Section(fixture_->config(), 1).size(), static_cast<int>(shipped.size()));
+    QCOMPARE(fixture_->config().Read("unit1", "2"), "米," + shipped[0].factor);
+    // A category that ships empty is emptied.
+    click("unit27");
+    QCOMPARE(grid()->rows(), 3);
+    click("恢复默认");
+    QCOMPARE(grid()->rows(), 1);
+  }
+
+  void closingWithoutEditsAsksNothing() {
+    seed(2, Units(2, 3));
+    open();
+    click("unit2");
+    grid()->setCellText(1, 1, QStringLiteral("changed"));
+    grid()->setCellText(1, 1, QStringLiteral("u1"));  // back as it was: no edit
+    QVERIFY(!manager_->hasEdits());
+    QVERIFY(manager_->close());
+    QVERIFY(fixture_->boxes().isEmpty());
+  }
+
+  void closingWithEditsAsks_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("stored");  // the first unit's entry afterwards
+    for (const bool escape : {false, true}) {
+      const char* how = escape ? "Esc" : "close button";
+      QTest::addRow("%s, 应用 saves and closes", how) << escape << "应用" << true << "edited,1";
+      QTest::addRow("%s, 不保存 closes without saving", how)
+          << escape << "不保存" << true << "u1,1";
+      QTest::addRow("%s, 取消 keeps the window and the edits", how)
+          << escape << "取消" << false << "u1,1";
+    }
+  }
+  void closingWithEditsAsks() {
+    QFETCH(bool, byEscape);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, stored);
+    QVERIFY(fixture_->config().Write(varnomel::kCaptionSection, "unit2", "面积"));
+    seed(2, Units(2, 3));
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(manager_));
+    click("unit2");
+    grid()->setCellText(1, 1, QStringLiteral("edited"));
+    fixture_->answerNextQuestion(answer);
+    if (byEscape)
+      QTest::keyClick(grid(), Qt::Key_Escape);
+    else
+      click("控件_图形按钮_关闭");
+    QList<Message> shown = fixture_->takeMessages();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.takeFirst(),
+             (Message{QStringLiteral("“面积”的单位已修改，尚未保存。是否应用这些修改？"),
+                      QStringLiteral("单位管理器")}));
+    QCOMPARE(
+        fixture_->lastQuestionChoices(),
+        (QStringList{QStringLiteral("应用"), QStringLiteral("不保存"), QStringLiteral("取消")}));
+    if (answer == QStringLiteral("应用"))
+      QCOMPARE(shown,
+               (QList<Message>{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
+    QCOMPARE(manager_.isNull() || !manager_->isVisible(), closes);
+    QCOMPARE(QString::fromStdString(fixture_->config().Read("unit2", "52")), stored);
+    if (!closes) QCOMPARE(grid()->cellText(1, 1), QStringLiteral("edited"));
+  }
+
+  void answeringApplyWithARefusedRowKeepsTheWindow() {
+    seed(2, Units(2, 3));
+    open();
+    click("unit2");
+    grid()->setCellText(2, 2, QStringLiteral("abc"));
+    fixture_->answerNextQuestion(QStringLiteral("应用"));
+    click("控件_图形按钮_关闭");
+    const QList<Message> shown = fixture_->takeMessages();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[1].text.startsWith(QStringLiteral("序号 53")), qPrintable(shown[1].text));
+    QVERIFY(manager_ && manager_->isVisible());
+    QCOMPARE(grid()->cellText(2, 2), QStringLiteral("abc"));
+  }
+
+  void escapeWhileEditingACellCancelsOnlyThatEdit() {
+    seed(2, Units(2, 2));
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(manager_));
+    click("unit2");
+    QTableWidgetItem* cell = grid()->item(0, UnitGrid::kNameColumn);
+    grid()->setCurrentItem(cell);
+    grid()->editItem(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(manager_->isVisible());
+    QVERIFY(fixture_->boxes().isEmpty());
+    QCOMPARE(grid()->cellText(1, 1), QStringLiteral("u1"));
+    QVERIFY(!manager_->hasEdits());
+    QTest::keyClick(grid(), Qt::Key_Escape);  // now Esc closes: there is nothing to ask
+    QVERIFY(manager_.isNull() || !manager_->isVisible());
+  }
+
+  void afterAMessageBoxNoRowIsCurrentAndDeleteDeletesNothing() {
+    seed(2, Units(2, 3));
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(manager_));
+    QCOMPARE(QApplication::focusWidget(), grid());  // the grid takes the focus on opening
+    click("unit2");
+    fixture_->showRealBoxes();
+    click("上移");  // "请选择要移动的单位！" in a real box, closed by the guard
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QTRY_VERIFY(manager_->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), grid());  // the focus came back to the grid
+    QCOMPARE(grid()->currentGridRow(), -1);
+    click("删除单位");
+    QCOMPARE(Rows(grid()), (QStringList{"52|u1|1", "53|u2|2", "54|u3|3"}));
+    click("上移");
+    QCOMPARE(fixture_->takeMessages().size(), 1);
+    QCOMPARE(grid()->currentGridRow(), -1);
+    click("加入新单位");  // appends, since no row is current
+    QCOMPARE(grid()->cellText(4, 1), QStringLiteral("INPUT the name"));
+  }
+
+  void theCurrentRowIsShownSelected() {
+    seed(2, Units(2, 4));
+    open();
+    click("unit2");
+    QVERIFY(grid()->selectedItems().isEmpty());
+    grid()->setCurrentGridCell(2, 2);
+    QCOMPARE(grid()->selectedItems().size(), 3);
+    for (const QTableWidgetItem* cell : grid()->selectedItems()) QCOMPARE(cell->row(), 1);
+    click("删除单位");
+    QVERIFY(grid()->currentGridRow() > 0);
+    for (const QTableWidgetItem* cell : grid()->selectedItems())
+      QCOMPARE(cell->row() + 1, grid()->currentGridRow());
+    QCOMPARE(grid()->selectedItems().size(), 3);
+  }
+
+  void categoryButtonsWorkByKeyboard() {
+    seed(2, Units(2, 3));
+    seed(3, Units(3, 2));
+    seed(17, Units(17, 1));
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(manager_));
+    click("unit1");  // with the mouse: the focus stays in the grid
+    QCOMPARE(QApplication::focusWidget(), grid());
+    // Tab from the grid passes the six editing buttons, then reaches the category block once, at
+    // the category shown.
+    QList<QWidget*> chain;
+    for (int i = 0; i < 8; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      chain << QApplication::focusWidget();
+    }
+    QCOMPARE(chain, (QList<QWidget*>{button("加入新单位"), button("删除单位"), button("上移"),
+                                     button("下移"), button("恢复默认"), button("应用"),
+                                     button("unit1"), grid()}));
+    QTest::keyClick(grid(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit1")));
+    QTest::keyClick(button("unit1"), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit2")));
+    QTest::keyClick(button("unit2"), Qt::Key_Space);
+    QCOMPARE(manager_->currentCategory(), 2);
+    QVERIFY(static_cast<varnomel::ui::PictureButton*>(button("unit2"))->isSelected());
+    QVERIFY(!static_cast<varnomel::ui::PictureButton*>(button("unit1"))->isSelected());
+    QCOMPARE(grid()->rows(), 4);
+    QTest::keyClick(button("unit2"), Qt::Key_Right);  // into the right half, on the board
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit17")));
+    QTest::keyClick(button("unit17"), Qt::Key_Return);
+    QCOMPARE(manager_->currentCategory(), 17);
+    QVERIFY(!static_cast<varnomel::ui::PictureButton*>(button("unit2"))->isSelected());
+    QTest::keyClick(button("unit17"), Qt::Key_Left);
+    QTest::keyClick(button("unit2"), Qt::Key_Left);
+    QTest::keyClick(button("unit1"), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit3")));
+    QTest::keyClick(button("unit3"), Qt::Key_Up);
+    QTest::keyClick(button("unit1"), Qt::Key_Up);  // the block's edge: the focus stays
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit1")));
   }
 
   void failedSaveSaysSoAndKeepsTheEdits() {

@@ -70,6 +70,14 @@ class GuiFixture {
     SetMessageBoxHandler([this](const QString& text, const QString& title) {
       boxes_.append({text, title});
     });
+    // A question is recorded like a box, and answered by the next queued answer; with none
+    // queued, by its last choice (cancel).
+    SetChoiceHandler([this](const QString& text, const QString& title, const QStringList& choices) {
+      boxes_.append({text, title});
+      questionChoices_ = choices;
+      if (answers_.isEmpty()) return static_cast<int>(choices.size()) - 1;
+      return static_cast<int>(choices.indexOf(answers_.takeFirst()));
+    });
     if (modalWindows == ModalWindows::LeaveToTest) return;
     modalGuard_.setInterval(50);
     QObject::connect(&modalGuard_, &QTimer::timeout, &modalGuard_, [this] {
@@ -80,7 +88,10 @@ class GuiFixture {
     });
     modalGuard_.start();
   }
-  ~GuiFixture() { SetMessageBoxHandler({}); }
+  ~GuiFixture() {
+    SetMessageBoxHandler({});
+    SetChoiceHandler({});
+  }
   GuiFixture(const GuiFixture&) = delete;
   GuiFixture& operator=(const GuiFixture&) = delete;
 
@@ -129,6 +140,15 @@ class GuiFixture {
     return window;
   }
 
+  // The button text that answers the next question.
+  void answerNextQuestion(const QString& choice) { answers_.append(choice); }
+  // The choices the last question offered.
+  const QStringList& lastQuestionChoices() const { return questionChoices_; }
+
+  // Lets the real message boxes show for the rest of the test (the guard closes them and records
+  // "modal window: " and the box's name), to see what a real box does to the focus.
+  void showRealBoxes() { SetMessageBoxHandler({}); }
+
   // The boxes and modal windows seen so far; a test that expects none checks it is empty.
   const QList<Message>& boxes() const { return boxes_; }
   // The same, and forgets them.
@@ -152,6 +172,8 @@ class GuiFixture {
   QTemporaryDir dir_;
   ConfigFile config_;
   QList<Message> boxes_;
+  QStringList answers_;
+  QStringList questionChoices_;
   QTimer modalGuard_;
 };
 
