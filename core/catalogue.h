@@ -60,7 +60,8 @@ bool IsUsableFactor(std::string_view factorText);
 
 // Temperature converts by formulas: the unit manager does not edit its units.
 bool ConvertsByFormulas(int category);
-// The currencies come from the rates: the unit manager does not edit them either.
+// The slot of the currencies, whose units come from the rates, not from config.dat. Whether a
+// file shows them there: ShowsCurrencies (core/rates.h).
 bool ConvertsByRates(int category);
 
 // One unit as the unit manager edits it: the name and the factor as texts.

@@ -278,6 +278,10 @@ Category CurrencyCategory(const ReferenceRates& rates) {
   return category;
 }
 
+bool ShowsCurrencies(const ConfigSnapshot& config, int category) {
+  return ConvertsByRates(category) && LoadCategory(config, category).units.empty();
+}
+
 std::string RatesAddress(const ConfigSnapshot& config) {
   const std::string address = config.Read(kGeneralSection, kKeyRatesAddress);
   return text::IsBlank(address) ? std::string(kEcbRatesAddress)
