@@ -43,6 +43,7 @@ struct Category {
   int number = 0;           // 1 ... 32; 0 for no category
   std::vector<Unit> units;  // in key order
   bool byFormulas = false;  // temperature: the scales' formulas instead of factors
+  bool byRates = false;     // the currencies: factors from the day's rates (CurrencyCategory)
 
   const Unit* unit(int unitIndex) const;
 };

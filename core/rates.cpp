@@ -258,6 +258,7 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
 Category CurrencyCategory(const ReferenceRates& rates) {
   Category category;
   category.number = kCurrencyCategory;
+  category.byRates = true;
   int index = CategoryStart(kCurrencyCategory);
   const auto add = [&](std::string_view code, std::string factorText, double factor) {
     if (category.units.size() >= static_cast<std::size_t>(kUnitsPerCategory)) return;

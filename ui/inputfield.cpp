@@ -53,7 +53,20 @@ void InputField::showResult(const QString& text, const QString& hiddenValue) {
   setText(text);
   setCursorPosition(0);
   const int room = width() - 4;
-  setToolTip(fontMetrics().horizontalAdvance(text) > room ? text : hiddenValue);
+  resultTip_ = fontMetrics().horizontalAdvance(text) > room ? text : hiddenValue;
+  updateToolTip();
+}
+
+void InputField::setDefinition(const QString& definition) {
+  definition_ = definition;
+  updateToolTip();
+}
+
+void InputField::updateToolTip() {
+  if (resultTip_.isEmpty() || definition_.isEmpty())
+    setToolTip(resultTip_ + definition_);
+  else
+    setToolTip(resultTip_ + QLatin1Char('\n') + definition_);
 }
 
 void InputField::setBackground(const QColor& color) {

@@ -411,6 +411,7 @@ TEST(CurrencyCategory, OneUnitPerCurrencyNamedInChineseWithItsCodeAndRate) {
   const Category category = DailyCategory();
   EXPECT_EQ(category.number, kCurrencyCategory);
   EXPECT_FALSE(category.byFormulas);
+  EXPECT_TRUE(category.byRates);
   ASSERT_EQ(category.units.size(), 30u);
   const Unit& first = category.units[0];
   EXPECT_EQ(first.index, CategoryStart(kCurrencyCategory) + 1);
