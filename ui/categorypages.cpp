@@ -295,8 +295,8 @@ void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
   caption->setFixedSize(model->size());
   caption->setProperty("tag", unit.index);
   caption->move(layout.captionPosition(n));
+  caption->setToolTipNote(tip);  // first, so that the name is measured for eliding only once
   caption->setElidedText(ToQString(unit.name));
-  caption->setToolTipNote(tip);
   nameField(field, unit, number);
 
   field->move(layout.fieldPosition(n));

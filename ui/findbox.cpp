@@ -29,7 +29,17 @@ FindBox::FindBox(QWidget* window) : QLineEdit(window) {
   // Room on the left for the lens.
   setTextMargins(15, 0, 2, 0);
 
-  list_ = new QListWidget(window);
+  connect(this, &QLineEdit::textEdited, this, &FindBox::search);
+  // Where the focus came from, for Esc to take it back there.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (now == this && old && old != this) returnTo_ = old;
+  });
+  setSkinned(false);
+}
+
+void FindBox::makeList() {
+  if (list_) return;
+  list_ = new QListWidget(parentWidget());
   list_->setObjectName(QStringLiteral("查找结果"));
   list_->setAccessibleName(QStringLiteral("查找结果"));
   // The keyboard stays in the box: its arrows move through the list, and a click on a row
@@ -52,13 +62,6 @@ FindBox::FindBox(QWidget* window) : QLineEdit(window) {
   connect(list_, &QListWidget::itemClicked, this, &FindBox::choose);
   connect(list_, &QListWidget::itemEntered, list_,
           [this](QListWidgetItem* item) { list_->setCurrentItem(item); });
-
-  connect(this, &QLineEdit::textEdited, this, &FindBox::search);
-  // Where the focus came from, for Esc to take it back there.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (now == this && old && old != this) returnTo_ = old;
-  });
-  setSkinned(false);
 }
 
 void FindBox::setIndexSource(std::function<FindIndex()> source) { source_ = std::move(source); }
@@ -97,10 +100,11 @@ void FindBox::activate() {
   if (!text().isEmpty()) search();
 }
 
-bool FindBox::isListOpen() const { return !list_->isHidden(); }
+bool FindBox::isListOpen() const { return list_ && !list_->isHidden(); }
 
 void FindBox::search() {
   ensureIndex();
+  makeList();
   list_->clear();
   if (!index_ || text().trimmed().isEmpty()) {
     closeList();
@@ -136,7 +140,7 @@ void FindBox::openList() {
 }
 
 void FindBox::closeList() {
-  if (list_->isHidden()) return;
+  if (!isListOpen()) return;
   list_->hide();
   qApp->removeEventFilter(this);
 }

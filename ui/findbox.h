@@ -41,6 +41,7 @@ class FindBox : public QLineEdit {
   // Ctrl+F: the focus into the box with its query selected, the matches listed again.
   void activate();
 
+  // Made by the first query (it costs the start nothing); nullptr until then.
   QListWidget* matchList() const { return list_; }
   bool isListOpen() const;
 
@@ -61,6 +62,7 @@ class FindBox : public QLineEdit {
 
  private:
   void ensureIndex();
+  void makeList();
   void search();
   void openList();
   void closeList();
