@@ -181,28 +181,24 @@ class UnitManagerTest : public QObject {
     QCOMPARE(grid()->cellText(49, 1), QStringLiteral("u49"));
   }
 
-  void refusesTemperatureAndKeepsTheGrid() {
-    seed(2, Units(2, 3));
-    open();
-    click("unit2");
-    grid()->setCellText(2, 1, QStringLiteral("edited"));
-    click("unit4");
-    QCOMPARE(fixture_->takeMessages(),
-             (QList<Message>{{QStringLiteral("由于换算不规则，温度单位不能被修改！"),
-                              QStringLiteral("很遗憾！")}}));
-    QCOMPARE(manager_->currentCategory(), 2);
-    QCOMPARE(grid()->cellText(2, 1), QStringLiteral("edited"));
+  // Temperature converts by formulas, the currencies come from the rates: neither is edited here.
+  void refusesWhatConvertsByOtherMeansAndKeepsTheGrid_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("temperature") << "unit4"
+                                 << "由于换算不规则，温度单位不能被修改！";
+    QTest::newRow("currencies") << "unit26"
+                                << "货币的单位来自每日汇率，不能在这里修改！";
   }
-
-  void refusesTheCurrenciesAndKeepsTheGrid() {
+  void refusesWhatConvertsByOtherMeansAndKeepsTheGrid() {
+    QFETCH(QString, section);
+    QFETCH(QString, text);
     seed(2, Units(2, 3));
     open();
     click("unit2");
     grid()->setCellText(2, 1, QStringLiteral("edited"));
-    click("unit26");
-    QCOMPARE(fixture_->takeMessages(),
-             (QList<Message>{{QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
-                              QStringLiteral("很遗憾！")}}));
+    click(section.toUtf8().constData());
+    QCOMPARE(fixture_->takeMessages(), (QList<Message>{{text, QStringLiteral("很遗憾！")}}));
     QCOMPARE(manager_->currentCategory(), 2);
     QCOMPARE(grid()->cellText(2, 1), QStringLiteral("edited"));
   }

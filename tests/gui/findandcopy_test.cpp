@@ -74,6 +74,18 @@ class FindAndCopyTest : public QObject {
   std::optional<GuiFixture> fixture_;
 
   FindBox* box(MainWindow& window) { return window.findBox(); }
+  // The rows the list shows for a query typed afresh into the box, which has the focus.
+  QStringList listed(MainWindow& window, const QString& query) {
+    box(window)->clear();
+    Type(box(window), query);
+    return Rows(box(window)->matchList());
+  }
+  // rates.xml beside config.dat with the rates of yesterday.
+  void writeRates() {
+    QFile rates(fixture_->dirPath() + QStringLiteral("/rates.xml"));
+    QVERIFY(rates.open(QIODevice::WriteOnly));
+    rates.write(varnomel::test::RatesDocument(varnomel::test::DaysAgo(1)).c_str());
+  }
   // Ctrl+F from wherever the focus is, then the query typed key by key.
   void find(MainWindow& window, const QString& query) {
     QVERIFY(Focused());
@@ -245,19 +257,13 @@ class FindAndCopyTest : public QObject {
 
     find(*window, QStringLiteral("mil"));
     QCOMPARE(Rows(box(*window)->matchList()), QStringList{"密耳(mil) — 自定义"});
-    box(*window)->clear();
-    Type(box(*window), QStringLiteral("foot"));
-    QCOMPARE(Rows(box(*window)->matchList()), QStringList{"呎(foot) — 长度"});
-    box(*window)->clear();
-    Type(box(*window), QStringLiteral("yc"));
-    QCOMPARE(Rows(box(*window)->matchList()), QStringList{"没有找到单位"});
+    QCOMPARE(listed(*window, QStringLiteral("foot")), QStringList{"呎(foot) — 长度"});
+    QCOMPARE(listed(*window, QStringLiteral("yc")), QStringList{"没有找到单位"});
 
     // A caption changed in the options names the category in the list at once.
     QVERIFY(window->config().Write(varnomel::kCaptionSection, "unit27", "微小长度"));
     window->takeSettings(window->settings());
-    box(*window)->clear();
-    Type(box(*window), QStringLiteral("mil"));
-    QCOMPARE(Rows(box(*window)->matchList()), QStringList{"密耳(mil) — 微小长度"});
+    QCOMPARE(listed(*window, QStringLiteral("mil")), QStringList{"密耳(mil) — 微小长度"});
     QTest::keyClick(box(*window), Qt::Key_Return);
     QCOMPARE(window->shownPage(), 26);
     QCOMPARE(Focused(), static_cast<QWidget*>(window->fieldForUnit(1302)));
@@ -265,19 +271,12 @@ class FindAndCopyTest : public QObject {
 
   void currenciesAreFoundByCodeAndChineseName() {
     fixture_->writeConfig(Settings("[按钮的命名]\nunit26=货币\n"));
-    QFile rates(fixture_->dirPath() + QStringLiteral("/rates.xml"));
-    QVERIFY(rates.open(QIODevice::WriteOnly));
-    rates.write(varnomel::test::RatesDocument(varnomel::test::DaysAgo(1)).c_str());
-    rates.close();
+    writeRates();
     auto window = fixture_->start();
     find(*window, QStringLiteral("usd"));
     QCOMPARE(Rows(box(*window)->matchList()), QStringList{"美元 — 货币"});
-    box(*window)->clear();
-    Type(box(*window), QStringLiteral("人民币"));
-    QCOMPARE(Rows(box(*window)->matchList()), QStringList{"人民币 — 货币"});
-    box(*window)->clear();
-    Type(box(*window), QStringLiteral("my"));
-    const QStringList my = Rows(box(*window)->matchList());
+    QCOMPARE(listed(*window, QStringLiteral("人民币")), QStringList{"人民币 — 货币"});
+    const QStringList my = listed(*window, QStringLiteral("my"));
     QVERIFY2(my.contains(QStringLiteral("美元 — 货币")) &&
                  my.contains(QStringLiteral("马来西亚林吉特 — 货币")),
              qPrintable(my.join(QLatin1Char('|'))));
@@ -368,10 +367,7 @@ class FindAndCopyTest : public QObject {
     fixture_->writeConfig(
         "[unit1]\n2=米,1\n3=英尺,3.2808398950131235\n4=千米,0.001\n"
         "[unit4]\n152=摄氏度,1\n153=开尔文,1\n154=列氏度,1\n155=华氏度,1\n156=兰氏度,1\n");
-    QFile rates(fixture_->dirPath() + QStringLiteral("/rates.xml"));
-    QVERIFY(rates.open(QIODevice::WriteOnly));
-    rates.write(varnomel::test::RatesDocument(varnomel::test::DaysAgo(1)).c_str());
-    rates.close();
+    writeRates();
     auto window = fixture_->start();
     window->showCategory(category);
     QCOMPARE(window->captionForUnit(unit)->toolTip(), tip);
