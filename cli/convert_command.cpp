@@ -190,7 +190,7 @@ int RunConvert(const Args& args) {
   if (number == 0) return BadUse("unknown category '" + categoryArg + "'");
 
   Category category;
-  if (!ConvertsByRates(number))
+  if (!ShowsCurrencies(file, number))
     category = LoadCategory(file, number);
   else if (!LoadCurrencies(config, &category))
     return 1;

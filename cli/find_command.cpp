@@ -20,10 +20,12 @@ int RunFind(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  FindIndex index(LoadConfig(config));
+  const ConfigSnapshot file = LoadConfig(config);
+  FindIndex index(file);
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
-  index.setUnits(CurrencyCategory(LoadCachedRates(RatesCachePath(config.path()), TodayDate())));
+  if (ShowsCurrencies(file, kCurrencyCategory))
+    index.setUnits(CurrencyCategory(LoadCachedRates(RatesCachePath(config.path()), TodayDate())));
   for (const FindMatch& m : index.find(query))
     std::printf("%d\t%d\t%.*s\n", m.category, m.unitIndex, static_cast<int>(m.name.size()),
                 m.name.data());

@@ -44,6 +44,7 @@ struct Category {
   int number = 0;           // 1 ... 32; 0 for no category
   std::vector<Unit> units;  // in key order
   bool byFormulas = false;  // temperature: the scales' formulas instead of factors
+  bool byRates = false;     // the currencies: factors from the day's rates (CurrencyCategory)
 
   const Unit* unit(int unitIndex) const;
 };
@@ -61,7 +62,8 @@ bool IsUsableFactor(std::string_view factorText);
 
 // Temperature converts by formulas: the unit manager does not edit its units.
 bool ConvertsByFormulas(int category);
-// The currencies come from the rates: the unit manager does not edit them either.
+// The slot of the currencies, whose units come from the rates, not from config.dat. Whether a
+// file shows them there: ShowsCurrencies (core/rates.h).
 bool ConvertsByRates(int category);
 
 // One unit as the unit manager edits it: the name and the factor as texts.

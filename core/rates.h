@@ -30,6 +30,8 @@ struct CurrencyRate {
   std::string code;    // ISO 4217
   std::string text;    // the rate as the document writes it
   double perEuro = 0;  // how many of this currency make one euro
+
+  bool operator==(const CurrencyRate&) const = default;
 };
 
 // One day's reference rates: the euro (1) and every currency of the document, in the order of a
@@ -42,6 +44,7 @@ struct ReferenceRates {
 
   bool empty() const { return currencies.empty(); }
   const CurrencyRate* find(std::string_view code) const;
+  bool operator==(const ReferenceRates&) const = default;
 };
 
 // Why a document, an answer or the cache gave no rates.
@@ -141,6 +144,12 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
 // the daily rates of kCurrencyNames with factor 0, which converts to no value at all: a page can
 // show them, disabled, without ever showing a number as if it were a rate.
 Category CurrencyCategory(const ReferenceRates& rates);
+
+// Whether the file's category `category` is the currency page: the currencies' slot
+// (ConvertsByRates) while its section holds no unit. A config.dat from before the currencies
+// that keeps units of the user's own in that section keeps them as they were, a category like
+// any other that the unit manager edits, and shows no currencies.
+bool ShowsCurrencies(const ConfigSnapshot& config, int category);
 
 // The address to fetch: key 汇率地址 of 通用设置, or kEcbRatesAddress when it is absent or blank.
 std::string RatesAddress(const ConfigSnapshot& config);

@@ -1,9 +1,13 @@
 #include "ui/categorypages.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <algorithm>
 
+#include "core/rates.h"
+#include "core/unittexts.h"
+#include "runtime/clipboard.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
@@ -29,6 +33,20 @@ int CaptionWidth(int category) {
     default:
       return 144;
   }
+}
+
+// Old rates stand out from the page's grey and its blue numbers.
+const QColor kWarningText{192, 48, 0};
+// The rates line stands in the room above the first row of fields (20 pixels down).
+constexpr int kRatesLineTop = 2;
+
+// A unit's tool tip: a currency's code, then the definition against the category's first unit.
+QString UnitTip(const Category& category, const Unit& unit) {
+  QStringList lines;
+  if (!unit.symbol.empty()) lines << ToQString(unit.symbol);
+  if (const std::string definition = UnitDefinition(category, unit.index); !definition.empty())
+    lines << ToQString(definition);
+  return lines.join(QLatin1Char('\n'));
 }
 
 int Distance(int value) {
@@ -98,8 +116,97 @@ void CategoryPages::build(Category category, const UnitLayout& layout) {
   const int number = category.number;
   if (number < 1 || number > kCategoryCount || isBuilt(number)) return;
   const int start = CategoryStart(number);
-  for (const Unit& unit : category.units) buildUnit(number, unit, unit.index - (start + 1), layout);
+  for (const Unit& unit : category.units)
+    buildUnit(category, unit, unit.index - (start + 1), layout);
+  showEmptyHint(number, category.units.empty());
   categories_[number - 1] = std::move(category);
+}
+
+void CategoryPages::showEmptyHint(int category, bool shown) {
+  QLabel*& hint = hints_[category - 1];
+  if (!shown) {
+    if (hint) hint->hide();
+    return;
+  }
+  if (!hint) {
+    hint = new TransparentLabel(widget(category - 1));
+    hint->setObjectName(QStringLiteral("空类别提示"));
+    hint->setFont(UiFont(14));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    QPalette colours = hint->palette();
+    colours.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    hint->setPalette(colours);
+    hint->setText(
+        QStringLiteral("这个类别还没有单位。\n可以在“设置 → 单位管理器”中为它加入单位。"));
+    hint->setGeometry(40, 150, 680, 60);
+  }
+  hint->show();
+}
+
+QLabel* CategoryPages::emptyHint(int category) const {
+  return category >= 1 && category <= kCategoryCount ? hints_[category - 1] : nullptr;
+}
+
+void CategoryPages::showRatesStatus(const RatesStatus& status) {
+  QWidget* page = widget(kCurrencyCategory - 1);
+  if (!ratesLine_) {
+    ratesLine_ = new TransparentLabel(page);
+    ratesLine_->setObjectName(QStringLiteral("汇率日期"));
+    ratesLine_->setFont(UiFont(12));
+    ratesWarning_ = new TransparentLabel(page);
+    ratesWarning_->setObjectName(QStringLiteral("汇率过期"));
+    QFont bold = UiFont(12);
+    bold.setBold(true);
+    ratesWarning_->setFont(bold);
+    QPalette colours = ratesWarning_->palette();
+    colours.setColor(QPalette::WindowText, kWarningText);
+    ratesWarning_->setPalette(colours);
+  }
+  ratesLine_->setText(ToQString(status.line));
+  ratesLine_->setToolTip(ToQString(status.refusal));
+  ratesLine_->adjustSize();
+  ratesLine_->move(16, kRatesLineTop);
+  ratesLine_->show();
+  ratesWarning_->setText(ToQString(status.warning));
+  ratesWarning_->setToolTip(ToQString(status.refusal));
+  ratesWarning_->adjustSize();
+  ratesWarning_->move(ratesLine_->geometry().right() + 13, kRatesLineTop);
+  ratesWarning_->setVisible(!status.warning.empty());
+  for (const Unit& unit : categories_[kCurrencyCategory - 1].units)
+    if (InputField* f = field(unit.index)) f->setEnabled(status.available);
+}
+
+void CategoryPages::hideRatesStatus() {
+  if (!ratesLine_) return;
+  ratesLine_->hide();
+  ratesWarning_->hide();
+}
+
+QMenu* CategoryPages::fieldMenu(InputField* field) {
+  QMenu* menu = field->createStandardContextMenu();
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("复制数值"), field, [field] { SetClipboardText(field->text()); });
+  menu->addAction(QStringLiteral("复制数值（无分隔符）"), field, [field] {
+    SetClipboardText(ToQString(WithoutThousandsSeparators(ToUtf8(field->text()))));
+  });
+  const int category = CategoryOfUnit(field->tag());
+  QAction* page =
+      menu->addAction(QStringLiteral("复制本页"), this, [this, category] { copyPage(category); });
+  page->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  return menu;
+}
+
+QString CategoryPages::pageText(int category) const {
+  if (!isBuilt(category)) return {};
+  FieldTexts shown;
+  for (const Unit& unit : categories_[category - 1].units)
+    if (const InputField* f = field(unit.index)) shown.emplace_back(unit.index, ToUtf8(f->text()));
+  return ToQString(PageText(categories_[category - 1], shown));
+}
+
+void CategoryPages::copyPage(int category) {
+  if (isBuilt(category)) SetClipboardText(pageText(category));
 }
 
 void CategoryPages::rebuild(Category category, const UnitLayout& layout) {
@@ -164,22 +271,33 @@ void CategoryPages::keyPressEvent(QKeyEvent* event) {
   QTabWidget::keyPressEvent(event);
 }
 
-void CategoryPages::buildUnit(int category, const Unit& unit, int n, const UnitLayout& layout) {
+void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
+                              const UnitLayout& layout) {
   // A page has room for 49 units; an index outside them is no unit of this page.
   if (n < 0 || n >= kUnitsPerCategory || fields_.contains(unit.index)) return;
+  const int number = category.number;
 
-  InputField* field = templateFields_[category - 1]->clone();
+  InputField* field = templateFields_[number - 1]->clone();
   field->setTag(unit.index);
   connect(field, &QLineEdit::textChanged, this, [this, field] { emit fieldTextChanged(field); });
+  field->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+    QMenu* menu = fieldMenu(field);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(field->mapToGlobal(at));
+  });
+  const QString tip = UnitTip(category, unit);
+  field->setDefinition(tip);
 
-  const TransparentLabel* model = templateCaptions_[category - 1];
+  const TransparentLabel* model = templateCaptions_[number - 1];
   auto* caption = new TransparentLabel(model->parentWidget());
   caption->setFont(model->font());
   caption->setFixedSize(model->size());
   caption->setProperty("tag", unit.index);
   caption->move(layout.captionPosition(n));
+  caption->setToolTipNote(tip);  // first, so that the name is measured for eliding only once
   caption->setElidedText(ToQString(unit.name));
-  nameField(field, unit, category);
+  nameField(field, unit, number);
 
   field->move(layout.fieldPosition(n));
   field->show();

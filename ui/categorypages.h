@@ -7,6 +7,13 @@
 
 #include "core/catalogue.h"
 
+class QLabel;
+class QMenu;
+
+namespace varnomel {
+struct RatesStatus;
+}
+
 namespace varnomel::ui {
 
 class InputField;
@@ -33,7 +40,9 @@ class CategoryPages : public QTabWidget {
 
   bool isBuilt(int category) const;
   // Gives the category's page a field and a caption for each of its units, placed by `layout`,
-  // and keeps the category for converting. A page is built once.
+  // and keeps the category for converting. Each caption and field has the unit's definition
+  // (and a currency's code) as its tool tip; a category without units shows a hint that says how
+  // to add some instead. A page is built once.
   void build(Category category, const UnitLayout& layout);
   // Builds a built page anew from `category` (its units were saved): the old fields and captions
   // go, and so do their texts.
@@ -52,6 +61,26 @@ class CategoryPages : public QTabWidget {
   InputField* field(int unitIndex) const;
   TransparentLabel* caption(int unitIndex) const;
 
+  // A field's context menu: the edit box's own items, then 复制数值 (the text shown),
+  // 复制数值（无分隔符） and 复制本页. The caller owns it.
+  QMenu* fieldMenu(InputField* field);
+  // The built page as tab-separated lines, each unit's name and the text its field shows, in key
+  // order; empty for a page not built.
+  QString pageText(int category) const;
+  // 复制本页: pageText on the clipboard. Nothing for a page not built.
+  void copyPage(int category);
+
+  // The line above the currency page's fields: where the rates come from and their date, a
+  // warning in its own colour when they are old, and as its tool tip why the last answer was
+  // refused. Without rates the page's fields are disabled, so that none can pass for a rate.
+  void showRatesStatus(const RatesStatus& status);
+  // The currency page's slot holds other units: no rates line.
+  void hideRatesStatus();
+  // The hint of an empty page, the rates line and its warning; nullptr while not made.
+  QLabel* emptyHint(int category) const;
+  QLabel* ratesLine() const { return ratesLine_; }
+  QLabel* ratesWarning() const { return ratesWarning_; }
+
  private:
   std::array<InputField*, kCategoryCount> templateFields_{};
   std::array<TransparentLabel*, kCategoryCount> templateCaptions_{};
@@ -59,13 +88,17 @@ class CategoryPages : public QTabWidget {
   std::array<QString, kCategoryCount> captionTexts_{};
   QHash<int, InputField*> fields_;
   QHash<int, TransparentLabel*> captions_;
+  std::array<QLabel*, kCategoryCount> hints_{};
+  QLabel* ratesLine_ = nullptr;
+  QLabel* ratesWarning_ = nullptr;
 
  signals:
   // The text of a field changed, by typing or by a result written into it.
   void fieldTextChanged(InputField* field);
 
  private:
-  void buildUnit(int category, const Unit& unit, int n, const UnitLayout& layout);
+  void buildUnit(const Category& category, const Unit& unit, int n, const UnitLayout& layout);
+  void showEmptyHint(int category, bool shown);
   void nameField(InputField* field, const Unit& unit, int category);
   // Ctrl+Tab and Ctrl+PgDn would switch pages behind the category buttons' back.
   void keyPressEvent(QKeyEvent* event) override;

@@ -57,6 +57,20 @@ void ShowLeadingDigits(QLineEdit* field, const QString& text, int room, const QS
 
 void InputField::showResult(const QString& text, const QString& hiddenValue) {
   ShowLeadingDigits(this, text, width() - 4, hiddenValue);
+  resultTip_ = toolTip();
+  updateToolTip();
+}
+
+void InputField::setDefinition(const QString& definition) {
+  definition_ = definition;
+  updateToolTip();
+}
+
+void InputField::updateToolTip() {
+  if (resultTip_.isEmpty() || definition_.isEmpty())
+    setToolTip(resultTip_ + definition_);
+  else
+    setToolTip(resultTip_ + QLatin1Char('\n') + definition_);
 }
 
 void InputField::setBackground(const QColor& color) {

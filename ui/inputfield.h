@@ -33,6 +33,8 @@ class InputField : public FlatEdit {
   // than its last ones, and the whole number as a tool tip; otherwise `hiddenValue`, when not
   // empty, is the tool tip (the value of a result that shows as 0).
   void showResult(const QString& text, const QString& hiddenValue = {});
+  // What the tool tip always ends with, under what showResult puts there: the unit's definition.
+  void setDefinition(const QString& definition);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -45,7 +47,10 @@ class InputField : public FlatEdit {
   // notation is written out, the caret staying at the same digit. The value is unchanged, so
   // nothing converts again.
   void takeForEditing();
+  void updateToolTip();
   int tag_ = 0;
+  QString resultTip_;  // the whole result, or the value of a result shown as 0
+  QString definition_;
   bool editOnPress_ = false;  // focus came by a click: the press places the caret first
 };
 

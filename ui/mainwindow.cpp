@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/find.h"
+#include "net/ratesfetch.h"
 #include "productconfig.h"
 #include "runtime/links.h"
 #include "runtime/messagebox.h"
@@ -18,6 +21,7 @@
 #include "ui/buttonblock.h"
 #include "ui/categorypages.h"
 #include "ui/chrome.h"
+#include "ui/findbox.h"
 #include "ui/inputfield.h"
 #include "ui/openers.h"
 #include "ui/widgets.h"
@@ -75,6 +79,20 @@ void MainWindow::buildControls() {
   move(50, 50);
 
   buildTitleStrip();
+
+  // Right of 帮助 and left of the message ticker, so that it covers neither.
+  findBox_ = new FindBox(this);
+  findBox_->setGeometry(132, 27, 86, 18);
+  findBox_->setIndexSource([this] {
+    const ConfigSnapshot file = config_.Load();
+    FindIndex index(file);
+    if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates()));
+    return index;
+  });
+  connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
+  connect(findBox_, &FindBox::dismissed, this, [this] {
+    if (findBox_->hasFocus()) focusShownPage();
+  });
 
   // The two ticker labels open their feed's link: a press on them is no drag.
   messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
@@ -211,6 +229,8 @@ void MainWindow::buildKeys() {
   // While the menu bar stands (no skin), its "&Help" answers Alt+H.
   helpKey_->setEnabled(false);
   key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->activate(); });
+  key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pages_->copyPage(shownCategory_); });
 }
 
 void MainWindow::popUpGeneralMenu() { popUpByKeyboard(generalMenu_, kGeneralMenuLeft); }
@@ -234,6 +254,7 @@ void MainWindow::takeCaptions(const ConfigSnapshot& file) {
     buttons_[category - 1]->setAccessibleName(
         caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption);
     pages_->setCategoryCaption(category, caption);
+    findBox_->setCaption(category, caption);
   }
 }
 
@@ -302,7 +323,8 @@ void MainWindow::stopTickers() {
 }
 
 void MainWindow::focusShownPage() {
-  if (InputField* first = pages_->firstField(shownCategory_)) {
+  // The currency page's fields are disabled while there are no rates.
+  if (InputField* first = pages_->firstField(shownCategory_); first && first->isEnabled()) {
     first->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -333,8 +355,76 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    // From the event loop, once this paint has been drawn and sent to the screen.
+    QTimer::singleShot(0, this, &MainWindow::startRatesFetch);
+  }
+  return QWidget::event(event);
+}
+
+void MainWindow::startRatesFetch() {
+  if (!options_.fetchRates || !settings_.fetchRates) return;
+  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  if (!ratesFetch_) {
+    ratesFetch_ = new net::RatesFetch(config_.path(), this);
+    connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
+  }
+  ratesFetch_->startIfDue();
+}
+
+void MainWindow::takeRates(const RatesUpdate& update) {
+  const bool changed = !ratesRead_ || update.rates != rates_;
+  rates_ = update.rates;
+  ratesRead_ = true;
+  ratesCheck_ = update.check;
+  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  if (!changed) {
+    showRatesStatus();
+    return;
+  }
+  // New rates build the page anew; the focus stays where it is unless it was in that page.
+  const QWidget* page = pages_->widget(kCurrencyCategory - 1);
+  rebuildPage(kCurrencyCategory, page->isAncestorOf(QApplication::focusWidget()));
+}
+
+const ReferenceRates& MainWindow::rates() {
+  if (!ratesRead_) {
+    rates_ = LoadCachedRates(RatesCachePath(config_.path()), TodayDate(), &ratesCheck_);
+    ratesRead_ = true;
+  }
+  return rates_;
+}
+
+Category MainWindow::loadCategory(int category) {
+  const ConfigSnapshot file = config_.Load();
+  if (ShowsCurrencies(file, category)) return CurrencyCategory(rates());
+  return LoadCategory(file, category);
+}
+
+void MainWindow::showRatesStatus() {
+  if (!pages_->category(kCurrencyCategory).byRates) {
+    pages_->hideRatesStatus();
+    return;
+  }
+  pages_->showRatesStatus(DescribeRates(rates(), TodayDate(), ratesCheck_));
+}
+
+void MainWindow::chooseUnit(int unitIndex) {
+  showCategory(CategoryOfUnit(unitIndex));
+  InputField* field = pages_->field(unitIndex);
+  if (!field || !field->isEnabled()) {
+    focusShownPage();
+    return;
+  }
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
 void MainWindow::applySkin() {
   skinStyle_ = ApplySkin(this, config_);
+  findBox_->setSkinned(IsSkinStyle(skinStyle_));
   if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.
   settingsButton_->setPicture(Picture(SkinButtonPicture(skinStyle_, 1), this));
@@ -374,6 +464,7 @@ void MainWindow::takeSettings(const GeneralSettings& settings) {
     else
       stopTickers();
   }
+  if (!before.fetchRates && settings_.fetchRates) startRatesFetch();
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -386,8 +477,9 @@ void MainWindow::showCategory(int category) {
   pages_->setCurrentIndex(category - 1);
   shownCategory_ = category;
   if (!pages_->isBuilt(category)) {
-    pages_->build(LoadCategory(config_.Load(), category),
+    pages_->build(loadCategory(category),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+    if (category == kCurrencyCategory) showRatesStatus();
   }
   categoryBlock_->select(buttons_[category - 1]);
 }
@@ -405,10 +497,15 @@ void MainWindow::showNeighbourCategory(int step) {
     focusShownPage();
 }
 
-void MainWindow::rebuildCategory(int category) {
+void MainWindow::rebuildCategory(int category) { rebuildPage(category, true); }
+
+void MainWindow::rebuildPage(int category, bool refocus) {
+  Category loaded = loadCategory(category);
+  findBox_->setUnits(loaded);
   if (!pages_->isBuilt(category)) return;
-  pages_->rebuild(LoadCategory(config_.Load(), category),
+  pages_->rebuild(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+  if (category == kCurrencyCategory) showRatesStatus();
   const Category& rebuilt = pages_->category(category);
   auto& [name, text] = typed_[category - 1];
   InputField* retyped = nullptr;
@@ -425,7 +522,7 @@ void MainWindow::rebuildCategory(int category) {
   } else {
     typed_[category - 1] = {};
   }
-  if (category != shownCategory_) return;
+  if (!refocus || category != shownCategory_) return;
   if (retyped)
     retyped->setFocus(Qt::OtherFocusReason);
   else

@@ -9,6 +9,7 @@
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
+#include "core/rates.h"
 #include "core/settings.h"
 #include "net/ticker.h"
 
@@ -22,11 +23,16 @@ namespace varnomel {
 class Tray;
 }
 
+namespace varnomel::net {
+class RatesFetch;
+}
+
 namespace varnomel::ui {
 
 class ButtonBlock;
 class CategoryPages;
 class ClickableLabel;
+class FindBox;
 class ImageButton;
 class InputField;
 class PictureButton;
@@ -37,6 +43,9 @@ struct MainWindowOptions {
   net::TickerFeed messages = net::TickerFeed::Default(net::TickerKind::Messages);
   net::TickerFeed adverts = net::TickerFeed::Default(net::TickerKind::Adverts);
   bool startTickers = true;
+  // Fetch the currency rates once the window is drawn, when the day's fetch is due (the tests of
+  // anything else keep the program off the network).
+  bool fetchRates = true;
   // Act as if the desktop offered a system tray even where it does not (tests of the tray path).
   bool assumeTray = false;
 };
@@ -82,6 +91,8 @@ class MainWindow : public QWidget {
   QLabel* captionForUnit(int unitIndex) const;
   // The category button whose tag is 5000 + i (i = 0 ... 31).
   PictureButton* buttonForTag(int tag) const;
+  CategoryPages* pages() const { return pages_; }
+  FindBox* findBox() const { return findBox_; }
 
   QMenu* generalMenu() const;
   QMenu* helpMenu() const;
@@ -100,6 +111,8 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The first paint lets the day's rates fetch begin, so that it costs the start nothing.
+  bool event(QEvent* event) override;
 
  private:
   void buildControls();
@@ -124,6 +137,19 @@ class MainWindow : public QWidget {
   void startUp();
   void shutdown();
   void fieldTextChanged(InputField* field);
+  // The category as its page shows it: the currencies of the rates, or the file's units.
+  Category loadCategory(int category);
+  // The rates in force: those of the cache, read when first needed, or of the last fetch.
+  const ReferenceRates& rates();
+  // rebuildCategory; with `refocus` the focus goes into the rebuilt page when it is shown.
+  void rebuildPage(int category, bool refocus);
+  // The currency page's rates line from the rates in force and the last fetch's outcome.
+  void showRatesStatus();
+  // The day's fetch, when the options and the file say it is due; at most one at a time.
+  void startRatesFetch();
+  void takeRates(const varnomel::RatesUpdate& update);
+  // A match of the find box: its page shown, the focus in its field with the text selected.
+  void chooseUnit(int unitIndex);
   // keepFocused: the field being typed in is not written.
   void writeResults(const FieldTexts& texts, bool keepFocused);
 
@@ -157,6 +183,12 @@ class MainWindow : public QWidget {
   Tray* tray_ = nullptr;
   net::Ticker* messageTicker_ = nullptr;
   net::Ticker* advertTicker_ = nullptr;
+  FindBox* findBox_ = nullptr;
+  ReferenceRates rates_;
+  RatesCheck ratesCheck_;  // why the cache or the last answer gave no new rates
+  bool ratesRead_ = false;
+  net::RatesFetch* ratesFetch_ = nullptr;  // made by the first fetch
+  bool painted_ = false;
 };
 
 }  // namespace varnomel::ui

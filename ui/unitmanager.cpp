@@ -5,6 +5,7 @@
 
 #include "core/catalogue.h"
 #include "core/configfile.h"
+#include "core/rates.h"
 #include "core/settings.h"
 #include "core/shippedcatalogue.h"
 #include "runtime/messagebox.h"
@@ -78,6 +79,11 @@ void UnitManager::connectButtons() {
 void UnitManager::chooseCategory(int category) {
   if (ConvertsByFormulas(category)) {
     ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
+                    QStringLiteral("很遗憾！"));
+    return;
+  }
+  if (ShowsCurrencies(config_.Load(), category)) {
+    ShowInformation(this, QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
                     QStringLiteral("很遗憾！"));
     return;
   }

@@ -31,7 +31,18 @@ void TransparentLabel::elide() {
   const int room = contentsRect().width() - 2 * margin();
   const QString shown = fontMetrics().elidedText(whole_, Qt::ElideRight, std::max(room, 0));
   setText(shown);
-  setToolTip(shown == whole_ ? QString() : whole_);
+  QStringList tip;
+  if (shown != whole_) tip << whole_;
+  if (!note_.isEmpty()) tip << note_;
+  setToolTip(tip.join(QLatin1Char('\n')));
+}
+
+void TransparentLabel::setToolTipNote(const QString& note) {
+  note_ = note;
+  if (elided_)
+    elide();
+  else
+    setToolTip(note_);
 }
 
 void TransparentLabel::resizeEvent(QResizeEvent* event) {
@@ -199,15 +210,16 @@ void FlatEdit::paintEvent(QPaintEvent* event) {
     background.fillRect(rect(), palette().color(QPalette::Base));
   }
   QLineEdit::paintEvent(event);
-  // Four filled strips inside the box: a line drawn on the edge itself lies half outside, and at a
-  // fractional scale factor (1.5) such a line can fall between device pixels and vanish.
-  static const QColor border{127, 157, 185};
   QPainter painter(this);
-  const int w = width(), h = height();
-  painter.fillRect(QRect(0, 0, w, 1), border);
-  painter.fillRect(QRect(0, h - 1, w, 1), border);
-  painter.fillRect(QRect(0, 0, 1, h), border);
-  painter.fillRect(QRect(w - 1, 0, 1, h), border);
+  DrawBoxBorder(painter, rect(), kEditBorder);
+}
+
+void DrawBoxBorder(QPainter& painter, const QRect& area, const QColor& colour) {
+  const int x = area.x(), y = area.y(), w = area.width(), h = area.height();
+  painter.fillRect(QRect(x, y, w, 1), colour);
+  painter.fillRect(QRect(x, y + h - 1, w, 1), colour);
+  painter.fillRect(QRect(x, y, 1, h), colour);
+  painter.fillRect(QRect(x + w - 1, y, 1, h), colour);
 }
 
 OptionBox::OptionBox(QWidget* parent) : FlatEdit(parent) {

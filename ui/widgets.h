@@ -22,6 +22,8 @@ class TransparentLabel : public QLabel {
   void setElidedText(const QString& text);
   // The whole text last given to setElidedText.
   const QString& wholeText() const { return whole_; }
+  // What the tool tip always ends with, under the whole text when that is elided.
+  void setToolTipNote(const QString& note);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -30,6 +32,7 @@ class TransparentLabel : public QLabel {
  private:
   void elide();
   QString whole_;
+  QString note_;
   bool elided_ = false;  // the label shows whole_ through setElidedText
 };
 
@@ -86,6 +89,13 @@ class PictureButton : public QPushButton {
 
 // The focus frame of the program's own controls: a dotted rectangle just inside `area`.
 void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour);
+// The one-pixel border of the program's edit boxes, as four strips inside `area`: a line drawn
+// on the edge itself lies half outside, and at a fractional scale factor (1.5) such a line can
+// fall between device pixels and vanish.
+void DrawBoxBorder(QPainter& painter, const QRect& area, const QColor& colour);
+
+// The border colour of the edit boxes.
+inline const QColor kEditBorder{127, 157, 185};
 
 // A one-line edit box with a plain one-pixel border. The border is drawn inside the box, so that
 // it shows whole at any scale factor, and the box paints its whole rectangle itself.

@@ -29,6 +29,8 @@ class Index {
   // match as SameName says; where a key stands twice, the first wins, and the blocks of a section
   // that stands twice read as one. Safe to call from several threads at once.
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
+  // True when the bytes are UTF-8 (they begin with a UTF-8 byte-order mark), false for GBK.
+  bool utf8() const { return encoding_.utf8; }
 
  private:
   // Names with a text each, in the order added, looked up by a binary search on their hash.

@@ -5,6 +5,9 @@
 # - options, unitmanager, calculator, about.png: in skin 1, each secondary window opened through
 #   the main window's menus (设置 / 帮助 and their items) as a user would, with the unit manager
 #   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
+# - find-list.png: in skin 1, the list of the find box open after Ctrl+F and "yc".
+# - currency-rates, currency-stale, currency-none.png: the 货币 page with rates of yesterday, with
+#   rates of 8 days ago (100 typed into 美元 on both), and with no rates; nothing is fetched.
 # Usage: docs/screenshots/take.sh [BUILD_DIR [OUT_DIR [SCALE]]]
 # OUT_DIR defaults to docs/screenshots; give another to compare a new build's pictures with the
 # committed ones (`compare -metric AE a.png b.png null:` prints the differing pixels).
@@ -53,17 +56,21 @@ shoot() {
   echo "wrote $1"
 }
 
-# The shipped catalogue in skin $1, the first page remembered.
+# The shipped catalogue in skin $1, page index $2 remembered (default 0, the first page), and the
+# key lines $3 added to 通用设置.
 start_program() {
   cp "$build/bin/varnomel" "$work/varnomel"
-  python3 - "$here/data/config.dat" "$work/config.dat" "$1" <<'PY'
+  python3 - "$here/data/config.dat" "$work/config.dat" "$1" "${2:-0}" "${3:-}" <<'PY'
 import sys
-src, dst, skin = sys.argv[1:]
+src, dst, skin, page, extra = sys.argv[1:]
 text = open(src, encoding="gbk", newline="").read()
 lines = [("界面风格=" + skin) if l.startswith("界面风格=") else
          ("记住最后类别=1" if l.startswith("记住最后类别=") else
-          ("最后的类别=0" if l.startswith("最后的类别=") else l))
+          ("最后的类别=" + page if l.startswith("最后的类别=") else l))
          for l in text.split("\r\n")]
+if extra:
+    at = lines.index("[通用设置]") + 1
+    lines[at:at] = extra.split()
 open(dst, "w", encoding="gbk", newline="").write("\r\n".join(lines))
 PY
   "$work/varnomel" >/dev/null 2>&1 &
@@ -146,3 +153,60 @@ shoot "$out/about$suffix.png" 379 227
 click 342 9
 sleep 0.3
 stop_program
+
+# The find box: Ctrl+F from the metre field, then a query in pinyin initials.
+start_program 1
+click 90 84
+xdotool type --delay 60 "1"
+xdotool key ctrl+f
+sleep 0.2
+xdotool type --delay 120 "yc"
+xdotool mousemove 600 30  # off the list, whose rows follow the pointer
+sleep 0.5
+import -window root -crop 966x513+40+40 +repage "$out/find-list.png"
+echo "wrote $out/find-list.png"
+stop_program
+
+# rates.xml beside config.dat: the euro reference rates of one day, dated $1 days ago.
+write_rates() {
+  python3 - "$work/rates.xml" "$1" <<'PY'
+import datetime, sys
+path, days = sys.argv[1], int(sys.argv[2])
+date = (datetime.date.today() - datetime.timedelta(days=days)).isoformat()
+rates = ("USD 1.0866 JPY 169.54 CZK 24.717 DKK 7.4613 GBP 0.85368 HUF 388.30 PLN 4.2935 "
+         "RON 4.9768 SEK 11.6065 CHF 0.9876 ISK 149.90 NOK 11.6310 TRY 35.027 AUD 1.6325 "
+         "BRL 5.5628 CAD 1.4795 CNY 7.8551 HKD 8.4892 IDR 17389.04 ILS 4.0170 INR 90.4885 "
+         "KRW 1473.76 MXN 18.2385 MYR 5.0802 NZD 1.7760 PHP 62.869 SGD 1.4590 THB 39.287 "
+         "ZAR 19.8064").split()
+cubes = "".join("\t\t\t<Cube currency='%s' rate='%s'/>\n" % (rates[i], rates[i + 1])
+                for i in range(0, len(rates), 2))
+open(path, "w", encoding="utf-8").write(
+    '<?xml version="1.0" encoding="UTF-8"?>\n'
+    '<gesmes:Envelope xmlns:gesmes="http://www.gesmes.org/xml/2002-08-01" '
+    'xmlns="http://www.ecb.int/vocabulary/2002-08-01/eurofxref">\n'
+    "\t<gesmes:subject>Reference rates</gesmes:subject>\n"
+    "\t<gesmes:Sender>\n\t\t<gesmes:name>European Central Bank</gesmes:name>\n"
+    "\t</gesmes:Sender>\n\t<Cube>\n\t\t<Cube time='%s'>\n%s\t\t</Cube>\n\t</Cube>\n"
+    "</gesmes:Envelope>\n" % (date, cubes))
+PY
+}
+
+# The currency page (page index 25) with the fetch switched off; 100 typed into 美元, the second
+# field of the first column.
+for picture in rates stale none; do
+  rm -f "$work/rates.xml"
+  case "$picture" in
+    rates) write_rates 1 ;;
+    stale) write_rates 8 ;;
+  esac
+  start_program 1 25 "获取汇率=0"
+  if [ "$picture" != none ]; then
+    click 90 104
+    xdotool type --delay 60 "100"
+  fi
+  xdotool mousemove 600 30
+  sleep 0.5
+  import -window root -crop 966x513+40+40 +repage "$out/currency-$picture.png"
+  echo "wrote $out/currency-$picture.png"
+  stop_program
+done

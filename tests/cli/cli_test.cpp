@@ -488,6 +488,24 @@ TEST_F(CliRates, FindKnowsTheCurrenciesByCodeAndName) {
   EXPECT_EQ(Run({"find", "人民币"}).out, "26\t1252\t人民币\n");
 }
 
+// A config.dat from before the currencies whose unit26 holds the user's own units: they stay its
+// category 26, converted and found as before, and no currency stands in their place.
+TEST_F(CliRates, AnOlderFileKeepsItsOwnUnitsInSlot26) {
+  WriteBytes(config_, Gbk(std::string(kCatalogue) +
+                          "[按钮的命名]\r\nunit26=自定义\r\n[unit26]\r\n1252=密耳(mil),1000\r\n"
+                          "1253=英寸,1\r\n"));
+  WriteBytes(cache_, varnomel::test::RatesDocument(varnomel::test::DaysAgo(1)));
+  Outcome r = Run({"convert", "26", "1", "英寸"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "密耳(mil)\t1000\n英寸\t1\n");
+  EXPECT_EQ(r.err, "");  // no rates' date: nothing here is a currency
+  EXPECT_EQ(Run({"find", "mil"}).out, "26\t1252\t密耳(mil)\n");
+  EXPECT_EQ(Run({"find", "usd"}).out, "");
+  r = Run({"convert", "26", "100", "美元"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no unit '美元'"), std::string::npos) << r.err;
+}
+
 // calc takes its expression as words or lines of standard input, which may end in CR LF (as
 // Windows programs write them) or LF, the last one with no line end at all; answers end in LF.
 TEST_F(Cli, CalcReadsWordsOrLinesEndingEitherWay) {

@@ -183,17 +183,36 @@ class UnitManagerTest : public QObject {
     QCOMPARE(grid()->cellText(49, 1), QStringLiteral("u49"));
   }
 
-  void refusesTemperatureAndKeepsTheGrid() {
+  // Temperature converts by formulas, the currencies come from the rates: neither is edited here.
+  void refusesWhatConvertsByOtherMeansAndKeepsTheGrid_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("temperature") << "unit4"
+                                 << "由于换算不规则，温度单位不能被修改！";
+    QTest::newRow("currencies") << "unit26"
+                                << "货币的单位来自每日汇率，不能在这里修改！";
+  }
+  void refusesWhatConvertsByOtherMeansAndKeepsTheGrid() {
+    QFETCH(QString, section);
+    QFETCH(QString, text);
     seed(2, Units(2, 3));
     open();
     click("unit2");
     grid()->setCellText(2, 1, QStringLiteral("edited"));
-    click("unit4");
-    QCOMPARE(fixture_->takeMessages(),
-             (QList<Message>{{QStringLiteral("由于换算不规则，温度单位不能被修改！"),
-                              QStringLiteral("很遗憾！")}}));
+    click(section.toUtf8().constData());
+    QCOMPARE(fixture_->takeMessages(), (QList<Message>{{text, QStringLiteral("很遗憾！")}}));
     QCOMPARE(manager_->currentCategory(), 2);
     QCOMPARE(grid()->cellText(2, 1), QStringLiteral("edited"));
+  }
+
+  // A config.dat from before the currencies keeps its own units in unit26, and edits them.
+  void editsTheOwnUnitsOfAnOlderFilesSlot26() {
+    seed(26, Units(26, 2));
+    open();
+    click("unit26");
+    QVERIFY(fixture_->boxes().isEmpty());
+    QCOMPARE(manager_->currentCategory(), 26);
+    QCOMPARE(Rows(grid()), (QStringList{"1252|u1|1", "1253|u2|2"}));
   }
 
   void add_data() {
@@ -725,7 +744,8 @@ class UnitManagerTest : public QObject {
     open();
     int units = 0;
     for (int n = 1; n <= 32; ++n) {
-      if (n == varnomel::kTemperatureCategory) continue;
+      // Neither the temperature scales nor the currencies are edited here.
+      if (n == varnomel::kTemperatureCategory || n == varnomel::kCurrencyCategory) continue;
       const QStringList before = Section(original, n);
       click(varnomel::UnitSectionName(n).c_str());
       click("应用");

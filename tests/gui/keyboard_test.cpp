@@ -257,8 +257,9 @@ class KeyboardTest : public QObject {
     auto window = fixture_->start();
     QTest::keyClicks(window->fieldForUnit(2), QStringLiteral("1"));
     QCOMPARE(window->fieldForUnit(4)->text(), QStringLiteral("0"));
-    QCOMPARE(window->fieldForUnit(4)->toolTip(), QStringLiteral("0.001"));
-    QCOMPARE(window->fieldForUnit(3)->toolTip(), QString());
+    // The value first, then the unit's definition that every field's tip ends with.
+    QCOMPARE(window->fieldForUnit(4)->toolTip(), QStringLiteral("0.001\n1 千米(km) = 1000 米(m)"));
+    QCOMPARE(window->fieldForUnit(3)->toolTip(), QStringLiteral("1 厘米(cm) = 0.01 米(m)"));
   }
 
   void longUnitNamesAreElidedWithTheWholeNameInATip() {
@@ -274,7 +275,7 @@ class KeyboardTest : public QObject {
     QVERIFY(longCaption->text().endsWith(QChar(0x2026)));
     QVERIFY(longCaption->fontMetrics().horizontalAdvance(longCaption->text()) <=
             longCaption->width());
-    QCOMPARE(longCaption->toolTip(), QString::fromUtf8(longName));
+    QCOMPARE(longCaption->toolTip(), QString::fromUtf8(longName + "\n1 " + longName + " = 0.5 米"));
     QCOMPARE(window->fieldForUnit(3)->accessibleName(),
              QString::fromUtf8(longName) + QStringLiteral("（类别 1）"));
   }

@@ -1,13 +1,16 @@
 // One keystroke in a category of 49 units, through the real main window: the key event reaches
-// the focused field, the category converts and the 48 other fields get their new texts.
+// the focused field, the category converts and the 48 other fields get their new texts. And one
+// keystroke in the find box.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "tests/support/guifixture.h"
+#include "ui/findbox.h"
 
 using namespace varnomel::ui;
 
@@ -66,6 +69,24 @@ void BM_KeystrokeAndPaint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_KeystrokeAndPaint)->Unit(benchmark::kMicrosecond);
+
+// A keystroke in the find box over the shipped catalogue, until its list shows the new matches:
+// a letter typed after "ying", then taken back.
+void BM_FindKeystroke(benchmark::State& state) {
+  testing::GuiFixture fixture;
+  fixture.copyConfig(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
+  const std::unique_ptr<MainWindow> window = fixture.start();
+  FindBox* box = window->findBox();
+  box->activate();
+  QTest::keyClicks(box, QStringLiteral("ying"));
+  for (auto _ : state) {
+    QTest::keyClick(box, Qt::Key_C);
+    QTest::keyClick(box, Qt::Key_Backspace);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  if (box->matchList()->count() == 0) state.SkipWithError("no matches");
+}
+BENCHMARK(BM_FindKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

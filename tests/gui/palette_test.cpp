@@ -74,7 +74,8 @@ class PaletteTest : public QObject {
                                                         QStringLiteral(" / ") + seen[1][key]));
   }
 
-  // Text that stands on a light grey board or in a white box is dark.
+  // Text that stands on a light grey board or in a white box is dark. The menu buttons and the
+  // find box stand on the skin's dark top strip instead, where their text is light.
   void checkPanelsText(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (!w->isVisible()) continue;
@@ -83,7 +84,9 @@ class PaletteTest : public QObject {
                             w->parentWidget()->autoFillBackground());
       if (!onPanel) continue;
       const QColor text = w->palette().color(w->foregroundRole());
-      QVERIFY2(Luminance(text) < 0.5 || w->objectName().startsWith(QStringLiteral("超级按钮")),
+      const bool onTopStrip = w->objectName().startsWith(QStringLiteral("超级按钮")) ||
+                              w->objectName() == QStringLiteral("查找框");
+      QVERIFY2(Luminance(text) < 0.5 || onTopStrip,
                qPrintable(w->objectName() + QStringLiteral(" ") + text.name()));
     }
   }

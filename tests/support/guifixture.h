@@ -123,13 +123,14 @@ class GuiFixture {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
-  // The main window on this directory's config.dat, without tickers.
+  // The main window on this directory's config.dat, without tickers and without a rates fetch.
   MainWindowOptions options(bool assumeTray = false) const {
     MainWindowOptions options;
     options.config = config_;
     options.messages = {};
     options.adverts = {};
     options.startTickers = false;
+    options.fetchRates = false;
     options.assumeTray = assumeTray;
     return options;
   }
