@@ -5,6 +5,7 @@
 # - options, unitmanager, calculator, about.png: in skin 1, each secondary window opened through
 #   the main window's menus (设置 / 帮助 and their items) as a user would, with the unit manager
 #   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
+# - main-fixed.png: skin 1 as main-skin1.png, in the 固定小数位 display mode;
 # - find-list.png: in skin 1, the list of the find box open after Ctrl+F and "yc".
 # - currency-rates, currency-stale, currency-none.png: the 货币 page with rates of yesterday, with
 #   rates of 8 days ago (100 typed into 美元 on both), and with no rates; nothing is fetched.
@@ -109,6 +110,18 @@ for skin in 1 2 3; do
   stop_program
 done
 
+# The same page in the other display mode, 固定小数位 (the shipped file says 有效数字): the
+# first of two keys wins.
+start_program 1 0 "数值显示方式=固定小数位"
+click 90 84
+sleep 0.2
+xdotool type --delay 60 "1"
+xdotool mousemove "$(px 600)" "$(px 90)"
+sleep 0.5
+import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/main-fixed$suffix.png"
+echo "wrote $out/main-fixed$suffix.png"
+stop_program
+
 start_program 1
 
 open_from_menu general 1 '^Options$'
@@ -161,10 +174,10 @@ xdotool type --delay 60 "1"
 xdotool key ctrl+f
 sleep 0.2
 xdotool type --delay 120 "yc"
-xdotool mousemove 600 30  # off the list, whose rows follow the pointer
+xdotool mousemove "$(px 600)" "$(px 30)"  # off the list, whose rows follow the pointer
 sleep 0.5
-import -window root -crop 966x513+40+40 +repage "$out/find-list.png"
-echo "wrote $out/find-list.png"
+import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/find-list$suffix.png"
+echo "wrote $out/find-list$suffix.png"
 stop_program
 
 # rates.xml beside config.dat: the euro reference rates of one day, dated $1 days ago.
@@ -204,9 +217,10 @@ for picture in rates stale none; do
     click 90 104
     xdotool type --delay 60 "100"
   fi
-  xdotool mousemove 600 30
+  xdotool mousemove "$(px 600)" "$(px 30)"
   sleep 0.5
-  import -window root -crop 966x513+40+40 +repage "$out/currency-$picture.png"
-  echo "wrote $out/currency-$picture.png"
+  import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage \
+    "$out/currency-$picture$suffix.png"
+  echo "wrote $out/currency-$picture$suffix.png"
   stop_program
 done
