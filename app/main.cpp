@@ -4,15 +4,17 @@
 #include <QTranslator>
 #include <cstdlib>
 
-#include "net/httprequest.h"
-
 #include "core/platform/process.h"
+#include "net/httprequest.h"
+#include "productconfig.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char** argv) {
   varnomel::platform::KeepRunningPastFileSizeLimit();
   QApplication app(argc, argv);
+  // Lets the desktop (Wayland in particular) match the window to its entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VARNOMEL_APP_ID));
   varnomel::ui::SetUpApplicationLook();
   // The interface is Simplified Chinese whatever the system's language, Qt's own texts too (the
   // edit fields' context menu). A portable folder may carry its own copy beside the program.
