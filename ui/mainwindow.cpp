@@ -31,9 +31,6 @@ namespace varnomel::ui {
 
 namespace {
 constexpr int kFirstButtonTag = 5000;
-// Where the general menu (设置) and the help menu (帮助) pop up: this far from the window's left,
-// 48 pixels below its top.
-constexpr int kGeneralMenuLeft = 24, kHelpMenuLeft = 72;
 
 // Categories 1 ... 16 in the column at x = 784, 17 ... 32 at x = 856; tags alternate by column.
 QRect ButtonGeometry(int category) {
@@ -79,20 +76,7 @@ void MainWindow::buildControls() {
   move(50, 50);
 
   buildTitleStrip();
-
-  // Right of 帮助 and left of the message ticker, so that it covers neither.
-  findBox_ = new FindBox(this);
-  findBox_->setGeometry(132, 27, 86, 18);
-  findBox_->setIndexSource([this] {
-    const ConfigSnapshot file = config_.Load();
-    FindIndex index(file);
-    if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates()));
-    return index;
-  });
-  connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
-  connect(findBox_, &FindBox::dismissed, this, [this] {
-    if (findBox_->hasFocus()) focusShownPage();
-  });
+  buildFindBox();
 
   // The two ticker labels open their feed's link: a press on them is no drag.
   messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
@@ -132,6 +116,22 @@ void MainWindow::buildControls() {
 
   tray_ = new Tray(ProgramIcon(), QStringLiteral("Varnomel"), this);
   connect(tray_, &Tray::activated, this, &MainWindow::trayActivated);
+}
+
+void MainWindow::buildFindBox() {
+  // Right of 帮助 and left of the message ticker, so that it covers neither.
+  findBox_ = new FindBox(this);
+  findBox_->setGeometry(132, 27, 86, 18);
+  findBox_->setIndexSource([this] {
+    const ConfigSnapshot file = config_.Load();
+    FindIndex index(file);
+    if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates()));
+    return index;
+  });
+  connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
+  connect(findBox_, &FindBox::dismissed, this, [this] {
+    if (findBox_->hasFocus()) focusShownPage();
+  });
 }
 
 void MainWindow::buildTitleStrip() {
@@ -174,77 +174,6 @@ void MainWindow::buildTitleStrip() {
                                &MainWindow::generalMenu_);
   helpButton_ =
       menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu_);
-}
-
-void MainWindow::buildMenus() {
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setNativeMenuBar(false);
-
-  generalMenu_ = new QMenu(QStringLiteral("&General"), this);
-  generalMenu_->setObjectName(QStringLiteral("General"));
-  generalMenu_->addAction(MenuIcon("options"), QStringLiteral("&O.系统设置"), this,
-                          [this] { OpenOptionsDialog(*this); });
-  generalMenu_->addAction(MenuIcon("unitmanager"), QStringLiteral("&M.单位管理器"), this,
-                          [this] { OpenUnitManager(*this); });
-  generalMenu_->addAction(MenuIcon("calculator"), QStringLiteral("&I.即时计算器"), this,
-                          [this] { OpenCalculator(*this); });
-  generalMenu_->addSeparator();
-  generalMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
-  StyleMenu(generalMenu_);
-
-  helpMenu_ = new QMenu(QStringLiteral("&Help"), this);
-  helpMenu_->setObjectName(QStringLiteral("Help"));
-  helpMenu_->addAction(MenuIcon("about"), QStringLiteral("&A.关于"), this,
-                       [this] { OpenAbout(*this); });
-  StyleMenu(helpMenu_);
-
-  trayMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
-  trayMenu_->setObjectName(QStringLiteral("右键菜单"));
-  trayMenu_->addAction(MenuIcon("open"), QStringLiteral("&O.打开主界面"), this,
-                       [this] { showFromTray(); });
-  trayMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
-  StyleMenu(trayMenu_);
-
-  menuBar_->addMenu(generalMenu_);
-  menuBar_->addMenu(helpMenu_);
-  menuBar_->setGeometry(0, 0, kMainWidth, menuBar_->sizeHint().height());
-}
-
-void MainWindow::buildKeys() {
-  const auto key = [this](const QKeySequence& sequence, auto action) {
-    auto* shortcut = new QShortcut(sequence, this);
-    connect(shortcut, &QShortcut::activated, this, action);
-    return shortcut;
-  };
-  for (const QKeySequence& next :
-       {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)})
-    key(next, [this] { showNeighbourCategory(+1); });
-  for (const QKeySequence& previous :
-       {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)})
-    key(previous, [this] { showNeighbourCategory(-1); });
-  key(QKeySequence(Qt::Key_F10), [this] { popUpGeneralMenu(); });
-  key(QKeySequence(Qt::ALT | Qt::Key_S), [this] { popUpGeneralMenu(); });
-  helpKey_ = key(QKeySequence(Qt::ALT | Qt::Key_H), [this] { popUpHelpMenu(); });
-  // While the menu bar stands (no skin), its "&Help" answers Alt+H.
-  helpKey_->setEnabled(false);
-  key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
-  key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->activate(); });
-  key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pages_->copyPage(shownCategory_); });
-}
-
-void MainWindow::popUpGeneralMenu() { popUpByKeyboard(generalMenu_, kGeneralMenuLeft); }
-
-void MainWindow::popUpHelpMenu() { popUpByKeyboard(helpMenu_, kHelpMenuLeft); }
-
-void MainWindow::popUpByKeyboard(QMenu* menu, int left) {
-  // Without a skin the menu bar stands at the top, and its own menu opens.
-  if (!menuBar_->isHidden())
-    menuBar_->setActiveAction(menu->menuAction());
-  else
-    menu->popup(frameGeometry().topLeft() + QPoint(left, 48));
-  // The first item lit, so that Enter and the arrow keys work at once.
-  menu->setActiveAction(menu->actions().value(0));
 }
 
 void MainWindow::takeCaptions(const ConfigSnapshot& file) {
@@ -304,24 +233,6 @@ void MainWindow::startUp() {
     advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);
 }
 
-void MainWindow::startTickers() {
-  if (!settings_.onlineMessages) return;
-  if (!messageTicker_)
-    messageTicker_ = startTicker(net::TickerKind::Messages, options_.messages, messageLabel_);
-  if (!advertTicker_)
-    advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);
-}
-
-void MainWindow::stopTickers() {
-  // A fetch still under way finds its ticker gone and shows nothing.
-  delete messageTicker_;
-  messageTicker_ = nullptr;
-  delete advertTicker_;
-  advertTicker_ = nullptr;
-  messageLabel_->setElidedText(QString());
-  advertLabel_->setElidedText(QString());
-}
-
 void MainWindow::focusShownPage() {
   // The currency page's fields are disabled while there are no rates.
   if (InputField* first = pages_->firstField(shownCategory_); first && first->isEnabled()) {
@@ -329,18 +240,6 @@ void MainWindow::focusShownPage() {
     return;
   }
   categoryBlock_->tabStop()->setFocus(Qt::OtherFocusReason);
-}
-
-net::Ticker* MainWindow::startTicker(net::TickerKind kind, const net::TickerFeed& feed,
-                                     ClickableLabel* label) {
-  auto* ticker = new net::Ticker(kind, feed, this);
-  connect(ticker, &net::Ticker::textChanged, label, &TransparentLabel::setElidedText);
-  connect(label, &ClickableLabel::clicked, ticker, [ticker] { OpenLink(ticker->linkUrl()); });
-  if (options_.startTickers)
-    ticker->start();
-  else
-    ticker->showCaption();
-  return ticker;
 }
 
 void MainWindow::shutdown() {
@@ -353,62 +252,6 @@ void MainWindow::shutdown() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   shutdown();
   QWidget::closeEvent(event);
-}
-
-bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Paint && !painted_) {
-    painted_ = true;
-    // From the event loop, once this paint has been drawn and sent to the screen.
-    QTimer::singleShot(0, this, &MainWindow::startRatesFetch);
-  }
-  return QWidget::event(event);
-}
-
-void MainWindow::startRatesFetch() {
-  if (!options_.fetchRates || !settings_.fetchRates) return;
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
-  if (!ratesFetch_) {
-    ratesFetch_ = new net::RatesFetch(config_.path(), this);
-    connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
-  }
-  ratesFetch_->startIfDue();
-}
-
-void MainWindow::takeRates(const RatesUpdate& update) {
-  const bool changed = !ratesRead_ || update.rates != rates_;
-  rates_ = update.rates;
-  ratesRead_ = true;
-  ratesCheck_ = update.check;
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
-  if (!changed) {
-    showRatesStatus();
-    return;
-  }
-  // New rates build the page anew; the focus stays where it is unless it was in that page.
-  const QWidget* page = pages_->widget(kCurrencyCategory - 1);
-  rebuildPage(kCurrencyCategory, page->isAncestorOf(QApplication::focusWidget()));
-}
-
-const ReferenceRates& MainWindow::rates() {
-  if (!ratesRead_) {
-    rates_ = LoadCachedRates(RatesCachePath(config_.path()), TodayDate(), &ratesCheck_);
-    ratesRead_ = true;
-  }
-  return rates_;
-}
-
-Category MainWindow::loadCategory(int category) {
-  const ConfigSnapshot file = config_.Load();
-  if (ShowsCurrencies(file, category)) return CurrencyCategory(rates());
-  return LoadCategory(file, category);
-}
-
-void MainWindow::showRatesStatus() {
-  if (!pages_->category(kCurrencyCategory).byRates) {
-    pages_->hideRatesStatus();
-    return;
-  }
-  pages_->showRatesStatus(DescribeRates(rates(), TodayDate(), ratesCheck_));
 }
 
 void MainWindow::chooseUnit(int unitIndex) {
@@ -544,11 +387,6 @@ PictureButton* MainWindow::buttonForTag(int tag) const {
   return nullptr;
 }
 
-QMenu* MainWindow::generalMenu() const { return generalMenu_; }
-QMenu* MainWindow::helpMenu() const { return helpMenu_; }
-QMenu* MainWindow::trayMenu() const { return trayMenu_; }
-Tray* MainWindow::tray() const { return tray_; }
-
 void MainWindow::fieldTextChanged(InputField* field) {
   // Results written into the other fields raise this too; only the field being typed in counts.
   if (!field->hasFocus()) return;
@@ -568,31 +406,6 @@ void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
     const Category& category = pages_->category(CategoryOfUnit(unit));
     field->showResult(ToQString(text), ToQString(converter_.hiddenValue(category, unit, format)));
   }
-}
-
-void MainWindow::hideToTray() {
-  // Without a tray the hidden window could never be brought back: minimise it instead.
-  if (!options_.assumeTray && !Tray::SystemTrayAvailable()) {
-    showMinimized();
-    return;
-  }
-  hide();
-  tray_->show();
-}
-
-void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
-  if (reason == QSystemTrayIcon::Trigger) {
-    tray_->remove();
-    showNormal();
-    activateWindow();
-  } else if (reason == QSystemTrayIcon::Context) {
-    trayMenu_->popup(QCursor::pos());
-  }
-}
-
-void MainWindow::showFromTray() {
-  showNormal();
-  activateWindow();
 }
 
 }  // namespace varnomel::ui

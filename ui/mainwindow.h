@@ -115,8 +115,13 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // Where the general menu (设置) and the help menu (帮助) pop up: this far from the window's left,
+  // 48 pixels below its top.
+  static constexpr int kGeneralMenuLeft = 24, kHelpMenuLeft = 72;
+
   void buildControls();
   void buildTitleStrip();
+  void buildFindBox();
   void buildMenus();
   void buildKeys();
   // Pops the menu up below its button, or opens it in the menu bar while that stands, with its
