@@ -8,7 +8,9 @@
 #include "core/configfile.h"
 #include "core/currencies.h"
 #include "core/rates.h"
+#ifndef VARNOMEL_NO_FETCH
 #include "net/ratesrequest.h"
+#endif
 
 namespace varnomel::cli {
 
@@ -25,6 +27,14 @@ void PrintTable(const ReferenceRates& rates) {
   out.flush();
 }
 
+#ifdef VARNOMEL_NO_FETCH
+// A build without the HTTP client (cli/CMakeLists.txt) works on the cached rates alone.
+int Update(const ConfigFile&, const std::string&, const std::string&) {
+  std::fputs("varnomel-cli: fetching rates is not available in this build (no HTTP client)\n",
+             stderr);
+  return 1;
+}
+#else
 // Fetches now, whatever the day and the window's switch say. 0 when the cache was replaced or
 // is already current, 1 when the answer was refused or could not be stored.
 int Update(const ConfigFile& config, const std::string& cachePath, const std::string& today) {
@@ -53,6 +63,7 @@ int Update(const ConfigFile& config, const std::string& cachePath, const std::st
   PrintTable(update.rates);
   return 0;
 }
+#endif
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The euro reference rates document of the European Central Bank (eurofxref-daily.xml), read
-// with a real XML parser (libexpat). Only what the document says is gathered here; whether its
-// rates may be used is for ReadReferenceRates (core/rates.h) to judge.
+// with a real XML parser: libexpat, or on Windows the system's XmlLite. Only what the document
+// says is gathered here; whether its rates may be used is for ReadReferenceRates (core/rates.h)
+// to judge.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@ struct RatesXmlRate {
 
 struct RatesXml {
   bool wellFormed = false;
-  std::string error;  // why not, with the line: expat's message, or a refused document type
+  // Why not, with the line: the parser's message, or a refused document type. The messages are
+  // each parser's own; the line and the fact that the document is refused are the same on both.
+  std::string error;
   // The root element is the gesmes Envelope of the format: its rates are units per euro.
   bool euroEnvelope = false;
   // A Cube of another vocabulary than the euro reference rates: rates of something else.
@@ -27,7 +30,8 @@ struct RatesXml {
 };
 
 // Reads the document. A document type declaration is refused as not well-formed, so that no
-// entity of any kind is ever declared or expanded.
+// entity of any kind is ever declared or expanded. Of a document that is not well-formed only
+// the error is given.
 RatesXml ReadRatesXml(std::string_view bytes);
 
 }  // namespace varnomel

@@ -24,7 +24,7 @@ wineserver -w || true
 cmake -S "$here" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVARNOMEL_BUILD_GUI=OFF -DVARNOMEL_BUILD_BENCH=OFF \
+  -DVARNOMEL_BUILD_GUI=OFF -DVARNOMEL_BUILD_NET=OFF -DVARNOMEL_BUILD_BENCH=OFF \
   -DVARNOMEL_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" -j "$(nproc)"
 for f in varnomel-cli.exe config.dat; do

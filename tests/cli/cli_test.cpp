@@ -506,6 +506,22 @@ TEST_F(CliRates, AnOlderFileKeepsItsOwnUnitsInSlot26) {
   EXPECT_NE(r.err.find("no unit '美元'"), std::string::npos) << r.err;
 }
 
+#ifdef VARNOMEL_NO_FETCH
+// A build without the HTTP client converts with the cached rates; an update says it cannot fetch
+// and leaves them as they are.
+TEST_F(CliRates, UpdateSaysThisBuildCannotFetchAndKeepsTheCache) {
+  const std::string cached = varnomel::test::RatesDocument(varnomel::test::DaysAgo(1));
+  WriteBytes(cache_, cached);
+  const Outcome r = Run({"rates", "--update"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "varnomel-cli: fetching rates is not available in this build (no HTTP client)\n");
+  EXPECT_EQ(ReadBytes(cache_), cached);
+  EXPECT_EQ(Run({"rates"}).status, 0);
+}
+#endif
+
 // calc takes its expression as words or lines of standard input, which may end in CR LF (as
 // Windows programs write them) or LF, the last one with no line end at all; answers end in LF.
 TEST_F(Cli, CalcReadsWordsOrLinesEndingEitherWay) {

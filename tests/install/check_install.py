@@ -3,7 +3,7 @@
 AppStream data, the manual pages and the package's documents.
 
 Usage:
-    check_install.py --build BUILD_DIR --source SOURCE_DIR
+    check_install.py --build BUILD_DIR --source SOURCE_DIR [--exe-suffix .exe]
         installs the build twice, with `cmake --install` into a prefix of its own and with
         DESTDIR and the prefix /usr, and checks both trees
         (a build configured with VARNOMEL_PORTABLE=ON is installed as one folder and checked as
@@ -227,11 +227,13 @@ class PortableFolder(unittest.TestCase):
 
     build = folder = source = None  # set by main()
     gui = True
+    exe = ""  # the programs' file name ending: ".exe" on Windows
 
     def test_files_are_side_by_side(self):
-        expected = {"varnomel-cli", "config.dat"}
+        expected = {"varnomel-cli" + self.exe, "config.dat"}
         if self.gui:
-            expected |= {"varnomel", "varnomel.png", "share/applications/%s.desktop" % APP_ID}
+            expected |= {"varnomel" + self.exe, "varnomel.png",
+                         "share/applications/%s.desktop" % APP_ID}
             expected |= {"share/icons/hicolor/%dx%d/apps/varnomel.png" % (s, s)
                          for s in (48, 128, 256)}
         self.assertEqual(sorted(Tree("", "", self.folder, None, None, self.gui).files()),
@@ -280,6 +282,7 @@ def main():
     parser.add_argument("--deb")
     parser.add_argument("--source", required=True)
     parser.add_argument("--version")
+    parser.add_argument("--exe-suffix", default="", help="the programs' file name ending")
     args, rest = parser.parse_known_args()
     with tempfile.TemporaryDirectory() as tmp:
         suite = "InstalledTree"
@@ -290,6 +293,7 @@ def main():
             suite = "PortableFolder"
             PortableFolder.build, PortableFolder.source, PortableFolder.gui = \
                 args.build, args.source, gui
+            PortableFolder.exe = args.exe_suffix
             PortableFolder.folder = os.path.join(tmp, "My Apps", "Varnomel")
             install(args.build, PortableFolder.folder)
         elif args.build:
