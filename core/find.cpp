@@ -212,19 +212,72 @@ bool FindIndex::MatchText(const Entry& entry, std::string_view query, FindRank* 
   return found;
 }
 
+// The best rank found so far of one entry against one query.
+struct FindIndex::PinyinMatch {
+  bool found = false;
+  FindRank rank = FindRank::kSubstring;
+  void record(FindRank r) {
+    if (!found || Better(r, rank)) rank = r;
+    found = true;
+  }
+};
+
+// One token of a part: from the query positions `whole` and `shortened` reached before it (bit p:
+// the query's first p bytes matched, every syllable so far spelled in full, or some given by
+// their first letters), the positions reached after it. A query that ends with this token or
+// inside one of its syllables is recorded with its rank: `anchored` when the walk began at the
+// part's start, `completes` when the token is the last one that must be typed for the part.
+void FindIndex::StepOverToken(const Entry& entry, const Token& token, std::string_view query,
+                              bool anchored, bool completes, std::uint64_t* whole,
+                              std::uint64_t* shortened, PinyinMatch* match) {
+  std::uint64_t nextWhole = 0, nextShortened = 0;
+  if (token.kind == kPunctuation) nextWhole = *whole, nextShortened = *shortened;
+  for (int cut = 0; cut < 2; ++cut) {
+    std::uint64_t states = cut ? *shortened : *whole;
+    while (states != 0) {
+      const std::size_t p = static_cast<std::size_t>(std::countr_zero(states));
+      states &= states - 1;
+      for (std::uint32_t k = 0; k < token.spellingCount; ++k) {
+        const std::string_view s = SpellingOf(entry, token, k);
+        const std::size_t common = CommonPrefix(query.substr(p), s);
+        if (common == s.size()) {
+          if (p + common == query.size()) {
+            if (!anchored)
+              match->record(FindRank::kSubstring);
+            else if (cut)
+              match->record(FindRank::kInitials);
+            else
+              match->record(completes ? FindRank::kExact : FindRank::kPrefix);
+          } else {
+            (cut ? nextShortened : nextWhole) |= std::uint64_t{1} << (p + common);
+          }
+        }
+        if (token.kind != kHan) continue;
+        for (std::size_t n = 1; n <= common && n < s.size(); ++n) {
+          if (p + n == query.size()) {
+            // The query ends inside this syllable: still being typed.
+            match->record(!anchored ? FindRank::kSubstring
+                                    : (cut ? FindRank::kInitials : FindRank::kPrefix));
+          } else {
+            nextShortened |= std::uint64_t{1} << (p + n);
+          }
+        }
+      }
+    }
+  }
+  *whole = nextWhole;
+  *shortened = nextShortened & ~nextWhole;
+}
+
+std::string_view FindIndex::SpellingOf(const Entry& entry, const Token& token, std::uint32_t k) {
+  const Spelling& s = entry.spellings[token.firstSpelling + k];
+  return std::string_view(entry.spellText).substr(s.offset, s.length);
+}
+
 // Walks the tokens of each part from each place a syllable may start, keeping every query
 // position reached, with and without a syllable given only by its first letters so far.
 bool FindIndex::MatchPinyin(const Entry& entry, std::string_view query, FindRank* rank) {
-  const std::size_t m = query.size();
-  bool found = false;
-  const auto record = [&](FindRank r) {
-    if (!found || Better(r, *rank)) *rank = r;
-    found = true;
-  };
-  const auto spellingOf = [&](const Token& t, std::uint32_t k) {
-    const Spelling& s = entry.spellings[t.firstSpelling + k];
-    return std::string_view(entry.spellText).substr(s.offset, s.length);
-  };
+  PinyinMatch match;
   for (const Part& part : entry.parts) {
     // The last token that must be typed for the whole part to be spelled out.
     std::uint32_t last = part.end;
@@ -235,56 +288,21 @@ bool FindIndex::MatchPinyin(const Entry& entry, std::string_view query, FindRank
       if (!anchored && first.kind != kHan) continue;
       bool possible = false;
       for (std::uint32_t k = 0; k < first.spellingCount && !possible; ++k)
-        possible = spellingOf(first, k).front() == query.front();
+        possible = SpellingOf(entry, first, k).front() == query.front();
       if (!possible && first.kind != kPunctuation) continue;
-
-      // Bit p: the query's first p bytes are matched, every syllable so far spelled in full
-      // (whole) or some given by its first letters (shortened).
       std::uint64_t whole = 1, shortened = 0;
       for (std::uint32_t t = start; t < part.end && (whole | shortened) != 0; ++t) {
-        const Token& token = entry.tokens[t];
-        std::uint64_t nextWhole = 0, nextShortened = 0;
-        if (token.kind == kPunctuation) nextWhole = whole, nextShortened = shortened;
-        for (int cut = 0; cut < 2; ++cut) {
-          std::uint64_t states = cut ? shortened : whole;
-          while (states != 0) {
-            const std::size_t p = static_cast<std::size_t>(std::countr_zero(states));
-            states &= states - 1;
-            for (std::uint32_t k = 0; k < token.spellingCount; ++k) {
-              const std::string_view s = spellingOf(token, k);
-              const std::size_t common = CommonPrefix(query.substr(p), s);
-              if (common == s.size()) {
-                if (p + common == m) {
-                  if (!anchored)
-                    record(FindRank::kSubstring);
-                  else if (cut)
-                    record(FindRank::kInitials);
-                  else
-                    record(t + 1 >= last ? FindRank::kExact : FindRank::kPrefix);
-                } else {
-                  (cut ? nextShortened : nextWhole) |= std::uint64_t{1} << (p + common);
-                }
-              }
-              if (token.kind != kHan) continue;
-              for (std::size_t n = 1; n <= common && n < s.size(); ++n) {
-                if (p + n == m) {
-                  // The query ends inside this syllable: still being typed.
-                  record(!anchored ? FindRank::kSubstring
-                                   : (cut ? FindRank::kInitials : FindRank::kPrefix));
-                } else {
-                  nextShortened |= std::uint64_t{1} << (p + n);
-                }
-              }
-            }
-          }
+        StepOverToken(entry, entry.tokens[t], query, anchored, t + 1 >= last, &whole, &shortened,
+                      &match);
+        if (match.found && match.rank == FindRank::kExact) {
+          *rank = match.rank;
+          return true;
         }
-        whole = nextWhole;
-        shortened = nextShortened & ~nextWhole;
-        if (found && *rank == FindRank::kExact) return true;
       }
     }
   }
-  return found;
+  if (match.found) *rank = match.rank;
+  return match.found;
 }
 
 std::vector<FindMatch> FindIndex::find(std::string_view query, std::size_t limit) const {

@@ -80,6 +80,11 @@ class FindIndex {
   static Entry MakeEntry(int category, const Unit& unit);
   static bool MatchText(const Entry& entry, std::string_view query, FindRank* rank);
   static bool MatchPinyin(const Entry& entry, std::string_view query, FindRank* rank);
+  struct PinyinMatch;
+  static void StepOverToken(const Entry& entry, const Token& token, std::string_view query,
+                            bool anchored, bool completes, std::uint64_t* whole,
+                            std::uint64_t* shortened, PinyinMatch* match);
+  static std::string_view SpellingOf(const Entry& entry, const Token& token, std::uint32_t k);
 
   std::array<std::vector<Entry>, kCategoryCount> units_;
   std::array<std::string, kCategoryCount> captions_;

@@ -230,25 +230,73 @@ std::wstring DeclaredEncoding(IXmlReader* reader) {
 
 }  // namespace
 
-ParseEnd Parse(std::string_view bytes, RatesGatherer* gatherer) {
-  ParseEnd end;
+namespace {
+
+// A reader of XmlLite on the bytes, document types prohibited; null without xmllite.dll.
+Held<IXmlReader> OpenReader(std::string_view bytes, Held<IStream>* input) {
   const CreateXmlReaderFunction create = TheCreateXmlReader();
   IXmlReader* rawReader = nullptr;
   if (create && FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&rawReader), nullptr)))
     rawReader = nullptr;
-  const Held<IXmlReader> reader(rawReader);
-  const Held<IStream> input(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
-                                              static_cast<UINT>(bytes.size())));
-  if (!reader || !input ||
+  Held<IXmlReader> reader(rawReader);
+  *input = Held<IStream>(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
+                                           static_cast<UINT>(bytes.size())));
+  if (!reader || !*input ||
       FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)) ||
-      FAILED(reader->SetInput(input.get()))) {
+      FAILED(reader->SetInput(input->get())))
+    return Held<IXmlReader>(nullptr);
+  return reader;
+}
+
+// What the walk over the nodes has seen so far.
+struct Walk {
+  std::wstring encoding;
+  int depth = 0;
+  bool rootSeen = false;
+};
+
+// One node the reader is on. Returns the reason the document is refused, "" to go on.
+std::string TakeNode(IXmlReader* reader, XmlNodeType type, Walk* walk, RatesGatherer* gatherer) {
+  switch (type) {
+    case XmlNodeType_XmlDeclaration:
+      walk->encoding = DeclaredEncoding(reader);
+      if (!walk->encoding.empty() && !EncodingBothRead(walk->encoding))
+        return "an encoding other than UTF-8, UTF-16, ISO-8859-1 and US-ASCII";
+      return {};
+    case XmlNodeType_Element:
+      walk->rootSeen = true;
+      if (!reader->IsEmptyElement()) ++walk->depth;
+      return ReportElement(reader, gatherer);
+    case XmlNodeType_EndElement:
+      --walk->depth;
+      gatherer->end();
+      return {};
+    case XmlNodeType_Text:
+    case XmlNodeType_CDATA:
+    case XmlNodeType_Whitespace: {
+      const std::wstring_view text = Part<&IXmlReader::GetValue>(reader);
+      if (!AllXmlCharacters(text)) return kNotXmlCharacter;
+      gatherer->text(platform::Narrow(text));
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+ParseEnd Parse(std::string_view bytes, RatesGatherer* gatherer) {
+  ParseEnd end;
+  Held<IStream> input(nullptr);
+  const Held<IXmlReader> reader = OpenReader(bytes, &input);
+  if (!reader) {
     end.reason = "no XML parser (xmllite.dll)";
     return end;
   }
   const Layout layout = LayoutOf(bytes);
-  std::wstring encoding;
-  int depth = 0;
-  bool rootSeen = false, cutShort = false;
+  Walk walk;
+  bool cutShort = false;
   for (;;) {
     XmlNodeType type = XmlNodeType_None;
     const HRESULT read = reader->Read(&type);
@@ -261,52 +309,19 @@ ParseEnd Parse(std::string_view bytes, RatesGatherer* gatherer) {
     }
     // The input ends: an error to XmlLite inside the root element, to Wine's not even there.
     if (read == S_FALSE || read == static_cast<HRESULT>(MX_E_INPUTEND)) {
-      cutShort = read != S_FALSE || !rootSeen || depth != 0;
+      cutShort = read != S_FALSE || !walk.rootSeen || walk.depth != 0;
       break;
     }
-    if (FAILED(read)) {
-      end.reason = Reason(read);
-      return end;
-    }
-    switch (type) {
-      case XmlNodeType_XmlDeclaration:
-        encoding = DeclaredEncoding(reader.get());
-        if (!encoding.empty() && !EncodingBothRead(encoding)) {
-          end.reason = "an encoding other than UTF-8, UTF-16, ISO-8859-1 and US-ASCII";
-          return end;
-        }
-        break;
-      case XmlNodeType_Element:
-        rootSeen = true;
-        if (!reader->IsEmptyElement()) ++depth;
-        end.reason = ReportElement(reader.get(), gatherer);
-        if (!end.reason.empty()) return end;
-        break;
-      case XmlNodeType_EndElement:
-        --depth;
-        gatherer->end();
-        break;
-      case XmlNodeType_Text:
-      case XmlNodeType_CDATA:
-      case XmlNodeType_Whitespace: {
-        const std::wstring_view text = Part<&IXmlReader::GetValue>(reader.get());
-        if (!AllXmlCharacters(text)) {
-          end.reason = kNotXmlCharacter;
-          return end;
-        }
-        gatherer->text(platform::Narrow(text));
-        break;
-      }
-      default:
-        break;
-    }
+    end.reason = FAILED(read) ? Reason(read) : TakeNode(reader.get(), type, &walk, gatherer);
+    if (!end.reason.empty()) return end;
   }
   if (cutShort) {
     end.line = LineAt(bytes, layout, bytes.size());
-    end.reason = rootSeen ? "the document ends before its root element does" : "no root element";
+    end.reason =
+        walk.rootSeen ? "the document ends before its root element does" : "no root element";
     return end;
   }
-  if (layout.unit == 1 && (encoding.empty() || SameEncoding(encoding, "UTF-8"))) {
+  if (layout.unit == 1 && (walk.encoding.empty() || SameEncoding(walk.encoding, "UTF-8"))) {
     if (const std::size_t bad = FirstNonUtf8(bytes); bad != std::string_view::npos) {
       end.line = LineAt(bytes, layout, bad);
       end.reason = kNotInEncoding;
