@@ -118,34 +118,28 @@ void UnitManager::deleteUnit() {
   grid_->removeCurrent(CategoryStart(category_));
 }
 
-void UnitManager::moveUp() {
+// Moves the current unit one row by `step` and says why nothing moved: no row chosen (under
+// `noSelectionTitle`), or the row already at the end the move goes to.
+void UnitManager::moveUnit(UnitGrid::Outcome (UnitGrid::*step)(int),
+                           const QString& noSelectionTitle, UnitGrid::Outcome atEnd,
+                           const QString& endText) {
   if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
-  switch (grid_->moveUp(CategoryStart(category_))) {
-    case UnitGrid::Outcome::NoSelection:
-      ShowInformation(this, QStringLiteral("请选择要移动的单位！"), QStringLiteral("注意"));
-      break;
-    case UnitGrid::Outcome::AtTop:
-      ShowInformation(this, QStringLiteral("已经是最顶端！"));
-      break;
-    default:
-      break;
-  }
+  const UnitGrid::Outcome outcome = (grid_->*step)(CategoryStart(category_));
+  if (outcome == UnitGrid::Outcome::NoSelection)
+    ShowInformation(this, QStringLiteral("请选择要移动的单位！"), noSelectionTitle);
+  else if (outcome == atEnd)
+    ShowInformation(this, endText);
+}
+
+void UnitManager::moveUp() {
+  moveUnit(&UnitGrid::moveUp, QStringLiteral("注意"), UnitGrid::Outcome::AtTop,
+           QStringLiteral("已经是最顶端！"));
 }
 
 void UnitManager::moveDown() {
-  if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
-  grid_->commitEdit();
-  switch (grid_->moveDown(CategoryStart(category_))) {
-    case UnitGrid::Outcome::NoSelection:
-      ShowInformation(this, QStringLiteral("请选择要移动的单位！"), QStringLiteral("注意！"));
-      break;
-    case UnitGrid::Outcome::AtBottom:
-      ShowInformation(this, QStringLiteral("已经是最底端!"));
-      break;
-    default:
-      break;
-  }
+  moveUnit(&UnitGrid::moveDown, QStringLiteral("注意！"), UnitGrid::Outcome::AtBottom,
+           QStringLiteral("已经是最底端!"));
 }
 
 void UnitManager::restoreDefaults() {

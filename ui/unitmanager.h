@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue.h"
+#include "ui/unitgrid.h"
 
 namespace varnomel {
 class ConfigFile;
@@ -15,7 +16,6 @@ namespace varnomel::ui {
 
 class ButtonBlock;
 class PictureButton;
-class UnitGrid;
 
 class UnitManager : public QDialog {
   Q_OBJECT
@@ -52,6 +52,8 @@ class UnitManager : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void moveUnit(UnitGrid::Outcome (UnitGrid::*step)(int), const QString& noSelectionTitle,
+                UnitGrid::Outcome atEnd, const QString& endText);
   void connectButtons();
   // Whether the window may close now, asking the user when there are edits.
   bool mayClose();

@@ -1,7 +1,7 @@
 #include "ui/widgets.h"
 
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -102,6 +102,7 @@ PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
   // and no focus frame is drawn over the picture.
   setFocusPolicy(Qt::NoFocus);
   setFlat(true);
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
 }
 
 void PictureButton::setSelected(bool selected) {
@@ -155,7 +156,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   const bool down = isDown() || isChecked();
   if (down) {
     painter.fillRect(area, QColor(0, 0, 0, 40));
-  } else if (hovered_ && isEnabled()) {
+  } else if (underMouse() && isEnabled()) {
     painter.fillRect(area, QColor(255, 255, 255, 60));
   }
   if (selected_) {
@@ -164,7 +165,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     painter.fillRect(area, QColor(51, 119, 212, 70));
     painter.setPen(QColor(0, 60, 150));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
-  } else if (hovered_ || down) {
+  } else if (underMouse() || down) {
     painter.setPen(QColor(255, 255, 255, 150));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
   }
@@ -182,18 +183,6 @@ void PictureButton::paintEvent(QPaintEvent*) {
   const QRect textArea = down ? area.translated(1, 1) : area;
   painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
   if (hasFocus()) DrawFocusFrame(painter, area.adjusted(1, 1, -1, -1), textColor_);
-}
-
-void PictureButton::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QPushButton::enterEvent(event);
-}
-
-void PictureButton::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QPushButton::leaveEvent(event);
 }
 
 FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent) {
@@ -234,6 +223,7 @@ ImageButton::ImageButton(const QString& base, QWidget* parent)
       normal_(Picture(base + QLatin1String("_normal.png"), parent)),
       hover_(Picture(base + QLatin1String("_hover.png"), parent)),
       pressed_(Picture(base + QLatin1String("_pressed.png"), parent)) {
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::ArrowCursor);
 }
@@ -243,22 +233,10 @@ QSize ImageButton::sizeHint() const {
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
-  const QPixmap& picture = isDown() ? pressed_ : hovered_ ? hover_ : normal_;
+  const QPixmap& picture = isDown() ? pressed_ : underMouse() ? hover_ : normal_;
   if (picture.isNull()) return;
   QPainter painter(this);
   painter.drawPixmap(rect(), picture);
-}
-
-void ImageButton::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void ImageButton::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace varnomel::ui

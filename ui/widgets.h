@@ -76,14 +76,11 @@ class PictureButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   QPixmap picture_;
   QColor textColor_{0, 0, 0};
   QColor background_;  // invalid: nothing behind the picture
-  bool hovered_ = false;
   bool selected_ = false;
 };
 
@@ -124,12 +121,9 @@ class ImageButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   QPixmap normal_, hover_, pressed_;
-  bool hovered_ = false;
 };
 
 }  // namespace varnomel::ui
