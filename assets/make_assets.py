@@ -65,39 +65,27 @@ def gradient_stops(stops, t):
     return stops[-1][1]
 
 
-def field_image(size, func, step=4):
-    """An RGB picture of a smooth colour field func(x, y) -> (r, g, b) in 0..255 floats.
-
-    The field is sampled on a coarse grid and scaled up; it only carries soft gradients."""
+def sampled_image(size, mode, sample, step=4):
+    """A picture of mode "RGB" or "L" whose pixel values sample(x, y) gives on a coarse grid,
+    scaled up: it only carries soft gradients."""
     w, h = size
     gw, gh = w // step + 2, h // step + 2
-    data = []
-    for gy in range(gh):
-        y = (gy - 0.5) * step
-        for gx in range(gw):
-            x = (gx - 0.5) * step
-            c = func(x, y)
-            data.append(tuple(int(clamp(v, 0, 255) + 0.5) for v in c))
-    small = Image.new("RGB", (gw, gh))
+    data = [sample((gx - 0.5) * step, (gy - 0.5) * step) for gy in range(gh) for gx in range(gw)]
+    small = Image.new(mode, (gw, gh))
     small.putdata(data)
     big = small.resize((gw * step, gh * step), Image.BICUBIC)
     return big.crop((step // 2, step // 2, step // 2 + w, step // 2 + h))
+
+
+def field_image(size, func, step=4):
+    """An RGB picture of a smooth colour field func(x, y) -> (r, g, b) in 0..255 floats."""
+    return sampled_image(
+        size, "RGB", lambda x, y: tuple(int(clamp(v, 0, 255) + 0.5) for v in func(x, y)), step)
 
 
 def mask_from_function(size, func, step=4):
     """An L mask of a smooth function func(x, y) -> 0..1."""
-    w, h = size
-    gw, gh = w // step + 2, h // step + 2
-    data = []
-    for gy in range(gh):
-        y = (gy - 0.5) * step
-        for gx in range(gw):
-            x = (gx - 0.5) * step
-            data.append(int(clamp(func(x, y)) * 255 + 0.5))
-    small = Image.new("L", (gw, gh))
-    small.putdata(data)
-    big = small.resize((gw * step, gh * step), Image.BICUBIC)
-    return big.crop((step // 2, step // 2, step // 2 + w, step // 2 + h))
+    return sampled_image(size, "L", lambda x, y: int(clamp(func(x, y)) * 255 + 0.5), step)
 
 
 def scaled_field(k, size, func, step=4):
