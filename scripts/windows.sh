@@ -40,8 +40,10 @@ excluded='^cli\.calc_|/Cos90ShowsTheShortPi|/SinOfShortPi'
 echo "Not run under Wine (see scripts/windows.sh): $excluded"
 log="$build/ctest-windows.log"
 status=0
+# Under load Wine now and then fails to start a test program at all (it ends at once, printing
+# nothing); such a test gets one more run. A test that fails for a reason of its own fails twice.
 ctest --test-dir "$build" -j "$(nproc)" --timeout 600 --output-on-failure --no-label-summary \
-  -E "$excluded" 2>&1 | tee "$log" || status=$?
+  --repeat until-pass:2 -E "$excluded" 2>&1 | tee "$log" || status=$?
 wineserver -k || true
 summary="$(grep -E '^[0-9]+% tests passed' "$log" | tail -1 || true)"
 [ -n "$summary" ] || { echo "windows.sh: CTest gave no summary" >&2; exit 1; }
