@@ -132,8 +132,8 @@ QPixmap Picture(const QString& path, const QWidget* shownOn) {
   return QPixmap(file);
 }
 
-int ApplySkin(QWidget* window, const ConfigFile& config) {
-  const int style = ReadSkinStyle(config.Load());
+int ApplySkin(QWidget* window, const ConfigSnapshot& config) {
+  const int style = ReadSkinStyle(config);
   if (!window) return style;
   QPalette palette = SkinPalette(style);
   StyleSheetColours::Keep(window, palette);

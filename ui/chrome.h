@@ -13,7 +13,7 @@ class QMenu;
 class QWidget;
 
 namespace varnomel {
-class ConfigFile;
+class ConfigSnapshot;
 }
 
 namespace varnomel::ui {
@@ -48,7 +48,7 @@ QPalette SkinPalette(int style);
 // Reads 界面风格 and gives the window the colours of SkinPalette, and for a valid style its skin:
 // background picture and no system frame; for any other style the window keeps its frame. The
 // main window's own extras are done by the main window. Returns the style read.
-int ApplySkin(QWidget* window, const ConfigFile& config);
+int ApplySkin(QWidget* window, const ConfigSnapshot& config);
 // Rounded region of the window's current size and, where the platform can, 234/255 opacity.
 void ShapeWindow(QWidget* window);
 // The main window's fixed rounded region (946 x 493), fully opaque.

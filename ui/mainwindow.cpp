@@ -206,7 +206,7 @@ void MainWindow::startUp() {
 
   takeCaptions(file);
 
-  applySkin();
+  applySkin(file);
 
   if (settings_.remember && settings_.lastPage >= 0 && settings_.lastPage < kCategoryCount) {
     showCategory(settings_.lastPage + 1);
@@ -265,8 +265,10 @@ void MainWindow::chooseUnit(int unitIndex) {
   field->selectAll();
 }
 
-void MainWindow::applySkin() {
-  skinStyle_ = ApplySkin(this, config_);
+void MainWindow::applySkin() { applySkin(config_.Load()); }
+
+void MainWindow::applySkin(const ConfigSnapshot& file) {
+  skinStyle_ = ApplySkin(this, file);
   findBox_->setSkinned(IsSkinStyle(skinStyle_));
   if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.
@@ -295,8 +297,9 @@ void MainWindow::applySkin() {
 void MainWindow::takeSettings(const GeneralSettings& settings) {
   const GeneralSettings before = settings_;
   settings_ = settings;
-  applySkin();
-  takeCaptions(config_.Load());
+  const ConfigSnapshot file = config_.Load();
+  applySkin(file);
+  takeCaptions(file);
   if (before.perColumn != settings_.perColumn || before.span != settings_.span ||
       before.gap != settings_.gap)
     pages_->relayout(UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));

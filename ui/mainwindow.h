@@ -66,6 +66,8 @@ class MainWindow : public QWidget {
 
   // ApplySkin for the main window, with its own extras (button pictures, hidden menu bar, frame).
   void applySkin();
+  // The same, from the file as it was read for the caller's own use.
+  void applySkin(const ConfigSnapshot& file);
   // Re-formats the shown page after the options changed the decimals or the thousands flag.
   void refreshAfterSettings();
 

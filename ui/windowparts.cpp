@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "core/configfile.h"
 #include "core/settings.h"
 #include "ui/chrome.h"
 #include "ui/windowmover.h"
@@ -49,7 +50,7 @@ int SetUpSecondaryWindow(QWidget* window, const ConfigFile& config, int closeLef
   window->setFont(UiFont(12));
   window->move(50, 50);
   ShapeWindow(window);
-  const int style = ApplySkin(window, config);
+  const int style = ApplySkin(window, config.Load());
   WindowMover::Install(window);
   AddCloseButton(window, closeLeft);
   StyleTitle(FindControl<QLabel>(window, title), style);

@@ -14,36 +14,6 @@
 
 namespace varnomel::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "varnomel-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    // Tests may leave parts read-only; make everything removable first.
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // The UTF-8 path of `name` (UTF-8 too) in the directory.
-  std::string file(std::string_view name) const { return Utf8(path_ / PathOf(name)); }
-
- private:
-  std::filesystem::path path_;
-};
-
 inline void WriteBytes(const std::string& path, std::string_view bytes) {
   WriteFileBytes(PathOf(path), bytes);
 }

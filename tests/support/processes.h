@@ -45,6 +45,37 @@ inline void WriteFileBytes(const std::filesystem::path& path, std::string_view b
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A private temporary directory, removed with everything in it (parts a test made read-only too).
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "varnomel-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    // Tests may leave parts read-only; make everything removable first.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The UTF-8 path of `name` (UTF-8 too) in the directory.
+  std::string file(std::string_view name) const { return Utf8(path_ / PathOf(name)); }
+
+ private:
+  std::filesystem::path path_;
+};
+
 inline std::optional<std::string> GetEnv(const char* name) {
 #ifdef _WIN32
   const wchar_t* v = _wgetenv(platform::Wide(name).c_str());
