@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/gbk.h"
-#include "core/settings.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/text/gbk.h"
 
 namespace {
 

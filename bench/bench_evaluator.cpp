@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/evaluator.h"
+#include "core/calc/evaluator.h"
 
 namespace {
 

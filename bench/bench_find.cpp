@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/find.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/find/find.h"
 
 namespace {
 

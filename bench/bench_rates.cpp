@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/rates.h"
+#include "core/money/rates.h"
 #include "tests/support/files.h"
 #include "tests/support/ratesdocument.h"
 

@@ -5,7 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/lines.h"
-#include "core/evaluator.h"
+#include "core/calc/evaluator.h"
 
 namespace varnomel::cli {
 

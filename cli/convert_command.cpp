@@ -7,12 +7,12 @@
 
 #include "cli/lines.h"
 #include "cli/options.h"
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/numbertext.h"
-#include "core/rates.h"
-#include "core/settings.h"
-#include "core/textops.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/money/rates.h"
+#include "core/text/numbertext.h"
+#include "core/text/textops.h"
 
 namespace varnomel::cli {
 

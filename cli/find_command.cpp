@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/options.h"
-#include "core/configfile.h"
-#include "core/find.h"
-#include "core/rates.h"
+#include "core/config/configfile.h"
+#include "core/find/find.h"
+#include "core/money/rates.h"
 
 namespace varnomel::cli {
 

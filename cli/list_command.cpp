@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "cli/options.h"
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 
 namespace varnomel::cli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/configfile.h"
+#include "core/config/configfile.h"
 #include "core/platform/files.h"
 
 namespace varnomel::cli {

@@ -5,9 +5,9 @@
 
 #include "cli/lines.h"
 #include "cli/options.h"
-#include "core/configfile.h"
-#include "core/currencies.h"
-#include "core/rates.h"
+#include "core/config/configfile.h"
+#include "core/money/currencies.h"
+#include "core/money/rates.h"
 #ifndef VARNOMEL_NO_FETCH
 #include "net/ratesrequest.h"
 #endif

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "cli/options.h"
-#include "core/configfile.h"
-#include "core/configlocation.h"
+#include "core/config/configfile.h"
+#include "core/config/configlocation.h"
 #include "core/platform/files.h"
 
 namespace varnomel::cli {

@@ -35,8 +35,8 @@ fi
 
 "$cxx" "${flags[@]}" -Wall -Wextra -I"$here" \
   "$here/fuzz/fuzz_evaluator.cpp" \
-  "$here/core/evaluator.cpp" "$here/core/worktext.cpp" "$here/core/numbertext.cpp" \
-  "$here/core/textops.cpp" \
+  "$here/core/calc/evaluator.cpp" "$here/core/calc/worktext.cpp" "$here/core/text/numbertext.cpp" \
+  "$here/core/text/textops.cpp" \
   "$here/tests/evaluator/reference_evaluator.cpp" \
   -o "$out/fuzz_evaluator"
 echo "fuzz: built $out/fuzz_evaluator with $cxx"

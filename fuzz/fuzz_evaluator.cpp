@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/evaluator.h"
+#include "core/calc/evaluator.h"
 #include "tests/evaluator/reference_evaluator.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/textops.h"
+#include "core/text/textops.h"
 #include "net/curlapi.h"
 
 #include "core/platform/files.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/textops.h"
+#include "core/text/textops.h"
 #include "net/cookiejar.h"
 #include "net/curlapi.h"
 #include "net/localaddress.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/configfile.h"
+#include "core/config/configfile.h"
 #include "net/livetarget.h"
 #include "net/ratesrequest.h"
 #include "net/startthread.h"

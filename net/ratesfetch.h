@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/rates.h"
+#include "core/money/rates.h"
 
 namespace varnomel::net {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/rates.h"
+#include "core/money/rates.h"
 #include "net/httprequest.h"
 
 namespace varnomel::net {

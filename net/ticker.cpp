@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/gbk.h"
+#include "core/text/gbk.h"
 #include "net/feed.h"
 #include "net/httprequest.h"
 #include "productconfig.h"

@@ -1,7 +1,7 @@
 #include "net/url.h"
 
-#include "core/numbertext.h"
-#include "core/textops.h"
+#include "core/text/numbertext.h"
+#include "core/text/textops.h"
 
 namespace varnomel::net {
 

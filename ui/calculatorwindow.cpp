@@ -15,8 +15,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/configfile.h"
-#include "core/evaluator.h"
+#include "core/calc/evaluator.h"
+#include "core/config/configfile.h"
 #include "runtime/clipboard.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"

@@ -5,8 +5,8 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "core/rates.h"
-#include "core/unittexts.h"
+#include "core/catalogue/unittexts.h"
+#include "core/money/rates.h"
 #include "runtime/clipboard.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <array>
 
-#include "core/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 class QLabel;
 class QMenu;

@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "ui/widgets.h"
 
 #ifdef Q_OS_WIN

@@ -1,6 +1,6 @@
 #pragma once
 // The find box of the main window's top strip and the list of matches below it: a query finds
-// units of every category by name, pinyin or symbol (core/find.h), listed "英尺 — 长度" best
+// units of every category by name, pinyin or symbol (core/find/find.h), listed "英尺 — 长度" best
 // first; choosing one hands its unit index to the window.
 #include <QLineEdit>
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/find.h"
+#include "core/find/find.h"
 
 class QListWidget;
 class QListWidgetItem;

@@ -7,7 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
-#include "core/numbertext.h"
+#include "core/text/numbertext.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/find.h"
+#include "core/find/find.h"
 #include "net/ratesfetch.h"
 #include "productconfig.h"
 #include "runtime/links.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/rates.h"
-#include "core/settings.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/money/rates.h"
 #include "net/ticker.h"
 
 class QLabel;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"

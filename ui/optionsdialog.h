@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/settings.h"
+#include "core/config/settings.h"
 
 class QCheckBox;
 class QComboBox;

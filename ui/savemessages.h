@@ -3,8 +3,8 @@
 // saves to config.dat takes its messages from here.
 #include <QString>
 
-#include "core/catalogue.h"
-#include "core/saveresult.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/saveresult.h"
 
 namespace varnomel::ui {
 

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <vector>
 
-#include "core/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 namespace varnomel::ui {
 

@@ -3,11 +3,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/rates.h"
-#include "core/settings.h"
-#include "core/shippedcatalogue.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/shippedcatalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/money/rates.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/buttonblock.h"

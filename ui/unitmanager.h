@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "ui/unitgrid.h"
 
 namespace varnomel {

@@ -7,8 +7,8 @@
 #include <QShortcut>
 #include <algorithm>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "ui/chrome.h"
 #include "ui/windowmover.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 
 namespace varnomel {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/gbk.h"
+#include "core/text/gbk.h"
 #include "tests/support/processes.h"
 #include "tests/support/program.h"
 #include "tests/support/ratesdocument.h"

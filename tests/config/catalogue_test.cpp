@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/settings.h"
-#include "core/shippedcatalogue.h"
-#include "core/temperature.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/shippedcatalogue.h"
+#include "core/catalogue/temperature.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "core/configfile.h"
-#include "core/configlocation.h"
-#include "core/gbk.h"
+#include "core/config/configfile.h"
+#include "core/config/configlocation.h"
 #include "core/platform/files.h"
+#include "core/text/gbk.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {

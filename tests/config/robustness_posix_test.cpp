@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/configfile.h"
+#include "core/config/configfile.h"
 #include "core/platform/files.h"
 #include "core/platform/process.h"
 #include "tests/config/testfiles.h"

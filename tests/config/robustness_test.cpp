@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/configfile.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "core/platform/files.h"
-#include "core/settings.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/configfile.h"
-#include "core/configlocation.h"
+#include "core/config/configfile.h"
+#include "core/config/configlocation.h"
 #include "core/platform/files.h"
 #include "core/platform/widetext.h"
 #include "tests/config/testfiles.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/configfile.h"
-#include "core/gbk.h"
+#include "core/config/configfile.h"
+#include "core/text/gbk.h"
 #include "tests/support/processes.h"
 
 namespace varnomel::testing {

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "core/configfile.h"
+#include "core/config/configfile.h"
 #include "runtime/messagebox.h"
 #include "ui/calculatorwindow.h"
 

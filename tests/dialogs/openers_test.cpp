@@ -15,8 +15,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "runtime/messagebox.h"
 #include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <optional>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "tests/support/guifixture.h"
 #include "ui/optionsdialog.h"
 

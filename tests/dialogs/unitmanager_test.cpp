@@ -8,11 +8,11 @@
 #include <QToolTip>
 #include <optional>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/numbertext.h"
-#include "core/settings.h"
-#include "core/shippedcatalogue.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/shippedcatalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/text/numbertext.h"
 #include "tests/support/guifixture.h"
 #include "ui/unitgrid.h"
 #include "ui/unitmanager.h"

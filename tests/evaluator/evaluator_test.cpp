@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/evaluator.h"
-#include "core/numbertext.h"
+#include "core/calc/evaluator.h"
+#include "core/text/numbertext.h"
 
 namespace varnomel {
 namespace {

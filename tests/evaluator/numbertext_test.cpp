@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/numbertext.h"
+#include "core/text/numbertext.h"
 
 namespace varnomel {
 namespace {

@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/evaluator.h"
-#include "core/numbertext.h"
-#include "core/textops.h"
+#include "core/calc/evaluator.h"
+#include "core/text/numbertext.h"
+#include "core/text/textops.h"
 
 // Every step below rebuilds the text, with the 1-based text operations, the way the rules read.
-// Written independently of core/evaluator.cpp on purpose: only the number reader and writer, the
-// trigonometric functions of degrees and the text operations are shared.
+// Written independently of core/calc/evaluator.cpp on purpose: only the number reader and writer,
+// the trigonometric functions of degrees and the text operations are shared.
 
 namespace varnomel::reference {
 

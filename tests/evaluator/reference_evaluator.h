@@ -1,7 +1,7 @@
 #pragma once
 // A slow, literal evaluator that rewrites the whole text after every step, exactly as the
-// calculator's rules are written down. The tests and the fuzzer compare core/evaluator.cpp with
-// it; it is quadratic and only meant for short expressions.
+// calculator's rules are written down. The tests and the fuzzer compare core/calc/evaluator.cpp
+// with it; it is quadratic and only meant for short expressions.
 #include <string>
 #include <string_view>
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/find.h"
-#include "core/gbk.h"
-#include "core/pinyin.h"
-#include "core/utf8.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/find/find.h"
+#include "core/text/gbk.h"
+#include "core/text/pinyin.h"
+#include "core/text/utf8.h"
 
 namespace varnomel {
 namespace {

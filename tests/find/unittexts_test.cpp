@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/unittexts.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/unittexts.h"
+#include "core/config/configfile.h"
 
 namespace varnomel {
 namespace {

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <optional>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "tests/support/guifixture.h"
 #include "tests/support/ratesdocument.h"
 #include "ui/categorypages.h"

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "runtime/tray.h"
 #include "tests/support/guifixture.h"
 #include "ui/chrome.h"

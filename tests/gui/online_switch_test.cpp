@@ -5,7 +5,7 @@
 #include <QTest>
 #include <chrono>
 
-#include "core/settings.h"
+#include "core/config/settings.h"
 #include "net/feed.h"
 #include "tests/net/loopbackserver.h"
 #include "tests/support/guifixture.h"

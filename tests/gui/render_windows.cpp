@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/configfile.h"
-#include "core/settings.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "runtime/messagebox.h"
 #include "tests/support/darkpalette.h"
 #include "ui/aboutwindow.h"

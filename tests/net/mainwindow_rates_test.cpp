@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/rates.h"
-#include "core/settings.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/money/rates.h"
 #include "net/cookiejar.h"
 #include "tests/net/loopbackserver.h"
 #include "tests/support/files.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/configfile.h"
-#include "core/rates.h"
+#include "core/config/configfile.h"
+#include "core/money/rates.h"
 #include "net/cookiejar.h"
 #include "net/ratesfetch.h"
 #include "tests/net/loopbackserver.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/configfile.h"
-#include "core/rates.h"
+#include "core/config/configfile.h"
+#include "core/money/rates.h"
 #include "net/ratesrequest.h"
 #include "tests/net/loopbackserver.h"
 #include "tests/net/nettestsupport.h"

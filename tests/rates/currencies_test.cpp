@@ -1,5 +1,5 @@
 // The compiled-in table of currency names: its order and its codes.
-#include "core/currencies.h"
+#include "core/money/currencies.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pinyin.h"
-#include "core/utf8.h"
+#include "core/text/pinyin.h"
+#include "core/text/utf8.h"
 #include "tests/support/ratesdocument.h"
 
 namespace varnomel {

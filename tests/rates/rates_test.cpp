@@ -1,6 +1,6 @@
 // The euro reference rates: the checks of a document, the cache file beside config.dat, the
 // staleness texts, the currency category and its conversions, and the daily fetch policy.
-#include "core/rates.h"
+#include "core/money/rates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue.h"
-#include "core/configfile.h"
-#include "core/find.h"
-#include "core/numbertext.h"
+#include "core/catalogue/catalogue.h"
+#include "core/config/configfile.h"
+#include "core/find/find.h"
+#include "core/text/numbertext.h"
 #include "tests/support/ratesdocument.h"
 
 namespace varnomel {

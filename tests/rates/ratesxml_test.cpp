@@ -5,7 +5,7 @@
 // Wine's xmllite, under which the Windows build is tested, lets through a few things that
 // Windows' XmlLite refuses and reads no ISO-8859-1; a row of that kind says so, and is skipped
 // there.
-#include "core/ratesxml.h"
+#include "core/money/ratesxml.h"
 
 #include <gtest/gtest.h>
 

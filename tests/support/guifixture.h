@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/configfile.h"
+#include "core/config/configfile.h"
 #include "runtime/messagebox.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/rates.h"
+#include "core/money/rates.h"
 
 namespace varnomel::test {
 

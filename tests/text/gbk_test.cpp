@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/gbk.h"
-#include "core/utf8.h"
+#include "core/text/gbk.h"
+#include "core/text/utf8.h"
 
 namespace varnomel {
 namespace {

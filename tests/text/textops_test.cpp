@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/textops.h"
+#include "core/text/textops.h"
 
 namespace varnomel::text {
 namespace {

@@ -1,0 +1,189 @@
+#include "core/catalogue/catalogue.h"
+
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/catalogue/temperature.h"
+#include "core/config/configfile.h"
+#include "core/text/gbk.h"
+
+namespace varnomel {
+
+namespace {
+
+bool ValidCategory(int category) { return category >= 1 && category <= kCategoryCount; }
+
+// A unit entry "name,factor": the text before the first comma and all the text after it.
+void SplitEntry(std::string_view value, std::string* name, std::string* factorText) {
+  const size_t comma = value.find(',');
+  *name = std::string(value.substr(0, comma));
+  factorText->clear();
+  if (comma != std::string_view::npos) *factorText = std::string(value.substr(comma + 1));
+}
+
+// The factor text that goes into the file for a row's factor (see SaveUnits). A factor that is
+// no usable number stays as typed, for the user to see and mend.
+std::string StoredFactorText(const std::string& factor) {
+  if (IsPlainNumberText(factor) || !IsUsableFactor(factor)) return factor;
+  return ShortestNumberText(FactorValue(factor));
+}
+
+}  // namespace
+
+std::string UnitSectionName(int category) { return "unit" + std::to_string(category); }
+
+const Unit* Category::unit(int unitIndex) const {
+  for (const Unit& u : units)
+    if (u.index == unitIndex) return &u;
+  return nullptr;
+}
+
+double FactorValue(std::string_view factorText) {
+  double value = 0;
+  return ReadFactorNumber(factorText, &value) ? value : 0.0;
+}
+
+bool IsUsableFactor(std::string_view factorText) {
+  const double value = FactorValue(factorText);
+  return std::isfinite(value) && value > 0;
+}
+
+Category LoadCategory(const ConfigSnapshot& config, int category) {
+  Category loaded;
+  if (!ValidCategory(category)) return loaded;
+  loaded.number = category;
+  loaded.byFormulas = ConvertsByFormulas(category);
+  const int start = CategoryStart(category);
+  const std::string section = UnitSectionName(category);
+  // The category has room for 49 units; entries beyond start + 49 belong to no category.
+  for (int k = start + 1; k <= start + kUnitsPerCategory; ++k) {
+    const std::string value = config.Read(section, std::to_string(k));
+    if (value.empty()) break;
+    Unit unit;
+    unit.index = k;
+    SplitEntry(value, &unit.name, &unit.factorText);
+    unit.factor = FactorValue(unit.factorText);
+    if (loaded.byFormulas) unit.scale = FindTemperatureScale(k);
+    loaded.units.push_back(std::move(unit));
+  }
+  return loaded;
+}
+
+bool ConvertsByFormulas(int category) { return category == kTemperatureCategory; }
+
+bool ConvertsByRates(int category) { return category == kCurrencyCategory; }
+
+std::vector<UnitRow> UnitRows(const Category& category) {
+  std::vector<UnitRow> rows;
+  rows.reserve(category.units.size());
+  for (const Unit& unit : category.units) rows.push_back({unit.name, unit.factorText});
+  return rows;
+}
+
+SaveResult SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow>& rows) {
+  SaveResult refused;
+  refused.path = config.path();
+  if (!ValidCategory(category)) {
+    refused.fault = ConfigFault::kNameNotStorable;
+    return refused;
+  }
+  // A factor that is no usable number is the one fault stored as typed, for the user to mend.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const UnitRowFault fault = CheckUnitRows({rows[i]}).fault;
+    if (fault == UnitRowFault::kNone || fault == UnitRowFault::kFactorNotUsable) continue;
+    refused.fault = fault == UnitRowFault::kNameHasComma ? ConfigFault::kNameNotStorable
+                                                         : ConfigFault::kTextWouldNotReadBack;
+    refused.row = static_cast<int>(i) + 1;
+    return refused;
+  }
+  const int start = CategoryStart(category);
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    entries.emplace_back(std::to_string(start + 1 + static_cast<int>(i)),
+                         rows[i].name + "," + StoredFactorText(rows[i].factor));
+  return config.ReplaceSection(UnitSectionName(category), entries);
+}
+
+UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {
+  std::unordered_map<std::string_view, int> firstRowOfName;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const UnitRow& r = rows[i];
+    const int row = static_cast<int>(i) + 1;
+    UnitRowCheck check{UnitRowFault::kNone, row, 0};
+    if (r.name.find_first_of("\r\n") != std::string::npos ||
+        r.factor.find_first_of("\r\n") != std::string::npos)
+      check.fault = UnitRowFault::kLineBreak;
+    else if (r.name.empty())
+      check.fault = UnitRowFault::kNameEmpty;
+    else if (r.name == kNamePlaceholder)
+      check.fault = UnitRowFault::kNamePlaceholder;
+    else if (r.name.find(',') != std::string::npos)
+      check.fault = UnitRowFault::kNameHasComma;
+    else if (r.name[0] == ' ' || r.name[0] == '\t')
+      check.fault = UnitRowFault::kNameStartsWithBlank;
+    else if (const auto [earlier, first] = firstRowOfName.emplace(r.name, row); !first) {
+      check.fault = UnitRowFault::kNameRepeated;
+      check.earlierRow = earlier->second;
+    } else if (r.factor == kFactorPlaceholder)
+      check.fault = UnitRowFault::kFactorPlaceholder;
+    else if (!IsUsableFactor(r.factor))
+      check.fault = UnitRowFault::kFactorNotUsable;
+    if (check.fault != UnitRowFault::kNone) return check;
+  }
+  return {};
+}
+
+FieldTexts Converter::convert(const Category& category, int unitIndex, std::string_view text,
+                              NumberFormat format) {
+  const Unit* typed = category.unit(unitIndex);
+  if (!typed) return {};
+  double value = 0;  // stays 0 for a text the field does not accept
+  ReadFieldNumber(text, &value);
+  if (category.byFormulas) {
+    if (!typed->scale) return {};
+    base_ = typed->scale->toCelsius(value);
+  } else {
+    // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
+    // a base value that is not finite, which every field then shows as empty.
+    base_ = value / typed->factor;
+  }
+  return textsExcept(category, unitIndex, format);
+}
+
+FieldTexts Converter::texts(const Category& category, NumberFormat format) const {
+  return textsExcept(category, 0, format);
+}
+
+std::string Converter::hiddenValue(const Category& category, int unitIndex,
+                                   NumberFormat format) const {
+  const Unit* unit = category.unit(unitIndex);
+  double value = 0;
+  if (!unit || !valueIn(category, *unit, &value)) return {};
+  return HiddenValueText(value, format);
+}
+
+bool Converter::valueIn(const Category& category, const Unit& unit, double* value) const {
+  if (!category.byFormulas) {
+    *value = base_ * unit.factor;
+    return true;
+  }
+  if (!unit.scale) return false;
+  *value = unit.scale->fromCelsius(base_);
+  return true;
+}
+
+FieldTexts Converter::textsExcept(const Category& category, int skipped,
+                                  NumberFormat format) const {
+  FieldTexts texts;
+  texts.reserve(category.units.size());
+  for (const Unit& unit : category.units) {
+    double value = 0;
+    if (unit.index != skipped && valueIn(category, unit, &value))
+      texts.emplace_back(unit.index, Format(value, format));
+  }
+  return texts;
+}
+
+}  // namespace varnomel

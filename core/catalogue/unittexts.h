@@ -1,0 +1,24 @@
+#pragma once
+// Texts about the units of a page, for the main window's tool tips and copy actions: a unit's
+// definition against the category's first unit, and a page or a value as the clipboard gets it.
+#include <string>
+#include <string_view>
+
+#include "core/catalogue/catalogue.h"
+
+namespace varnomel {
+
+// "1 英尺 = 0.3048 米": one of the unit in the category's first unit, to 15 significant digits;
+// for a temperature scale its formula against degrees Celsius, "°F = °C × 9/5 + 32". Empty for
+// the first unit itself, for a unit the category does not have, for a factor of 0 and for a
+// temperature entry that is no scale.
+std::string UnitDefinition(const Category& category, int unitIndex);
+
+// A shown value without its thousands separators: "1,234.5" as "1234.5".
+std::string WithoutThousandsSeparators(std::string_view shown);
+
+// The page as tab-separated lines, one per unit in key order: its name, a tab and the text its
+// field shows (`shown`, by unit index; a unit missing there shows the empty text).
+std::string PageText(const Category& category, const FieldTexts& shown);
+
+}  // namespace varnomel
