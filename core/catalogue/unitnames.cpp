@@ -120,7 +120,7 @@ void UnitLexicon::setUnits(const Category& category) {
   }
   held_[number - 1] = true;
   categories_[number - 1] = category;
-  rebuild();
+  stale_ = true;
 }
 
 bool UnitLexicon::holds(int category) const {
@@ -138,7 +138,8 @@ UnitLexicon::Next UnitLexicon::next(int category, int unitIndex) const {
   return {};
 }
 
-void UnitLexicon::rebuild() {
+void UnitLexicon::rebuild() const {
+  stale_ = false;
   // The words in the order of their folded text, so that the trie is built in one pass along
   // a path: each word shares the path of its predecessor up to their common beginning.
   std::vector<const Word*> sorted;
@@ -193,6 +194,7 @@ std::uint32_t UnitLexicon::childOf(const Node& node, char32_t c) const {
 }
 
 UnitLexicon::Match UnitLexicon::longest(std::u32string_view folded, std::size_t pos) const {
+  if (stale_) rebuild();
   Match best;
   if (nodes_.empty()) return best;
   std::uint32_t node = 0;
@@ -210,6 +212,7 @@ UnitLexicon::Match UnitLexicon::longest(std::u32string_view folded, std::size_t 
 }
 
 bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
+  if (stale_) rebuild();
   if (nodes_.empty() || pos >= folded.size()) return false;
   std::uint32_t node = 0;
   for (std::size_t i = pos; i < folded.size(); ++i) {
