@@ -27,7 +27,7 @@ void SplitEntry(std::string_view value, std::string* name, std::string* factorTe
 // factor that is no usable number, stay as typed: the one for the user to read again as written,
 // the other for the user to see and mend.
 std::string StoredFactorText(const std::string& factor) {
-  if (IsPlainNumberText(factor) || IsRuleText(factor) || !IsUsableFactor(factor)) return factor;
+  if (IsPlainNumberText(factor) || !IsUsableFactorNumber(factor)) return factor;
   return ShortestNumberText(FactorValue(factor));
 }
 
@@ -73,7 +73,10 @@ double FactorValue(std::string_view factorText) {
 
 bool IsUsableFactor(std::string_view factorText) {
   ConversionRule rule;
-  if (ReadRuleText(factorText, &rule)) return true;
+  return ReadRuleText(factorText, &rule) || IsUsableFactorNumber(factorText);
+}
+
+bool IsUsableFactorNumber(std::string_view factorText) {
   const double value = FactorValue(factorText);
   return std::isfinite(value) && value > 0;
 }
@@ -125,34 +128,18 @@ Category LoadCategory(const ConfigSnapshot& config, int category) {
 }
 
 bool ValueFromBase(const Category&, const Unit& unit, double base, double* value) {
-  switch (unit.rule.kind) {
-    case ConversionRule::Kind::kFactor:
-      *value = base * unit.factor;
-      return true;
-    case ConversionRule::Kind::kNone:
-      return false;
-    case ConversionRule::Kind::kAffine:
-    case ConversionRule::Kind::kReciprocal:
-      break;
-  }
-  *value = RuleValue(unit.rule, base);
+  if (unit.rule.kind == ConversionRule::Kind::kNone) return false;
+  *value = unit.rule.kind == ConversionRule::Kind::kFactor ? base * unit.factor
+                                                           : RuleValue(unit.rule, base);
   return true;
 }
 
 bool BaseFromValue(const Category&, const Unit& unit, double value, double* base) {
-  switch (unit.rule.kind) {
-    case ConversionRule::Kind::kFactor:
-      // Division: a factor says how many of this unit make one base unit. A factor of 0 gives a
-      // base value that is not finite, which every field then shows as empty.
-      *base = value / unit.factor;
-      return true;
-    case ConversionRule::Kind::kNone:
-      return false;
-    case ConversionRule::Kind::kAffine:
-    case ConversionRule::Kind::kReciprocal:
-      break;
-  }
-  *base = RuleBase(unit.rule, value);
+  if (unit.rule.kind == ConversionRule::Kind::kNone) return false;
+  // Division: a factor says how many of this unit make one base unit. A factor of 0 gives a base
+  // value that is not finite, which every field then shows as empty.
+  *base = unit.rule.kind == ConversionRule::Kind::kFactor ? value / unit.factor
+                                                          : RuleBase(unit.rule, value);
   return true;
 }
 

@@ -76,6 +76,8 @@ ConversionRule UnitRule(std::string_view name, std::string_view factorText, bool
 double FactorValue(std::string_view factorText);
 // True when the factor text converts: a finite number above 0, or a rule that ReadRuleText reads.
 bool IsUsableFactor(std::string_view factorText);
+// True when the text reads as a finite number above 0: a factor, never a rule.
+bool IsUsableFactorNumber(std::string_view factorText);
 // True when the unit converts to and from a value: by a usable factor, or by a rule.
 bool IsUsableUnit(const Unit& unit);
 

@@ -152,7 +152,7 @@ RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, Refe
   for (const RatesXmlRate& r : doc.rates) {
     if (!IsCurrencyCode(r.currency) || !r.dated || !seen.insert(r.currency).second)
       return Fault(RatesFault::kBadCurrency, r.currency);
-    if (!IsUsableFactor(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
+    if (!IsUsableFactorNumber(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
     const double value = FactorValue(r.rate);
     if (r.currency == "EUR") {
       if (value != 1) return Fault(RatesFault::kNotEuroRates);

@@ -379,6 +379,7 @@ TEST_F(HandWrittenFactors, ReadWithExponentAndBlanks) {
     EXPECT_EQ(category.units[i].factorText, c.text);
     EXPECT_EQ(FactorValue(c.text), c.value);
     EXPECT_EQ(IsUsableFactor(c.text), c.usable);
+    EXPECT_EQ(IsUsableFactorNumber(c.text), c.usable);
   }
 }
 
@@ -747,6 +748,7 @@ TEST_P(RuleTexts, ReadAsARuleOrNotAtAll) {
   EXPECT_EQ(IsUsableFactor(c.text), c.reads);
   // A reader that knows only factors takes every rule, good or bad, for no number at all.
   EXPECT_EQ(FactorValue(c.text), 0);
+  EXPECT_FALSE(IsUsableFactorNumber(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
