@@ -65,8 +65,7 @@ const UnitLexicon& MainWindow::lexicon() {
     lexiconFilled_ = true;
     const CategorySource source(config_.Load());
     for (int n = 1; n <= kCategoryCount; ++n)
-      lexicon_.setUnits(pages_->isBuilt(n) ? pages_->category(n)
-                                            : source.load(n, ratesSource()));
+      lexicon_.setUnits(pages_->isBuilt(n) ? pages_->category(n) : source.load(n, ratesSource()));
   }
   return lexicon_;
 }

@@ -158,7 +158,6 @@ double LowestBase(const Category& category) {
   return lowest;
 }
 
-
 std::vector<UnitRow> UnitRows(const Category& category) {
   std::vector<UnitRow> rows;
   rows.reserve(category.units.size());

@@ -44,16 +44,15 @@ class RuleReader {
   // not finite.
   bool number(double* value) {
     std::size_t end = at_;
-    while (end < plain_.size() && (std::isdigit(static_cast<unsigned char>(plain_[end])) ||
-                                   plain_[end] == '.'))
+    while (end < plain_.size() &&
+           (std::isdigit(static_cast<unsigned char>(plain_[end])) || plain_[end] == '.'))
       ++end;
     if (end == at_) return false;
     if (end < plain_.size() && (plain_[end] == 'e' || plain_[end] == 'E')) {
       std::size_t digits = end + 1;
       if (digits < plain_.size() && (plain_[digits] == '+' || plain_[digits] == '-')) ++digits;
       std::size_t last = digits;
-      while (last < plain_.size() && std::isdigit(static_cast<unsigned char>(plain_[last])))
-        ++last;
+      while (last < plain_.size() && std::isdigit(static_cast<unsigned char>(plain_[last]))) ++last;
       if (last > digits) end = last;
     }
     double read = 0;
@@ -109,9 +108,7 @@ bool ReadRule(RuleReader& in, ConversionRule* rule) {
 // A number of a rule's text: its shortest positional text.
 std::string Number(double value) { return ShortestNumberText(value); }
 
-std::string Signed(double value) {
-  return (value < 0 ? "-" : "+") + Number(std::fabs(value));
-}
+std::string Signed(double value) { return (value < 0 ? "-" : "+") + Number(std::fabs(value)); }
 
 }  // namespace
 

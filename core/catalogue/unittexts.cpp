@@ -20,8 +20,8 @@ std::string Operand(const std::string& name) {
 std::string AffineFormula(const ConversionRule& rule, const std::string& base) {
   std::string text = Operand(base);
   if (rule.before != 0)
-    text = "(" + text + (rule.before < 0 ? " - " : " + ") + NumberToText(std::fabs(rule.before)) +
-           ")";
+    text =
+        "(" + text + (rule.before < 0 ? " - " : " + ") + NumberToText(std::fabs(rule.before)) + ")";
   if (rule.scale != 1) text += (rule.divides ? " ÷ " : " × ") + NumberToText(rule.scale);
   if (rule.after != 0)
     text += (rule.after < 0 ? " - " : " + ") + NumberToText(std::fabs(rule.after));

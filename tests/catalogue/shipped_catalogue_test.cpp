@@ -364,7 +364,8 @@ TEST_P(FuelReader, ReadsAsAFieldDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FuelReader,
     ::testing::Values(
-        FuelReading{"7.5升/百公里", "英里/加仑(美)", QuantityState::kRead, 235.21458333333334 / 7.5},
+        FuelReading{"7.5升/百公里", "英里/加仑(美)", QuantityState::kRead,
+                    235.21458333333334 / 7.5},
         FuelReading{"7.5 L/100km", "公里/升", QuantityState::kRead, 100 / 7.5},
         FuelReading{"7.5百公里油耗", "升/百公里", QuantityState::kRead, 7.5},
         FuelReading{"30mpg", "升/百公里", QuantityState::kRead, 235.21458333333334 / 30},
@@ -382,8 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuantityFault::kNotAdditive},
         FuelReading{"5升/百公里+10公里/升", "升/百公里", QuantityState::kRefused, 0,
                     QuantityFault::kNotAdditive},
-        FuelReading{"0公里/升", "升/百公里", QuantityState::kRefused, 0,
-                    QuantityFault::kNotFinite},
+        FuelReading{"0公里/升", "升/百公里", QuantityState::kRefused, 0, QuantityFault::kNotFinite},
         FuelReading{"7.5升", "升/百公里", QuantityState::kRefused, 0,
                     QuantityFault::kUnitOfOtherCategory}));
 
