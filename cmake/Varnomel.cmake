@@ -16,3 +16,11 @@ function(varnomel_gtest name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}")
 endfunction()
+
+# varnomel_skipped_test(name reason): a test that cannot run on this system, registered under its
+# usual name so that CTest lists it as skipped, with the reason in its output, rather than
+# leaving it out in silence.
+function(varnomel_skipped_test name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "Skipped: ${name}: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "Skipped: ")
+endfunction()
