@@ -135,7 +135,7 @@ qt_options=(
 # libcurl: HTTP(S) through Windows' own TLS (Schannel) and nothing else it could link, as one
 # DLL (libcurl-4.dll).
 curl_options=(
-  --host=$triple --enable-shared --disable-static --with-schannel --without-ssl --without-zlib
+  --host=$triple --enable-shared --disable-static --with-schannel --without-zlib
   --without-brotli --without-zstd --without-libidn2 --without-nghttp2 --without-libssh2
   --without-libpsl --without-librtmp --disable-ldap --disable-ldaps --disable-rtsp --disable-dict
   --disable-telnet --disable-tftp --disable-pop3 --disable-imap --disable-smtp --disable-gopher

@@ -1,7 +1,7 @@
 # cmake -DBUILD=... -DDIST=... -DVERSION=... -DNSIS_SCRIPT=... -DMAKENSIS=... -DICON=...
-#       -P MakeDist.cmake
-# Installs the build into a fresh portable folder, packs it as the zip, and makes the installer
-# from the same files.
+#       -DSTRIP=... -P MakeDist.cmake
+# Installs the build into a fresh portable folder, its programs and DLLs without their debugging
+# information, packs it as the zip, and makes the installer from the same files.
 set(name varnomel-${VERSION}-windows-x64)
 set(stage ${DIST}/stage)
 file(REMOVE_RECURSE ${stage})
@@ -12,6 +12,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${stage}/${
 if(failed)
   message(FATAL_ERROR "cmake --install ${BUILD} failed")
 endif()
+file(GLOB_RECURSE binaries ${stage}/${name}/*.exe ${stage}/${name}/*.dll)
+foreach(file IN LISTS binaries)
+  execute_process(COMMAND ${STRIP} --strip-unneeded ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${STRIP} ${file} failed")
+  endif()
+endforeach()
 foreach(file varnomel.exe varnomel-cli.exe config.dat platforms/qwindows.dll imageformats/qjpeg.dll)
   if(NOT EXISTS ${stage}/${name}/${file})
     message(FATAL_ERROR "The portable folder has no ${file}")

@@ -101,7 +101,7 @@ class DesktopTest : public QObject {
 
   std::unique_ptr<MainWindow> startShipped() {
     fixture_->copyConfig(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
-    auto window = fixture_->start(varnomel::ui::Tray::SystemTrayAvailable());
+    auto window = fixture_->start(varnomel::Tray::SystemTrayAvailable());
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
     return window;
   }
@@ -216,7 +216,7 @@ class DesktopTest : public QObject {
   }
 
   void theTrayTakesTheWindowAndGivesItBack() {
-    if (!varnomel::ui::Tray::SystemTrayAvailable()) QSKIP("this desktop has no system tray");
+    if (!varnomel::Tray::SystemTrayAvailable()) QSKIP("this desktop has no system tray");
     auto window = startShipped();
     QVERIFY(window);
     Click(window->findChild<QWidget*>(QStringLiteral("控件_图形按钮_最小化")));
