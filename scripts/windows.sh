@@ -56,7 +56,9 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 #    .exe; cli_tests' CalcReadsWordsOrLinesEndingEitherWay runs the same commands under Wine.
 #  - the evaluator's two results of sin and cos at the rounded value of pi: they pin glibc's last
 #    digits of those functions, which MinGW-w64's own functions do not give.
-excluded='^cli\.calc_|/Cos90ShowsTheShortPi|/SinOfShortPi'
+#  - CookieFile.DefaultLivesInTheUsersDataFolder: it pins the XDG data folder ($XDG_DATA_HOME,
+#    ~/.local/share) of Linux; on Windows the cookie file is in %LOCALAPPDATA%\varnomel.
+excluded='^cli\.calc_|/Cos90ShowsTheShortPi|/SinOfShortPi|^CookieFile\.DefaultLivesInTheUsersDataFolder$'
 echo "Not run under Wine (see scripts/windows.sh): $excluded"
 log="$build/ctest-windows.log"
 status=0
@@ -65,8 +67,9 @@ status=0
 ctest --test-dir "$build" -j "$(nproc)" --timeout 600 --output-on-failure --no-label-summary \
   --repeat until-pass:2 -E "$excluded" 2>&1 | tee "$log" || status=$?
 wineserver -k || true
-grep -E '^ *[0-9]+ - .*\(Skipped\)' "$log" | sed 's/^ */Skipped under Wine: /' || true
-grep -h -o 'Skipped: .*' "$build"/Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true
+# Why each test that cannot run on Windows was skipped (CTest lists them above as not run).
+grep -h -o -E 'Skipped: [A-Za-z0-9_.]+: [^"]*' "$build"/Testing/Temporary/LastTest.log 2>/dev/null |
+  sort -u || true
 echo "windows.sh: whole run $((SECONDS - start)) s"
 summary="$(grep -E '^[0-9]+% tests passed' "$log" | tail -1 || true)"
 [ -n "$summary" ] || { echo "windows.sh: CTest gave no summary" >&2; exit 1; }

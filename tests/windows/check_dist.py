@@ -131,12 +131,14 @@ def start_window_program(exe):
         if program.poll() is not None:
             raise AssertionError("%s ended (%d) before its window showed" % (exe, program.poll()))
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], capture_output=True)
-        subprocess.run(["xdotool", "key", "--window", window[0], "ctrl+q"], check=True)
+        subprocess.run(["xdotool", "key", "--window", window[0], "ctrl+q"], check=True,
+                       stderr=subprocess.DEVNULL)
         try:
             return program.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             # Wine may not have given the window the keyboard yet: once more.
-            subprocess.run(["xdotool", "key", "--window", window[0], "ctrl+q"], check=True)
+            subprocess.run(["xdotool", "key", "--window", window[0], "ctrl+q"], check=True,
+                       stderr=subprocess.DEVNULL)
             return program.wait(PATIENCE)
     finally:
         if program.poll() is None:
@@ -279,10 +281,25 @@ class Dist(unittest.TestCase):
         self.assertRegex(out.splitlines()[0], r"^C:\\users\\[^\\]+\\AppData\\Roaming\\varnomel"
                                               r"\\config.dat$")
         self.assertTrue(out.splitlines()[1].startswith("installed"), out)
+        # The first start makes the copy, from the shipped catalogue, which here names a rates
+        # server on this machine.
+        shipped = os.path.join(self.programs, "share", "varnomel", "config.dat")
+        server = RatesServer()
+        try:
+            with open(shipped, "rb") as f:
+                catalogue = with_rates_address(f.read(), server.url())
+            with open(shipped, "wb") as f:
+                f.write(catalogue)
+            self.assertEqual(
+                start_window_program(os.path.join(self.programs, "bin", "varnomel.exe")), 0)
+        finally:
+            server.close()
         own = os.path.join(self.appdata, "varnomel", "config.dat")
-        with open(own, "rb") as a, open(os.path.join(args.source, "data", "config.dat"), "rb") as b:
-            self.assertEqual(a.read(), b.read())
-        self.assertEqual(start_window_program(os.path.join(self.programs, "bin", "varnomel.exe")), 0)
+        with open(own, "rb") as f:
+            mine = f.read()
+        # The day of the rates fetch is the one line the program may have added since.
+        attempt = re.compile("汇率获取日期=[0-9-]*\r\n".encode("gbk"))
+        self.assertEqual(attempt.sub(b"", mine), catalogue)
 
     def test_4_upgrade_keeps_the_users_files(self):
         own = os.path.join(self.appdata, "varnomel", "config.dat")

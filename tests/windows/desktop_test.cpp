@@ -171,6 +171,8 @@ class DesktopTest : public QObject {
     Press('F', VK_CONTROL);
     QTRY_VERIFY_WITH_TIMEOUT(window->findBox()->hasFocus(), kPatience);
     TypeKeys("yingchi");
+    // The list is made with the first query.
+    QTRY_VERIFY_WITH_TIMEOUT(window->findBox()->matchList(), kPatience);
     QListWidget* list = window->findBox()->matchList();
     QTRY_VERIFY_WITH_TIMEOUT(list->isVisible() && list->count() > 0, kPatience);
     QVERIFY2(list->item(0)->text().startsWith(QStringLiteral("英尺")),
