@@ -147,13 +147,16 @@ recipe=1
 key="$(printf '%s\n' "$recipe" "$qt_version" "${qt_options[@]}" "$curl_version" \
   "${curl_options[@]}" "$compiler_id" "$host_qt" | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
+mkdir -p "$cache"
+# One build at a time: a second run (another clone, CI) waits for the first and then reuses it.
+exec 9>"$cache/.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   say "reusing $prefix (Qt $qt_version, curl $curl_version)"
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$cache"
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
