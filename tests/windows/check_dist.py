@@ -23,6 +23,7 @@ import http.server
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import threading
@@ -103,6 +104,18 @@ def imports(path):
     r = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", path], capture_output=True,
                        text=True, check=True)
     return re.findall(r"DLL Name: (\S+)", r.stdout)
+
+
+def ico_images(path):
+    """(size, bytes) of each picture of an .ico file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    _, _, count = struct.unpack("<HHH", data[:6])
+    images = []
+    for i in range(count):
+        width, _, _, _, _, _, length, offset = struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i])
+        images.append((width or 256, data[offset:offset + length]))
+    return images
 
 
 def files_under(folder):
@@ -204,7 +217,7 @@ class Dist(unittest.TestCase):
         cls.programs = unix_path(windows_variable("LOCALAPPDATA") + "\\Programs\\Varnomel")
         cls.menu = os.path.join(cls.appdata, "Microsoft", "Windows", "Start Menu", "Programs")
 
-    def test_1_zip_holds_the_portable_folder_and_all_it_loads(self):
+    def test_0_zip_holds_the_portable_folder_and_all_it_loads(self):
         with zipfile.ZipFile(self.zip) as z:
             names = {n for n in z.namelist() if not n.endswith("/")}
         self.assertEqual(sorted(names), sorted(self.name + "/" + f for f in PORTABLE_FILES))
@@ -216,6 +229,25 @@ class Dist(unittest.TestCase):
                     self.assertTrue(dll.lower() in present or SYSTEM_DLL.match(dll),
                                     "%s loads %s, which is neither in the folder nor Windows'"
                                     % (f, dll))
+
+    def test_1_programs_carry_their_icon_version_and_manifest(self):
+        folder = os.path.join(os.path.dirname(self.setup), "stage", self.name)
+        for exe, description in (("varnomel.exe", "Varnomel 单位换算器"),
+                                 ("varnomel-cli.exe", "Varnomel 单位换算器（命令行）")):
+            with open(os.path.join(folder, exe), "rb") as f:
+                data = f.read()
+            # The version block's texts are UTF-16; the manifest is the XML as written.
+            for text in ("FileDescription", description, args.version, "OriginalFilename"):
+                self.assertIn(text.encode("utf-16-le"), data, exe)
+            self.assertIn(b"<dpiAwareness", data, exe)
+            self.assertIn(b"PerMonitorV2", data, exe)
+            self.assertIn(b"Microsoft.Windows.Common-Controls", data, exe)
+            self.assertIn(b'requestedExecutionLevel level="asInvoker"', data, exe)
+            self.assertNotIn(b"activeCodePage", data, exe)
+            # Each picture of the program's icon, as Explorer shows the file.
+            for size, image in ico_images(os.path.join(args.source, "assets", "icons",
+                                                       "varnomel.ico")):
+                self.assertIn(image, data, "%s: the %d px icon" % (exe, size))
 
     def test_2_portable_folder_works_from_a_chinese_folder_with_a_blank(self):
         folder = os.path.join(self.drive, "users", "用户", "单位 换算")
