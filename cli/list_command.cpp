@@ -1,5 +1,6 @@
 // varnomel-cli list: every category and its units as the main window loads them, each factor as
-// the shortest text of the value read.
+// the shortest text of the value read; a unit whose factor is no number above 0 is said to be
+// unusable, with the factor as the file has it.
 #include <cstdio>
 
 #include "cli/options.h"
@@ -20,8 +21,15 @@ int RunList(const Args& args) {
   const ConfigSnapshot file = LoadConfig(config);
   for (int n = 1; n <= kCategoryCount; ++n) {
     std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
-    for (const Unit& u : LoadCategory(file, n).units)
-      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), ShortestNumberText(u.factor).c_str());
+    const Category category = LoadCategory(file, n);
+    for (const Unit& u : category.units) {
+      if (IsUsableUnit(category, u))
+        std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(),
+                    ShortestNumberText(u.factor).c_str());
+      else
+        std::printf("\t%d\t%s\tunusable: the factor '%s' is not a number above 0\n", u.index,
+                    u.name.c_str(), u.factorText.c_str());
+    }
   }
   return 0;
 }

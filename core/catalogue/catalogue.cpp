@@ -70,6 +70,10 @@ Category LoadCategory(const ConfigSnapshot& config, int category) {
   return loaded;
 }
 
+bool IsUsableUnit(const Category& category, const Unit& unit) {
+  return category.byFormulas || (std::isfinite(unit.factor) && unit.factor > 0);
+}
+
 bool ConvertsByFormulas(int category) { return category == kTemperatureCategory; }
 
 bool ConvertsByRates(int category) { return category == kCurrencyCategory; }
@@ -138,15 +142,14 @@ UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {
 FieldTexts Converter::convert(const Category& category, int unitIndex, std::string_view text,
                               NumberFormat format) {
   const Unit* typed = category.unit(unitIndex);
-  if (!typed) return {};
+  if (!typed || !IsUsableUnit(category, *typed)) return {};
   double value = 0;  // stays 0 for a text the field does not accept
   ReadFieldNumber(text, &value);
   if (category.byFormulas) {
     if (!typed->scale) return {};
     base_ = typed->scale->toCelsius(value);
   } else {
-    // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
-    // a base value that is not finite, which every field then shows as empty.
+    // Division: a factor says how many of this unit make one reference unit.
     base_ = value / typed->factor;
   }
   return textsExcept(category, unitIndex, format);
@@ -160,7 +163,7 @@ std::string Converter::hiddenValue(const Category& category, int unitIndex,
                                    NumberFormat format) const {
   const Unit* unit = category.unit(unitIndex);
   double value = 0;
-  if (!unit || !valueIn(category, *unit, &value)) return {};
+  if (!unit || !IsUsableUnit(category, *unit) || !valueIn(category, *unit, &value)) return {};
   return HiddenValueText(value, format);
 }
 
@@ -180,7 +183,7 @@ FieldTexts Converter::textsExcept(const Category& category, int skipped,
   texts.reserve(category.units.size());
   for (const Unit& unit : category.units) {
     double value = 0;
-    if (unit.index != skipped && valueIn(category, unit, &value))
+    if (unit.index != skipped && IsUsableUnit(category, unit) && valueIn(category, unit, &value))
       texts.emplace_back(unit.index, Format(value, format));
   }
   return texts;

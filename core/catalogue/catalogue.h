@@ -32,7 +32,7 @@ std::string UnitSectionName(int category);
 struct Unit {
   int index = 0;  // global unit index
   std::string name;
-  double factor = 0;       // how many of this unit make one reference unit; 0 when not a number
+  double factor = 0;  // how many of this unit make one reference unit; 0 when not a number
   std::string factorText;  // the factor as the file stores it, so that saving it loses nothing
   // Set in the category converted by formulas; there a unit without a scale converts nothing.
   const TemperatureScale* scale = nullptr;
@@ -60,6 +60,11 @@ Category LoadCategory(const ConfigSnapshot& config, int category);
 double FactorValue(std::string_view factorText);
 // True when the factor text reads as a finite number above 0, the only factors that convert.
 bool IsUsableFactor(std::string_view factorText);
+
+// True when the unit converts: a unit of a category by factors whose factor is a finite number
+// above 0 (a hand-edited -1, nan or empty factor is none: such a unit shows no value and takes
+// none), or any unit of the categories by formulas and by rates, whose values come from there.
+bool IsUsableUnit(const Category& category, const Unit& unit);
 
 // Temperature converts by formulas: the unit manager does not edit its units.
 bool ConvertsByFormulas(int category);
@@ -116,9 +121,10 @@ using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, te
 class Converter {
  public:
   // The user typed `text` into the field of unit `unitIndex`: the base value follows, and the
-  // texts of the category's other fields are returned. The text is read by the field's rule
-  // (ReadFieldNumber); one the field does not accept reads as 0. A unit the category does not
-  // have, or a temperature entry that is no scale, changes nothing and gives nothing.
+  // texts of the category's other usable fields are returned. The text is read by the field's
+  // rule (ReadFieldNumber); one the field does not accept reads as 0. A unit the category does
+  // not have, an unusable one (IsUsableUnit), or a temperature entry that is no scale, changes
+  // nothing and gives nothing.
   FieldTexts convert(const Category& category, int unitIndex, std::string_view text,
                      NumberFormat format);
   // Every field of the category from the current base value, when the format changes.

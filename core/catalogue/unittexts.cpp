@@ -30,6 +30,7 @@ std::string UnitDefinition(const Category& category, int unitIndex) {
   if (unit == nullptr || category.units.empty() || unit == &category.units.front()) return {};
   if (category.byFormulas) return unit->scale ? ScaleFormula(unit->scale->unitIndex) : "";
   const Unit& first = category.units.front();
+  if (!IsUsableUnit(category, *unit) || !IsUsableUnit(category, first)) return {};
   // One of the unit is first.factor / unit.factor of the first unit.
   const std::string size = NumberToText(first.factor / unit->factor);
   if (size.empty() || first.factor == 0) return {};

@@ -10,8 +10,8 @@ namespace varnomel {
 
 // "1 英尺 = 0.3048 米": one of the unit in the category's first unit, to 15 significant digits;
 // for a temperature scale its formula against degrees Celsius, "°F = °C × 9/5 + 32". Empty for
-// the first unit itself, for a unit the category does not have, for a factor of 0 and for a
-// temperature entry that is no scale.
+// the first unit itself, for a unit the category does not have, when either unit is unusable
+// (IsUsableUnit) and for a temperature entry that is no scale.
 std::string UnitDefinition(const Category& category, int unitIndex);
 
 // A shown value without its thousands separators: "1,234.5" as "1234.5".

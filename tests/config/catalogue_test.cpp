@@ -27,7 +27,8 @@ std::map<int, std::string> AsMap(const FieldTexts& texts) {
 }
 
 // A small catalogue: category 1 m/cm/km, category 2 with a second reference unit, the five
-// temperature scales, a gap, a broken entry and a factor of 0.
+// temperature scales, a gap, a broken entry, a factor of 0, and factors that are no number above
+// 0.
 constexpr const char* kCatalogue =
     "[unit1]\r\n2=米,1\r\n3=厘米,100\r\n4=千米,0.001\r\n"
     "[unit2]\r\n52=米,1\r\n53=厘米,100\r\n55=毫米,1000\r\n"
@@ -36,6 +37,8 @@ constexpr const char* kCatalogue =
     "157=第六,1\r\n"
     "[unit5]\r\n202=米,1\r\n203=同为米,1\r\n"
     "[unit6]\r\n"
+    "[unit12]\r\n552=米,1\r\n553=负,-1\r\n554=非数,nan\r\n555=空,\r\n556=无穷,1e999\r\n"
+    "557=厘米,100\r\n"
     "[unit21]\r\n1002=英寸,39.3700787401575\r\n1003=米,1\r\n";
 
 class ConverterTest : public ::testing::Test {
@@ -181,11 +184,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {4, true, DisplayMode::kSignificantDigits},
                     {{2, "1.235E+16"}, {4, "12,350,000,000,000"}}},
         ConvertCase{"NegativeValue", 1, 3, "-250", {2, false}, {{2, "-2.5"}, {4, "0"}}},
-        ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {{102, ""}, {104, ""}}},
-        ConvertCase{"ZeroIntoFactorZero", 3, 103, "0", {2, false}, {{102, ""}, {104, ""}}},
-        ConvertCase{
-            "FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {{102, "0"}, {103, "0"}}}),
+        // A unit whose factor is no number above 0 converts nothing and shows no number.
+        ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {}},
+        ConvertCase{"ZeroIntoFactorZero", 3, 103, "0", {2, false}, {}},
+        ConvertCase{"FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {}},
+        ConvertCase{"NegativeFactorTypedInto", 12, 553, "5", {2, false}, {}},
+        ConvertCase{"NanFactorTypedInto", 12, 554, "5", {2, false}, {}},
+        ConvertCase{"EmptyFactorTypedInto", 12, 555, "5", {2, false}, {}},
+        ConvertCase{"InfiniteFactorTypedInto", 12, 556, "5", {2, false}, {}},
+        ConvertCase{"OnlyUsableUnitsShown", 12, 552, "5", {2, false}, {{557, "500"}}}),
     [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConverterTest, OnlyFactorsThatAreFiniteNumbersAboveZeroAreUsable) {
+  const Category category = Load(12);
+  std::vector<std::string> usable;
+  for (const Unit& unit : category.units)
+    if (IsUsableUnit(category, unit)) usable.push_back(unit.name);
+  EXPECT_EQ(usable, (std::vector<std::string>{"米", "厘米"}));
+  // Typing into an unusable unit leaves the base value as it was.
+  converter_.convert(category, 552, "3", {2, false});
+  converter_.convert(category, 553, "7", {2, false});
+  EXPECT_EQ(AsMap(converter_.texts(category, {2, false})),
+            (std::map<int, std::string>{{552, "3"}, {557, "300"}}));
+  EXPECT_EQ(converter_.hiddenValue(category, 553, {2, false}), "");
+  // Temperature's entries convert by formulas, whatever their factor texts say.
+  const Category temperature = Load(4);
+  for (const Unit& unit : temperature.units) EXPECT_TRUE(IsUsableUnit(temperature, unit));
+}
 
 TEST_F(ConverterTest, TheTypedFieldIsSkippedAndTextsGiveEveryField) {
   const Category category = Load(1);

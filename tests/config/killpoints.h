@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -36,14 +37,42 @@ inline void KillAndReap(pid_t pid, int* status = nullptr) {
   ::waitpid(pid, status ? status : &ignored, 0);
 }
 
-// Watches a folder for a new entry, created in it or renamed into it, whose name `wanted`
-// accepts. Set it up before the writer starts, so that no entry is missed.
+// Walks a writer through its work by stopping it again and again, and kills it as soon as
+// `reached`, looking at the files while the writer stands still, says they are in the wanted
+// state. A stop takes effect between two system calls, never in the middle of one, so each state
+// that lasts for a call (a write, a flush) is met this way however slowly a loaded machine runs
+// the writer. False when the writer ended first (*status then says how).
+inline bool KillWhen(pid_t pid, const std::function<bool()>& reached, int* status) {
+  const auto bound = std::chrono::steady_clock::now() + kWriterHangBound;
+  while (std::chrono::steady_clock::now() < bound) {
+    ::kill(pid, SIGSTOP);
+    if (::waitpid(pid, status, WUNTRACED) != pid || !WIFSTOPPED(*status)) return false;
+    if (reached()) {
+      KillAndReap(pid, status);
+      return true;
+    }
+    ::kill(pid, SIGCONT);
+    // Lets the writer run on a little before the next stop; any while will do.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  KillAndReap(pid, status);
+  return false;
+}
+
+// Watches a folder for what happens to an entry whose name `wanted` accepts: by default a new
+// one, created in the folder or renamed into it; or the inotify events in `events` (IN_MODIFY:
+// the file was written to; IN_CLOSE_WRITE: a writer closed it). Set it up before the writer
+// starts, so that nothing is missed.
 class EntryWatch {
  public:
-  EntryWatch(const std::string& folder, std::function<bool(std::string_view)> wanted)
+  EntryWatch(const std::string& folder, std::function<bool(std::string_view)> wanted,
+             std::uint32_t events = IN_CREATE | IN_MOVED_TO)
       : wanted_(std::move(wanted)) {
     fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+    if (fd_ >= 0 && ::inotify_add_watch(fd_, folder.c_str(), events) < 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
   }
   ~EntryWatch() {
     if (fd_ >= 0) ::close(fd_);

@@ -1,7 +1,6 @@
 // config.dat under what POSIX systems alone have: permission bits and users, FIFOs, symbolic
 // links, file-size limits, signals and fork.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -21,45 +20,26 @@
 #include "core/platform/files.h"
 #include "core/platform/process.h"
 #include "tests/config/killpoints.h"
+#include "tests/config/posixusers.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using testing::BecomeOrdinaryUser;
 using testing::EntryWatch;
 using testing::ExpectEveryKey;
 using testing::ExpectNoStrayFiles;
+using testing::GiveToNobodyIfRoot;
+using testing::kCannotDropRoot;
 using testing::KillAndReap;
 using testing::SaveReports;
 using testing::kWriters;
 using testing::ReadBytes;
+using testing::RunUnprivileged;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteMany;
-
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotDropRoot = 77;
-
-// Runs `body` in a child process and returns its result. Root ignores file permissions, so as
-// root the child first becomes nobody; the files it needs must then belong to nobody.
-int RunUnprivileged(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(kCannotDropRoot);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void GiveToNobodyIfRoot(const std::string& path) {
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Names that are no regular file. Each case runs in a child with an alarm: an open that blocks
@@ -368,14 +348,12 @@ TEST_F(ReadOnlyFolder, FailuresNameTheFileOrTheFolder) {
 // random point of a save, measured between two saves the writer reports, so that some land
 // while the file is half rewritten. The rounds go on until at least one kill met the copy.
 TEST_F(ReadOnlyFolder, AKillAtAnyMomentLosesNoVersion) {
-  const std::string pad(3u << 20, 'p');
+  const std::string pad(1u << 20, 'p');
   WriteBytes(path_, "[a]\r\nk=0\r\n[pad]\r\np=" + pad + "\r\n");
   const auto writer = [&](SaveReports& reports) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (::geteuid() == 0 &&
-          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-        ::_exit(kCannotDropRoot);
+      BecomeOrdinaryUser();
       ConfigFile config(path_);
       // Versions alternate between a short and a long value, so that a torn file shows.
       for (int i = 1;; ++i) {
