@@ -287,10 +287,11 @@ void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
     menu->popup(field->mapToGlobal(at));
   });
   // A hand-edited factor that is no number above 0 converts nothing: the field takes no input
-  // and says why, rather than showing a number that means nothing.
+  // and says why, rather than showing a number that means nothing. (Currencies without rates
+  // convert nothing either; the rates line says why.)
   const bool usable = IsUsableUnit(category, unit);
   const QString tip =
-      usable ? UnitTip(category, unit)
+      usable || category.byRates ? UnitTip(category, unit)
              : tr("换算系数“%1”不是大于 0 的数，这个单位不能换算；请在单位管理中改正。")
                    .arg(ToQString(unit.factorText));
   field->setDefinition(tip);

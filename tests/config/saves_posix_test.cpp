@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ struct StormCase {
   bool throughLinks;    // the writers take turns at b/config.dat, a/config.dat -> ../b/config.dat
                         // and c/config.dat, where c -> b
 };
+
+void PrintTo(const StormCase& c, std::ostream* out) { *out << c.name; }
 
 class Storm : public UserFolders, public ::testing::WithParamInterface<StormCase> {};
 
@@ -222,6 +225,8 @@ struct InterruptedCase {
   bool handEdit;
 };
 
+void PrintTo(const InterruptedCase& c, std::ostream* out) { *out << c.name; }
+
 class InterruptedInPlace : public UserFolders,
                            public ::testing::WithParamInterface<InterruptedCase> {
  protected:
@@ -318,6 +323,12 @@ TEST_P(InterruptedInPlace, LeavesOneWholeVersionAndAHandEditWins) {
   EXPECT_EQ(config.Read("a", "after"), "1");
   EXPECT_TRUE(config.Read("a", "k") == expectedK);
   EXPECT_EQ(config.Read("unit1", "2"), c.handEdit ? "公尺,1" : "米,1");
+  if (!c.handEdit) {
+    // Byte for byte the whole version, with the new key at the end of its section.
+    std::string expected = c.at == Left::kOld ? old_ : fresh_;
+    expected.insert(expected.find("\n[pad]") + 1, "after=1\n");
+    EXPECT_TRUE(ReadBytes(path_) == expected);
+  }
   EXPECT_TRUE(OnlyLocksIn(cache_));
   EXPECT_EQ(FilesUnder(program_), std::vector<std::string>{"config.dat"});
 }
@@ -400,6 +411,8 @@ struct CauseCase {
   const char* named;  // what the fault's path is: "file" or "lock"
   const char* says;   // a part of the message
 };
+
+void PrintTo(const CauseCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedSave : public UserFolders, public ::testing::WithParamInterface<CauseCase> {};
 

@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -370,6 +371,8 @@ struct HeadCase {
   std::size_t lineSize;  // of each header line
   bool kept;
 };
+
+void PrintTo(const HeadCase& c, std::ostream* out) { *out << c.name; }
 
 class LongHead : public HttpRequestTest, public ::testing::WithParamInterface<HeadCase> {};
 
