@@ -409,7 +409,7 @@ std::string LoadProblemText(const ConfigSnapshot& snapshot) {
   SaveResult result;
   result.fault = fault;
   result.path = snapshot.path();
-  return SaveFailureText(result) + "程序现在使用默认设置。";
+  return SaveFailureText(result) + "\n程序现在使用默认设置。";
 }
 
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
