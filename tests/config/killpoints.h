@@ -152,17 +152,20 @@ class SaveReports {
     return ::read(fds_[0], &done, 1) == 1;
   }
 
-  // Waits for two reports, then lets a random part of the time between them pass: the writer is
-  // then somewhere inside a save, wherever a loaded machine has it run. False when the writer
-  // ended first.
-  bool intoASave(std::mt19937& random) {
+  // Waits for a report, then lets a random part of one save's length pass: the writer is then
+  // somewhere inside its next save, wherever a loaded machine has it run. The length is measured
+  // between two reports when *length is still zero, and kept there for later writers. False when
+  // the writer ended first.
+  bool intoASave(std::mt19937& random, std::chrono::steady_clock::duration* length) {
     if (!next()) return false;
-    const auto first = std::chrono::steady_clock::now();
-    if (!next()) return false;
-    const auto length = std::chrono::steady_clock::now() - first;
+    if (*length == std::chrono::steady_clock::duration::zero()) {
+      const auto first = std::chrono::steady_clock::now();
+      if (!next()) return false;
+      *length = std::chrono::steady_clock::now() - first;
+    }
     std::uniform_real_distribution<double> part(0.0, 1.0);
     std::this_thread::sleep_for(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(length * part(random)));
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(*length * part(random)));
     return true;
   }
 

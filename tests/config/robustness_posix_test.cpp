@@ -345,8 +345,9 @@ TEST_F(ReadOnlyFolder, FailuresNameTheFileOrTheFolder) {
 // A writer killed at any moment of an in-place save: every later load reads one whole version,
 // old or new, and the next save goes on from it. Every other kill lands the moment the copy
 // appears in the cache folder, so that the kills while it exists are certain; the others at a
-// random point of a save, measured between two saves the writer reports, so that some land
-// while the file is half rewritten. The rounds go on until at least one kill met the copy.
+// random point within a save, after one the writer reports (a save's length measured once
+// between two reports), so that some land while the file is half rewritten. The rounds go on
+// until at least one kill met the copy.
 TEST_F(ReadOnlyFolder, AKillAtAnyMomentLosesNoVersion) {
   const std::string pad(1u << 20, 'p');
   WriteBytes(path_, "[a]\r\nk=0\r\n[pad]\r\np=" + pad + "\r\n");
@@ -374,13 +375,15 @@ TEST_F(ReadOnlyFolder, AKillAtAnyMomentLosesNoVersion) {
   });
   ASSERT_TRUE(copies.ok());
   std::mt19937 random(7);
+  std::chrono::steady_clock::duration saveLength{};
   int withCopy = 0, kills = 0;
   std::string lastSeen = "0";
   for (int round = 0; round < 60 || (withCopy == 0 && round < 600); ++round) {
     copies.forget();
     SaveReports reports;
     const pid_t pid = writer(reports);
-    const bool reached = round % 2 == 0 ? copies.waitFor(pid) : reports.intoASave(random);
+    const bool reached =
+        round % 2 == 0 ? copies.waitFor(pid) : reports.intoASave(random, &saveLength);
     int status = 0;
     KillAndReap(pid, &status);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot)
