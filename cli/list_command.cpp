@@ -31,8 +31,13 @@ int RunList(const Args& args) {
   const ConfigSnapshot file = LoadConfig(config);
   for (int n = 1; n <= kCategoryCount; ++n) {
     std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
-    for (const Unit& u : LoadCategory(file, n).units)
-      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), ListedFactor(u).c_str());
+    for (const Unit& u : LoadCategory(file, n).units) {
+      if (u.rule.kind == ConversionRule::Kind::kFactor && !IsUsableUnit(u))
+        std::printf("\t%d\t%s\tunusable: the factor '%s' is not a number above 0\n", u.index,
+                    u.name.c_str(), u.factorText.c_str());
+      else
+        std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), ListedFactor(u).c_str());
+    }
   }
   return 0;
 }

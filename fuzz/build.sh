@@ -45,9 +45,9 @@ echo "fuzz: built $out/fuzz_evaluator with $cxx"
 # program builds it.
 cmake -DSRC="$here/data/config.dat" -DDST="$out/shipped_catalogue_bytes.cpp" \
   -DNAMESPACE=varnomel::shipped -DNAME=kCatalogueBytes -P "$here/cmake/EmbedFile.cmake"
-mapfile -t core < <(find "$here/core" -name '*.cpp' ! -name '*_win32.cpp' | sort)
+# Every generated table in data/ is part of core, so all of them are linked.
+mapfile -t core < <(find "$here/core" "$here/data" -name '*.cpp' ! -name '*_win32.cpp' | sort)
 "$cxx" "${flags[@]}" -Wall -Wextra -I"$here" \
-  "$here/fuzz/fuzz_quantity.cpp" "${core[@]}" "$here/data/unit_symbols.cpp" \
-  "$here/data/unit_aliases.cpp" "$out/shipped_catalogue_bytes.cpp" -lexpat \
+  "$here/fuzz/fuzz_quantity.cpp" "${core[@]}" "$out/shipped_catalogue_bytes.cpp" -lexpat \
   -o "$out/fuzz_quantity"
 echo "fuzz: built $out/fuzz_quantity with $cxx"

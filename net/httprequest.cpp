@@ -37,7 +37,7 @@ constexpr std::string_view kDefaultAcceptLine =
 constexpr std::string_view kDefaultLanguageLine = "Accept-Language: zh-cn\r\n";
 constexpr std::string_view kPostContentTypeLine =
     "Content-Type: application/x-www-form-urlencoded\r\n";
-// The raw header text fits in 1023 bytes or is this many spaces.
+// The raw header text of a reply that had none, or one too long to keep: this many spaces.
 constexpr std::size_t kRawHeaderBuffer = 1024;
 // Redirects followed within one call, as browsers bound them.
 constexpr long kMaxRedirects = 5;
@@ -113,10 +113,11 @@ struct Transfer {
   std::size_t bodyLimit = 0;
   std::string body;
   std::string headers;  // of the latest response only
+  std::size_t headBytes = 0;  // of the latest response, as received
   std::size_t headerBytesSeen = 0;
   bool sawStatusLine = false;
   bool headersComplete = false;
-  bool headersOverflow = false;
+  bool headTooLarge = false;
   // Response heads read so far: a connection opened before the first one ends is for the
   // address the caller gave, any later one for a redirect.
   int headsComplete = 0;
@@ -136,34 +137,35 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// A head longer than kHeadLimit, or all heads of the call together longer than
+// kHeaderBytesLimit, stop the transfer: the reply then says its head was too large.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
   transfer.headerBytesSeen += bytes;
   if (transfer.headerBytesSeen > kHeaderBytesLimit) {
-    transfer.headersOverflow = true;
-    return 0;  // stops the transfer
+    transfer.headTooLarge = true;
+    return 0;
   }
   std::string_view line(data, bytes);
   // Redirects and interim (1xx) responses each start a new block; only the last one counts.
   if (line.substr(0, 5) == "HTTP/") {
     transfer.headers.clear();
+    transfer.headBytes = 0;
     transfer.sawStatusLine = true;
     transfer.headersComplete = false;
-    transfer.headersOverflow = false;
   } else if (!transfer.sawStatusLine || transfer.headersComplete) {
     return bytes;  // trailers after a chunked body
+  }
+  transfer.headBytes += bytes;
+  if (transfer.headBytes > kHeadLimit) {
+    transfer.headTooLarge = true;
+    return 0;
   }
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line.empty()) {
     transfer.headersComplete = true;
     ++transfer.headsComplete;
-  }
-  if (transfer.headersOverflow) return bytes;
-  if (transfer.headers.size() + line.size() + kCrLf.size() >= kRawHeaderBuffer) {
-    transfer.headersOverflow = true;
-    transfer.headers.clear();
-    return bytes;
   }
   transfer.headers.append(line);
   transfer.headers.append(kCrLf);
@@ -316,11 +318,12 @@ std::optional<HttpReply> HttpRequestWorker(const HttpRequest& request) {
   curl.slist_free_all(headerList);
 
   HttpReply reply;
-  if (transfer.sawStatusLine && !transfer.headersOverflow)
+  reply.headTooLarge = transfer.headTooLarge;
+  if (transfer.sawStatusLine && !transfer.headTooLarge)
     reply.rawHeaders = std::move(transfer.headers);
   else
     reply.rawHeaders.assign(kRawHeaderBuffer, ' ');
-  reply.body = std::move(transfer.body);
+  if (!transfer.headTooLarge) reply.body = std::move(transfer.body);
   return reply;
 }
 
@@ -359,16 +362,19 @@ bool StopHttpRequests(std::chrono::milliseconds bound) {
   return stopped;
 }
 
-std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders) {
-  if (rawResponseHeaders) rawResponseHeaders->clear();
+std::optional<HttpReply> FetchHttpReply(const HttpRequest& request) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs(request));
   auto mailbox = std::make_shared<RequestMailbox>();
   const bool started = StartHttpRequest(
       request, [mailbox](std::optional<HttpReply> reply) { mailbox->deliver(std::move(reply)); });
-  if (!started) return {};
+  if (!started) return std::nullopt;
+  return mailbox->waitForReply(deadline, request.whileWaiting);
+}
 
-  std::optional<HttpReply> reply = mailbox->waitForReply(deadline, request.whileWaiting);
+std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders) {
+  if (rawResponseHeaders) rawResponseHeaders->clear();
+  std::optional<HttpReply> reply = FetchHttpReply(request);
   if (!reply) return {};
   if (rawResponseHeaders) *rawResponseHeaders = std::move(reply->rawHeaders);
   return std::move(reply->body);

@@ -12,6 +12,9 @@ namespace varnomel::net {
 // What a call keeps of a body unless told otherwise; the rest of a larger body is not read.
 inline constexpr std::size_t kDefaultBodyLimit = std::size_t{4} << 20;
 inline constexpr int kDefaultTimeoutSeconds = 90;
+// The most a response's head (status line, header lines and the blank line) may take, as common
+// clients bound it; a longer one cuts the transfer off and the reply says so.
+inline constexpr std::size_t kHeadLimit = 64 * 1024;
 // How long the program's exit waits for the requests still under way.
 inline constexpr std::chrono::milliseconds kStopBound{200};
 
@@ -34,10 +37,11 @@ struct HttpRequest {
 
 struct HttpReply {
   // The final response's status line and header lines, CR LF separated and ending with an empty
-  // line; 1024 spaces when they are longer than 1023 bytes or there were none (a refused
-  // connection).
+  // line, of any length up to kHeadLimit; 1024 spaces when there were none (a refused
+  // connection) or they were longer (headTooLarge).
   std::string rawHeaders;
   std::string body;  // also for 404 and 500; what was read when the transfer broke off
+  bool headTooLarge = false;  // a head above kHeadLimit cut the transfer off; no body is kept
 };
 
 // Called on the worker thread once its transfer has ended: the reply, or nothing when no request
@@ -52,10 +56,13 @@ using HttpReplyHandler = std::function<void(std::optional<HttpReply> reply)>;
 bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply);
 
 // The blocking call over the same start: waits for the reply until the deadline, running
-// request.whileWaiting meanwhile. Returns the body, empty when the request failed or the deadline
-// passed (a reply arriving later is dropped). rawResponseHeaders, when given, receives the reply's
-// header text, or becomes empty when there was no reply. Safe to call from any thread; calls
-// share nothing but the cookie jar.
+// request.whileWaiting meanwhile. Nothing when the request failed to start or the deadline
+// passed (a reply arriving later is dropped). Safe to call from any thread; calls share nothing
+// but the cookie jar.
+std::optional<HttpReply> FetchHttpReply(const HttpRequest& request);
+
+// FetchHttpReply's body alone, empty when there was no reply; rawResponseHeaders, when given,
+// receives the reply's header text, or becomes empty when there was no reply.
 std::string RunHttpRequest(const HttpRequest& request, std::string* rawResponseHeaders = nullptr);
 
 // For the program's exit, before static destructors run: no request starts any more, those

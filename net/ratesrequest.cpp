@@ -32,19 +32,15 @@ RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply) {
   RatesAnswer answer;
   if (!reply) return answer;
   answer.status = StatusOfHeaders(reply->rawHeaders);
-  answer.replied = answer.status != 0 || !reply->body.empty();
+  answer.headTooLarge = reply->headTooLarge;
+  answer.replied = answer.status != 0 || !reply->body.empty() || answer.headTooLarge;
   answer.body = reply->body;
   return answer;
 }
 
 RatesUpdate UpdateRates(const std::string& address, const std::string& cachePath,
                         std::string_view today) {
-  std::string headers;
-  std::string body = RunHttpRequest(RatesRequest(address), &headers);
-  std::optional<HttpReply> reply;
-  // Every reply has header text (spaces when it had none); none at all means no reply in time.
-  if (!headers.empty()) reply = HttpReply{std::move(headers), std::move(body)};
-  return ApplyRatesAnswer(cachePath, RatesAnswerOf(reply), today);
+  return ApplyRatesAnswer(cachePath, RatesAnswerOf(FetchHttpReply(RatesRequest(address))), today);
 }
 
 }  // namespace varnomel::net

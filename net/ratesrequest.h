@@ -22,7 +22,8 @@ HttpRequest RatesRequest(std::string address);
 int StatusOfHeaders(std::string_view rawHeaders);
 
 // The reply as the rates checks take it. No reply, or one without a status line and without a
-// body (a refused connection), is no answer.
+// body (a refused connection), is no answer; one whose head was too long is an answer refused
+// for that.
 RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply);
 
 // Fetches the rates from `address` now and applies the answer to the cache (ApplyRatesAnswer).

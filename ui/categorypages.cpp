@@ -289,8 +289,16 @@ void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(field->mapToGlobal(at));
   });
-  const QString tip = UnitTip(category, unit);
+  // A hand-edited factor that is no number above 0 converts nothing: the field takes no input
+  // and says why, rather than showing a number that means nothing. (Currencies without rates
+  // convert nothing either; the rates line says why.)
+  const bool usable = IsUsableUnit(unit);
+  const QString tip =
+      usable || category.origin == UnitOrigin::kRates ? UnitTip(category, unit)
+             : tr("换算系数“%1”不是大于 0 的数，这个单位不能换算；请在单位管理中改正。")
+                   .arg(ToQString(unit.factorText));
   field->setDefinition(tip);
+  field->setEnabled(usable);
 
   const TransparentLabel* model = templateCaptions_[number - 1];
   auto* caption = new TransparentLabel(model->parentWidget());

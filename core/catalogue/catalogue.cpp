@@ -128,16 +128,17 @@ Category LoadCategory(const ConfigSnapshot& config, int category) {
 }
 
 bool ValueFromBase(const Category&, const Unit& unit, double base, double* value) {
-  if (unit.rule.kind == ConversionRule::Kind::kNone) return false;
+  // A hand-edited factor of -1, nan or nothing converts nothing: such a unit shows no value and
+  // takes none, never a number that is not one.
+  if (!IsUsableUnit(unit)) return false;
   *value = unit.rule.kind == ConversionRule::Kind::kFactor ? base * unit.factor
                                                            : RuleValue(unit.rule, base);
   return true;
 }
 
 bool BaseFromValue(const Category&, const Unit& unit, double value, double* base) {
-  if (unit.rule.kind == ConversionRule::Kind::kNone) return false;
-  // Division: a factor says how many of this unit make one base unit. A factor of 0 gives a base
-  // value that is not finite, which every field then shows as empty.
+  if (!IsUsableUnit(unit)) return false;
+  // Division: a factor says how many of this unit make one base unit.
   *base = unit.rule.kind == ConversionRule::Kind::kFactor ? value / unit.factor
                                                           : RuleBase(unit.rule, value);
   return true;

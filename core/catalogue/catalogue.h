@@ -82,7 +82,8 @@ bool IsUsableFactorNumber(std::string_view factorText);
 bool IsUsableUnit(const Unit& unit);
 
 // The unit's value for a base value of its category, and the base value for a value of the unit.
-// False for a unit that converts nothing: an entry among temperature scales that is no scale.
+// False for a unit that converts nothing: one that is not IsUsableUnit (a factor of -1, nan or
+// none; an entry among temperature scales that is no scale).
 bool ValueFromBase(const Category& category, const Unit& unit, double base, double* value);
 bool BaseFromValue(const Category& category, const Unit& unit, double value, double* base);
 // Whether amounts of the unit add up and scale as numbers do: true for a unit converted by a

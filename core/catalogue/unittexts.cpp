@@ -57,6 +57,7 @@ std::string LinearDefinition(const Unit& unit, const Unit& first) {
 std::string UnitDefinition(const Category& category, int unitIndex) {
   const Unit* unit = category.unit(unitIndex);
   if (unit == nullptr || category.units.empty() || unit == &category.units.front()) return {};
+  if (!IsUsableUnit(*unit)) return {};
   const Unit& first = category.units.front();
   switch (unit->rule.kind) {
     case Kind::kNone:

@@ -1,8 +1,11 @@
 #include "core/config/configfile.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/config/configlocation.h"
@@ -23,113 +26,284 @@ SaveResult Failed(ConfigFault fault, std::string path) {
   return result;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The copy that an in-place rewrite keeps in the user's cache folder: its first line names the
-// file it belongs to, the rest is the file's new content. It is itself written by an atomic
-// replace, so it is either whole or absent; while it exists it is the file's true content.
+constexpr platform::ReadResult kRead = platform::ReadResult::kOk;
 
-std::string RecoveryCopyPath(const std::string& path) {
+// ---------------------------------------------------------------------------------------------
+// The recovery copy of a rewrite in place.
+//
+// A rewrite in place is not atomic: it writes the new bytes over the old ones from the start (the
+// file first grown with zeros when it grows) and then cuts the file to the new length. Before it,
+// the save puts a copy into the user's cache folder by an atomic replace, so that the copy is
+// whole or absent, holding the new content and the old one. A rewrite cut off leaves the new
+// content's first bytes followed by the old content's remaining bytes (and zeros where the file
+// grew): that shape, and only that, is a torn file, and the copy's new content is then the file's
+// true content. A file that is the old content (the rewrite never began), the new one (it ended)
+// or anything else (edited since, by hand or by another program) is its own true content: the
+// copy is stale, and the next save removes it. So a hand edit after a crash always wins.
+//
+// The copy's first line names the file, its second says "new N old M sum S" (the two lengths and
+// the FNV-1a hash of the rest, in hexadecimal); the new content and then the old one follow.
+
+std::uint64_t Fnv(std::string_view bytes, std::uint64_t hash = 14695981039346656037u) {
+  for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211u;
+  return hash;
+}
+
+// One copy per real file, whatever name the save came by; no folder structure in the cache.
+std::string RecoveryCopyPath(const std::string& real) {
   const std::string cache = UserCacheFolder();
   if (cache.empty()) return {};
-  std::uint64_t hash = 14695981039346656037u;  // FNV-1a: one name per file, no folder structure
-  for (const unsigned char c : path) hash = (hash ^ c) * 1099511628211u;
   char name[40];
-  std::snprintf(name, sizeof name, "recovery-%016llx.dat", static_cast<unsigned long long>(hash));
+  std::snprintf(name, sizeof name, "recovery-%016llx.dat",
+                static_cast<unsigned long long>(Fnv(real)));
   return cache + platform::kPathSeparator + name;
 }
 
-std::string RecoveryHeader(const std::string& path) {
-  return "varnomel recovery copy of " + path + "\n";
+std::string RecoveryFirstLine(const std::string& real) {
+  return "varnomel recovery copy of " + real + "\n";
 }
 
-// The content a recovery copy holds for `path`; false when there is none.
-bool ReadRecoveryCopy(const std::string& copy, const std::string& path, std::string* bytes) {
-  if (copy.empty() || platform::KindOf(copy) != platform::PathKind::kRegularFile) return false;
-  std::string all;
-  if (platform::ReadWholeFile(copy, &all) != platform::ReadResult::kOk) return false;
-  const std::string header = RecoveryHeader(path);
-  if (all.compare(0, header.size(), header) != 0) return false;
-  bytes->assign(all, header.size());
+std::string RecoveryCopyBytes(const std::string& real, std::string_view fresh,
+                              std::string_view old) {
+  std::string bytes = RecoveryFirstLine(real) + "new " + std::to_string(fresh.size()) + " old " +
+                      std::to_string(old.size()) + " sum ";
+  char sum[20];
+  std::snprintf(sum, sizeof sum, "%016llx\n",
+                static_cast<unsigned long long>(Fnv(old, Fnv(fresh))));
+  bytes += sum;
+  bytes.reserve(bytes.size() + fresh.size() + old.size());
+  bytes.append(fresh);
+  bytes.append(old);
+  return bytes;
+}
+
+struct RecoveryCopy {
+  std::string fresh;  // what the rewrite writes
+  std::string old;    // what it writes over
+};
+
+// Reads the number after `word` and a blank at *at.
+bool ReadField(std::string_view line, std::string_view word, int base, std::size_t* at,
+               std::uint64_t* value) {
+  if (line.substr(*at, word.size()) != word || line.substr(*at + word.size(), 1) != " ")
+    return false;
+  const char* from = line.data() + *at + word.size() + 1;
+  const auto [end, error] = std::from_chars(from, line.data() + line.size(), *value, base);
+  if (error != std::errc() || end == from) return false;
+  *at = static_cast<std::size_t>(end - line.data());
+  if (*at < line.size() && line[*at] == ' ') ++*at;
   return true;
 }
 
-// The file's current content for a read or an edit: the recovery copy's while there is one,
-// else the file's, else (absent) the shipped catalogue's.
-platform::ReadResult ReadCurrent(const std::string& path, const std::string& shipped,
-                                 std::string* bytes, platform::Fault* why, bool* fromCopy) {
-  *fromCopy = ReadRecoveryCopy(RecoveryCopyPath(path), path, bytes);
-  if (*fromCopy) return platform::ReadResult::kOk;
-  platform::ReadResult r = platform::ReadWholeFile(path, bytes, why);
-  if (r == platform::ReadResult::kAbsent && !shipped.empty()) {
-    r = platform::ReadWholeFile(shipped, bytes, why);
-    if (r != platform::ReadResult::kOk) r = platform::ReadResult::kAbsent;
-  }
-  if (r == platform::ReadResult::kAbsent) bytes->clear();
-  return r;
+// The whole copy kept for the file; false when there is none (or only a damaged one).
+bool ReadRecoveryCopy(const std::string& copyPath, const std::string& real, RecoveryCopy* copy) {
+  if (copyPath.empty() || platform::KindOf(copyPath) != platform::PathKind::kRegularFile)
+    return false;
+  std::string all;
+  const std::uint64_t limit = 2 * platform::kLoadLimit + real.size() + 256;
+  if (platform::ReadWholeFile(copyPath, &all, nullptr, limit) != kRead) return false;
+  const std::string first = RecoveryFirstLine(real);
+  const std::size_t end = all.find('\n', first.size());
+  if (all.compare(0, first.size(), first) != 0 || end == std::string::npos) return false;
+  const std::string_view line(all.data() + first.size(), end - first.size());
+  std::uint64_t freshSize = 0, oldSize = 0, sum = 0;
+  std::size_t at = 0;
+  if (!ReadField(line, "new", 10, &at, &freshSize) || !ReadField(line, "old", 10, &at, &oldSize) ||
+      !ReadField(line, "sum", 16, &at, &sum) || at != line.size())
+    return false;
+  const std::string_view body = std::string_view(all).substr(end + 1);
+  if (body.size() != freshSize + oldSize || Fnv(body) != sum) return false;
+  copy->fresh.assign(body.substr(0, freshSize));
+  copy->old.assign(body.substr(freshSize));
+  return true;
 }
 
-// A file that may be written in a folder that may not: the new content goes to the recovery
-// copy (flushed), then over the file's own bytes (flushed), and only then is the copy removed.
-// One writer at a time, under a lock beside the copy, since none can be made beside the file.
-SaveResult SaveInPlace(const std::string& path, const std::string& bytes, bool fromCopy) {
-  const std::string copy = RecoveryCopyPath(path);
-  const std::string folder = platform::ParentFolder(path);
-  if (copy.empty() || !platform::MakeFolders(platform::ParentFolder(copy), true))
-    return Failed(ConfigFault::kFolderAccess, folder);
-  platform::FileLock lock(copy + ".lock");
-  if (!lock.locked()) return Failed(ConfigFault::kFolderAccess, folder);
-  std::string old;
+// True when `file` is what the copy's rewrite leaves when it is cut off: neither content whole,
+// but the new one's first bytes and then the old one's (zeros past its end).
+bool IsTornRewrite(std::string_view file, const RecoveryCopy& copy) {
+  const std::string_view fresh = copy.fresh, old = copy.old;
+  if (file == fresh || file == old) return false;
+  if (file.size() < old.size() || file.size() > std::max(old.size(), fresh.size())) return false;
+  std::size_t at = 0;
+  while (at < file.size() && at < fresh.size() && file[at] == fresh[at]) ++at;
+  for (; at < file.size(); ++at)
+    if (file[at] != (at < old.size() ? old[at] : '\0')) return false;
+  return true;
+}
+
+// What a load or a save finds: the file's own bytes and, when a rewrite in place was cut off,
+// the content its copy recovers.
+struct Current {
+  platform::ReadResult result = platform::ReadResult::kAbsent;
   platform::Fault why = platform::Fault::kNone;
-  if (platform::ReadWholeFile(path, &old, &why) != platform::ReadResult::kOk)
-    return Failed(ToConfigFault(why), path);
-  if (!platform::ReplaceFileAtomically(copy, RecoveryHeader(path) + bytes,
+  std::string file;  // the file's bytes; for an absent file the shipped catalogue's, or none
+  std::optional<std::string> recovered;  // the file is torn: its true content
+  bool staleCopy = false;                // a copy is there that tells nothing the file does not
+
+  const std::string& content() const { return recovered ? *recovered : file; }
+};
+
+Current ReadCurrent(const std::string& real, const std::string& shipped) {
+  Current now;
+  now.result = platform::ReadWholeFile(real, &now.file, &now.why);
+  RecoveryCopy copy;
+  const bool haveCopy = ReadRecoveryCopy(RecoveryCopyPath(real), real, &copy);
+  if (now.result == kRead && haveCopy && IsTornRewrite(now.file, copy))
+    now.recovered = std::move(copy.fresh);
+  else
+    now.staleCopy = haveCopy && now.result != platform::ReadResult::kUnreadable;
+  if (now.result == platform::ReadResult::kAbsent) {
+    platform::Fault ignored = platform::Fault::kNone;
+    if (shipped.empty() || platform::ReadWholeFile(shipped, &now.file, &ignored) != kRead)
+      now.file.clear();
+  }
+  return now;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The one lock of every save of a file, taken before the file is read and held until it is
+// written, so that concurrent saves lose nothing of one another, whatever name each came by:
+// config.dat.lock beside the real file, where it can be made or is already there; for a file
+// saved in place, whose folder takes no new file, one in the user's runtime folder named by the
+// file's device and inode. Lock files are left where they are: removing one while another
+// process waits on it would let two savers in at once.
+
+std::string InPlaceLockPath(const std::string& real) {
+  const std::string folder = UserRuntimeFolder();
+  platform::FileIdentity id;
+  if (folder.empty() || !platform::IdentityOf(real, &id)) return {};
+  char name[64];
+  std::snprintf(name, sizeof name, "config-%llx-%llx.lock",
+                static_cast<unsigned long long>(id.device), static_cast<unsigned long long>(id.file));
+  return folder + platform::kPathSeparator + name;
+}
+
+struct SaveLock {
+  std::unique_ptr<platform::FileLock> lock;
+  bool beside = false;  // beside the file: its folder may take the replace's temporary file
+  SaveResult failure;   // why no lock was taken
+};
+
+SaveResult LockFailure(const platform::FileLock& lock, const std::string& lockPath) {
+  return Failed(lock.fault() == platform::Fault::kNotRegularFile ? ConfigFault::kNotRegularFile
+                                                                 : ConfigFault::kLockUnavailable,
+                lockPath);
+}
+
+SaveLock TakeSaveLock(const std::string& real, const std::string& path, bool exists) {
+  SaveLock taken;
+  const std::string beside = real + ".lock";
+  taken.lock = std::make_unique<platform::FileLock>(beside);
+  if (taken.lock->locked()) {
+    taken.beside = true;
+    return taken;
+  }
+  if (taken.lock->fault() != platform::Fault::kFolderAccess) {
+    taken.failure = LockFailure(*taken.lock, beside);
+    taken.lock.reset();
+    return taken;
+  }
+  // The folder takes no new file: only a file that is there, and may be written, can be saved,
+  // in place.
+  taken.lock.reset();
+  const std::string folder = platform::ParentFolder(real);
+  if (!exists) {
+    taken.failure = Failed(ConfigFault::kFolderAccess, folder);
+    return taken;
+  }
+  if (!platform::IsWritableFile(real)) {
+    taken.failure = Failed(ConfigFault::kFileAccess, path);
+    return taken;
+  }
+  const std::string inPlace = InPlaceLockPath(real);
+  if (inPlace.empty() || !platform::MakeFolders(platform::ParentFolder(inPlace), true)) {
+    // Nowhere of the user's own to keep a lock and a copy: no save in place either.
+    taken.failure = Failed(ConfigFault::kFolderAccess, folder);
+    return taken;
+  }
+  taken.lock = std::make_unique<platform::FileLock>(inPlace);
+  if (!taken.lock->locked()) {
+    taken.failure = LockFailure(*taken.lock, inPlace);
+    taken.lock.reset();
+  }
+  return taken;
+}
+
+// A load waits, under the same lock shared, for a save of the file under way, so that it never
+// reads a rewrite in place half done. It makes no lock file: where there is none, no save has
+// been made to wait for.
+std::unique_ptr<platform::FileLock> TakeLoadLock(const std::string& real) {
+  auto lock = std::make_unique<platform::FileLock>(real + ".lock",
+                                                   platform::LockMode::kSharedIfPresent);
+  if (lock->locked()) return lock;
+  const std::string inPlace = InPlaceLockPath(real);
+  if (inPlace.empty()) return nullptr;
+  lock = std::make_unique<platform::FileLock>(inPlace, platform::LockMode::kSharedIfPresent);
+  return lock->locked() ? std::move(lock) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// A file that may be written in a folder that may not: the copy first (flushed), then the new
+// bytes over the file's own (flushed), and only then is the copy removed. A torn file is first
+// completed from the copy that recovers it, which stays true of every state on the way.
+SaveResult SaveInPlace(const std::string& real, const std::string& path, const std::string& bytes,
+                       const Current& now) {
+  const std::string copyPath = RecoveryCopyPath(real);
+  const std::string folder = platform::ParentFolder(real);
+  if (copyPath.empty() || !platform::MakeFolders(platform::ParentFolder(copyPath), true))
+    return Failed(ConfigFault::kFolderAccess, folder);
+  platform::Fault why = platform::Fault::kNone;
+  std::string_view old = now.file;
+  if (now.recovered) {
+    if (!platform::RewriteInPlace(real, *now.recovered, now.file, &why))
+      return Failed(ToConfigFault(why), path);
+    old = *now.recovered;
+    if (bytes == old) {
+      platform::RemoveFile(copyPath);
+      return {};
+    }
+  }
+  if (!platform::ReplaceFileAtomically(copyPath, RecoveryCopyBytes(real, bytes, old),
                                        platform::NewFileAccess::kOwnerOnly, &why))
     return Failed(
         why == platform::Fault::kDiskFull ? ConfigFault::kDiskFull : ConfigFault::kFolderAccess,
         why == platform::Fault::kDiskFull ? path : folder);
-  if (!platform::RewriteInPlace(path, bytes, old, &why)) {
-    // The old bytes are back unless the file already held a crashed rewrite: then the copy
-    // still holds the one whole content there is, and stays.
-    std::string now;
-    if (!fromCopy && platform::ReadWholeFile(path, &now) == platform::ReadResult::kOk && now == old)
-      platform::RemoveFile(copy);
+  if (!platform::RewriteInPlace(real, bytes, old, &why)) {
+    // The old bytes are put back where they can be; the copy then tells nothing and goes. Where
+    // they could not be, it tells the torn file from a whole one, and stays.
+    std::string after;
+    if (platform::ReadWholeFile(real, &after) == kRead && after == old)
+      platform::RemoveFile(copyPath);
     return Failed(ToConfigFault(why), path);
   }
-  platform::RemoveFile(copy);
+  platform::RemoveFile(copyPath);
   return {};
 }
 
-// Read-modify-write under the lock file, so that concurrent writers lose no key. `edit` returns
-// false when the file cannot take the change; the file is then left as it is.
+// Read-modify-write under the save lock. `edit` returns false when the file cannot take the
+// change; the file is then left as it is.
 SaveResult Modify(const std::string& path, const std::string& shipped,
                   const std::function<bool(ini::Document&)>& edit) {
+  platform::Fault why = platform::Fault::kNone;
+  std::string real = platform::RealPath(path, &why);
+  // The target may come back (a disk mounted again): nothing is made in its place.
+  if (why == platform::Fault::kDanglingLink) return Failed(ConfigFault::kDanglingLink, path);
+  if (real.empty()) real = path;  // a folder on the way that may not be searched: see below
   // Nothing is opened before the type is known: a FIFO would block the open itself.
   std::uint64_t size = 0;
-  const platform::PathKind kind = platform::KindOf(path, &size);
+  const platform::PathKind kind = platform::KindOf(real, &size);
   if (kind == platform::PathKind::kOther) return Failed(ConfigFault::kNotRegularFile, path);
   if (kind == platform::PathKind::kRegularFile && size > platform::kLoadLimit)
     return Failed(ConfigFault::kTooLarge, path);
   const bool exists = kind == platform::PathKind::kRegularFile;
 
-  const std::string lockPath = path + ".lock";
-  platform::FileLock lock(lockPath);
-  bool inPlace = false;
-  if (!lock.locked()) {
-    const platform::Fault why = lock.fault();
-    if (why == platform::Fault::kNotRegularFile)
-      return Failed(ConfigFault::kNotRegularFile, lockPath);
-    if (why != platform::Fault::kFolderAccess || !exists)
-      return Failed(ToConfigFault(why), platform::ParentFolder(path));
-    if (!platform::IsWritableFile(path)) return Failed(ConfigFault::kFileAccess, path);
-    inPlace = true;
-  }
-
-  std::string before;
-  platform::Fault why = platform::Fault::kNone;
-  bool fromCopy = false;
-  if (ReadCurrent(path, shipped, &before, &why, &fromCopy) == platform::ReadResult::kUnreadable)
-    return Failed(ToConfigFault(why), path);  // replacing what we cannot read would lose it
-  ini::Document doc(before);
+  const SaveLock lock = TakeSaveLock(real, path, exists);
+  if (!lock.lock) return lock.failure;
+  const Current now = ReadCurrent(real, shipped);
+  if (now.result == platform::ReadResult::kUnreadable)
+    return Failed(ToConfigFault(now.why), path);  // replacing what we cannot read would lose it
+  ini::Document doc(now.content());
   SaveResult result;
   result.path = path;
   if (!edit(doc)) {
@@ -139,21 +313,27 @@ SaveResult Modify(const std::string& path, const std::string& shipped,
   }
   result.switchedToUtf8 = doc.switchedToUtf8();
   if (result.switchedToUtf8) result.character = doc.outsideGbk();
-  if (doc.bytes() == before && !fromCopy) return result;  // nothing to do, and nothing to fail
-  if (exists && !platform::IsWritableFile(path)) return Failed(ConfigFault::kFileAccess, path);
+  const std::string& bytes = doc.bytes();
+  if (bytes == now.content() && !now.recovered) {  // nothing to do, and nothing to fail
+    if (now.staleCopy) platform::RemoveFile(RecoveryCopyPath(real));
+    return result;
+  }
+  // A file the program could not read back would refuse every later save too.
+  if (bytes.size() > platform::kLoadLimit) return Failed(ConfigFault::kResultTooLarge, path);
+  if (exists && !platform::IsWritableFile(real)) return Failed(ConfigFault::kFileAccess, path);
 
-  if (!inPlace) {
-    if (platform::ReplaceFileAtomically(path, doc.bytes(), platform::NewFileAccess::kShared,
-                                        &why)) {
-      if (fromCopy) platform::RemoveFile(RecoveryCopyPath(path));
+  if (lock.beside) {
+    if (platform::ReplaceFileAtomically(real, bytes, platform::NewFileAccess::kShared, &why)) {
+      if (now.recovered || now.staleCopy) platform::RemoveFile(RecoveryCopyPath(real));
       return result;
     }
+    // A lock file may be there in a folder that takes no new file: the save goes on in place.
     if (why != platform::Fault::kFolderAccess || !exists)
       return Failed(ToConfigFault(why),
-                    why == platform::Fault::kFolderAccess ? platform::ParentFolder(path) : path);
+                    why == platform::Fault::kFolderAccess ? platform::ParentFolder(real) : path);
   }
-  SaveResult inPlaceResult = SaveInPlace(path, doc.bytes(), fromCopy);
-  if (!inPlaceResult) return inPlaceResult;
+  SaveResult inPlace = SaveInPlace(real, path, bytes, now);
+  if (!inPlace) return inPlace;
   return result;
 }
 
@@ -193,12 +373,22 @@ ConfigSnapshot& ConfigSnapshot::operator=(const ConfigSnapshot&) = default;
 ConfigSnapshot ConfigFile::Load() const {
   ConfigSnapshot snapshot;
   snapshot.path_ = path_;
-  std::string bytes;
   platform::Fault why = platform::Fault::kNone;
-  bool fromCopy = false;
-  if (ReadCurrent(path_, shipped_, &bytes, &why, &fromCopy) != platform::ReadResult::kOk) {
-    snapshot.fault_ = ToConfigFault(why);
-    return snapshot;
+  std::string real = platform::RealPath(path_, &why);
+  std::string bytes;
+  if (why == platform::Fault::kDanglingLink) {
+    // As if there were no file: the defaults, or the shipped catalogue of an installed program.
+    snapshot.fault_ = ConfigFault::kDanglingLink;
+    if (shipped_.empty() || platform::ReadWholeFile(shipped_, &bytes) != kRead) bytes.clear();
+  } else {
+    if (real.empty()) real = path_;
+    const auto lock = TakeLoadLock(real);
+    Current now = ReadCurrent(real, shipped_);
+    if (now.result == platform::ReadResult::kUnreadable) {
+      snapshot.fault_ = ToConfigFault(now.why);
+      return snapshot;
+    }
+    bytes = now.recovered ? std::move(*now.recovered) : std::move(now.file);
   }
   if (!bytes.empty())
     snapshot.data_ = std::make_shared<const ConfigSnapshot::Data>(std::move(bytes));
@@ -212,11 +402,14 @@ ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
 }
 
 std::string LoadProblemText(const ConfigSnapshot& snapshot) {
-  if (snapshot.fault() != ConfigFault::kTooLarge) return {};
+  const ConfigFault fault = snapshot.fault();
+  if (fault != ConfigFault::kTooLarge && fault != ConfigFault::kDanglingLink &&
+      fault != ConfigFault::kReadAccess)
+    return {};
   SaveResult result;
-  result.fault = ConfigFault::kTooLarge;
+  result.fault = fault;
   result.path = snapshot.path();
-  return SaveFailureText(result) + "程序现在使用默认设置。";
+  return SaveFailureText(result) + "\n程序现在使用默认设置。";
 }
 
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,

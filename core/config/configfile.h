@@ -47,7 +47,8 @@ class ConfigSnapshot {
 };
 
 // What the user is told of a load that gave nothing although the file is there: a file too large
-// to read, left untouched (the program then runs on its defaults). Empty for any other load.
+// or not to be read, or a link to a file that is missing, each left untouched (the program then
+// runs on its defaults). Empty for any other load.
 std::string LoadProblemText(const ConfigSnapshot& snapshot);
 
 struct KeyWrite {
@@ -77,13 +78,16 @@ class ConfigFile {
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const;
 
-  // Every write replaces the whole file at once (temporary file, flush, rename) under a lock
-  // file, so no failure leaves a half-written file and concurrent writers lose no key. A file
-  // that may be written in a folder that may not is rewritten in place instead, from a complete
-  // copy kept in the user's cache folder until the rewrite is on the disk: a crash at any moment
-  // leaves the old file, the new one, or that copy, which the next access reads and completes.
-  // A failed save leaves the file unchanged and says why; nothing that is not a regular file
-  // (a FIFO, a folder) is ever opened for writing.
+  // Every write replaces the whole file at once (temporary file, flush, rename), and the whole
+  // read-modify-write runs under one lock on the real file (links followed), so no failure
+  // leaves a half-written file and concurrent writers, through any name of the file, lose no
+  // key; a save that cannot take the lock fails. A file that may be written in a folder that
+  // may not is rewritten in place instead, from a complete copy kept in the user's cache folder
+  // until the rewrite is on the disk: a crash at any moment leaves the old file, the new one, or
+  // a torn one that the copy recovers at the next access; an edit made since always wins over
+  // the copy. A failed save leaves the file unchanged and says why; nothing that is not a
+  // regular file (a FIFO, a folder) is ever opened for writing, a link to a missing file is
+  // never replaced, and a save whose file would be too large to read back is refused.
   SaveResult Write(std::string_view section, std::string_view key, std::string_view value);
   // Writes the entries in order in place of the section's keys, in one replace of the file.
   // No entries: the section is removed (a missing file stays missing).

@@ -59,9 +59,19 @@ std::string UserCacheFolder() {
 #endif
 }
 
+std::string UserRuntimeFolder() {
+#ifndef _WIN32
+  const std::string runtime = platform::EnvironmentValue("XDG_RUNTIME_DIR");
+  if (IsAbsolute(runtime)) return ProgramFolder(runtime);
+#endif
+  return UserCacheFolder();
+}
+
 ConfigLocation LocateConfig(const std::string& programDirectory) {
   ConfigLocation location;
   const std::string beside = Join(programDirectory, "config.dat");
+  // A link beside the program whose target is missing is still the user's choice of file: it is
+  // reported and left alone, never replaced by another file.
   if (platform::KindOf(beside) != platform::PathKind::kAbsent) {
     location.place = ConfigPlace::kPortable;
     location.path = beside;

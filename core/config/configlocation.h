@@ -36,5 +36,8 @@ const ConfigLocation& ProgramConfigLocation();
 // throw-away state ($XDG_CACHE_HOME/varnomel); empty when the environment names no home.
 std::string UserConfigFolder();
 std::string UserCacheFolder();
+// Where the locks of files saved in place are kept: $XDG_RUNTIME_DIR/varnomel (the user's own,
+// emptied at logout), else the cache folder.
+std::string UserRuntimeFolder();
 
 }  // namespace varnomel

@@ -8,6 +8,8 @@ ConfigFault ToConfigFault(platform::Fault fault) {
   switch (fault) {
     case platform::Fault::kNone:
       return ConfigFault::kNone;
+    case platform::Fault::kReadAccess:
+      return ConfigFault::kReadAccess;
     case platform::Fault::kFileAccess:
       return ConfigFault::kFileAccess;
     case platform::Fault::kFolderAccess:
@@ -18,6 +20,8 @@ ConfigFault ToConfigFault(platform::Fault fault) {
       return ConfigFault::kTooLarge;
     case platform::Fault::kNotRegularFile:
       return ConfigFault::kNotRegularFile;
+    case platform::Fault::kDanglingLink:
+      return ConfigFault::kDanglingLink;
     case platform::Fault::kOther:
       break;
   }
@@ -29,6 +33,8 @@ std::string SaveFailureText(const SaveResult& r) {
   switch (r.fault) {
     case ConfigFault::kNone:
       return {};
+    case ConfigFault::kReadAccess:
+      return "没有读取 config.dat 的权限，程序读不到其中的内容，也不会改动它：" + r.path;
     case ConfigFault::kFileAccess:
       return "没有写入 config.dat 的权限，或者它是只读的、正被其他程序占用：" + r.path;
     case ConfigFault::kFolderAccess:
@@ -38,6 +44,15 @@ std::string SaveFailureText(const SaveResult& r) {
     case ConfigFault::kTooLarge:
       return "config.dat 超过 " + std::to_string(platform::kLoadLimit >> 20) +
              " MiB，过大，程序没有读取它，也不会改动它：" + r.path;
+    case ConfigFault::kResultTooLarge:
+      return "保存后 config.dat 将超过 " + std::to_string(platform::kLoadLimit >> 20) +
+             " MiB，程序将无法再读取它，所以没有保存，文件没有改动：" + r.path;
+    case ConfigFault::kDanglingLink:
+      return "config.dat 是一个链接，但它指向的文件不存在（也许所在的磁盘没有连接），"
+             "程序不会在这里另建文件：" + r.path;
+    case ConfigFault::kLockUnavailable:
+      return "无法取得保存 config.dat 所需的锁，为免丢失其他窗口同时所做的修改，没有保存：" +
+             r.path;
     case ConfigFault::kNotRegularFile:
       return r.path + " 不是普通文件（可能是文件夹、管道、设备或链接），无法保存。";
     case ConfigFault::kNameNotStorable:

@@ -11,11 +11,15 @@ enum class Fault;
 
 enum class ConfigFault {
   kNone,
-  kFileAccess,            // the file may not be read or written: permissions, read-only, in use
+  kReadAccess,            // the file may not be read: a save would lose what it holds
+  kFileAccess,            // the file may not be written: permissions, read-only, in use
   kFolderAccess,          // the folder takes no new file and the file cannot be saved in place
   kDiskFull,              // no room: disk full, quota or file-size limit
   kTooLarge,              // above the load limit: neither read nor rewritten
+  kResultTooLarge,        // the saved file would be above the load limit: nothing written
   kNotRegularFile,        // a folder, a FIFO, a device, a link where none may be
+  kDanglingLink,          // config.dat is a symbolic link to a file that is not there
+  kLockUnavailable,       // the lock that keeps saves of other windows from being lost (path)
   kNameNotStorable,       // a section, key or unit name the file cannot hold as it is
   kTextWouldNotReadBack,  // a line break, a leading blank or invalid UTF-8 in a text
   kCharacterNotStorable,  // GBK cannot hold the character, and the file cannot turn UTF-8

@@ -30,6 +30,8 @@ constexpr FaultTexts kFaultTexts[] = {
      "no answer from the rates server"},
     {RatesFault::kHttpStatus, "服务器答复错误 HTTP %s", "the server answered HTTP %s"},
     {RatesFault::kNoStatusLine, "服务器的答复没有状态行", "the answer has no status line"},
+    {RatesFault::kHeadTooLarge, "服务器答复的头部超过 64 KB",
+     "the answer's headers are larger than 64 KB"},
     {RatesFault::kTooLarge, "答复超过 256 KB", "the answer is larger than 256 KB"},
     {RatesFault::kNotWellFormed, "答复不是完整的 XML 文档（%s）",
      "the answer is not well-formed XML (%s)"},
@@ -201,6 +203,10 @@ RatesUpdate ApplyRatesAnswer(const std::string& cachePath, const RatesAnswer& an
   update.rates = LoadCachedRates(cachePath, today);
   if (!answer.replied) {
     update.check = Fault(RatesFault::kNoAnswer);
+    return update;
+  }
+  if (answer.headTooLarge) {
+    update.check = Fault(RatesFault::kHeadTooLarge);
     return update;
   }
   if (answer.status == 0) {

@@ -52,7 +52,8 @@ enum class RatesFault {
   kNone,
   kNoAnswer,        // no connection, or no reply in time
   kHttpStatus,      // a status other than 2xx (detail: the status)
-  kNoStatusLine,    // a reply without one (its headers too long to read, or none at all)
+  kNoStatusLine,    // a reply without one
+  kHeadTooLarge,    // a reply whose head (status and header lines) is above the client's bound
   kTooLarge,        // more than kRatesSizeLimit bytes
   kNotWellFormed,   // (detail: where and what the XML parser found)
   kNotEuroRates,    // not the euro reference rates format, or the euro listed at a rate not 1
@@ -103,6 +104,7 @@ struct RatesAnswer {
   bool replied = false;  // false: no connection, no reply in time
   int status = 0;        // the final response's status code; 0 when it had no status line
   std::string body;      // at most kRatesSizeLimit + 1 bytes are worth reading
+  bool headTooLarge = false;  // its head was above the client's bound: cut off, nothing read
 };
 
 struct RatesUpdate {

@@ -23,11 +23,13 @@ inline constexpr std::uint64_t kLoadLimit = 16u << 20;
 // Why an access failed, as far as the user can act on it.
 enum class Fault {
   kNone,
-  kFileAccess,      // the file may not be read or written (permissions, read-only, in use)
+  kReadAccess,      // the file may not be read (permissions)
+  kFileAccess,      // the file may not be written (permissions, read-only, in use)
   kFolderAccess,    // no file may be created in the folder (permissions, missing, read-only)
   kDiskFull,        // no room: disk full, quota or file-size limit
   kTooLarge,        // above kLoadLimit
   kNotRegularFile,  // a folder, a FIFO, a device, or a link where none may be
+  kDanglingLink,    // a symbolic link whose target does not exist
   kOther,           // an input or output error
 };
 
@@ -37,14 +39,33 @@ enum class ReadResult {
   kUnreadable,  // anything else: *why says what
 };
 
-// The whole file into *out (left unspecified unless kOk). Never blocks on a FIFO or a device:
-// anything but a regular file (or a link to one) is refused before a byte is read.
-ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why = nullptr);
+// The whole file into *out (left unspecified unless kOk), refused as kTooLarge above `limit`
+// bytes. Never blocks on a FIFO or a device: anything but a regular file (or a link to one) is
+// refused before a byte is read.
+ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why = nullptr,
+                         std::uint64_t limit = kLoadLimit);
 
-// What is at `path`, following symbolic links, without opening it. kUnknown: the system would not
-// say (a folder on the way may not be searched).
-enum class PathKind { kAbsent, kRegularFile, kOther, kUnknown };
+// What is at `path`, following symbolic links, without opening it. kDanglingLink: a link whose
+// target is missing (the name is taken; nothing may be created there). kUnknown: the system would
+// not say (a folder on the way may not be searched).
+enum class PathKind { kAbsent, kRegularFile, kOther, kDanglingLink, kUnknown };
 PathKind KindOf(const std::string& path, std::uint64_t* size = nullptr);
+
+// The file that `path` names with every symbolic link on the way followed, the folders' and the
+// file's own: an absolute path, the same for every name of one file, by which its lock and its
+// recovery copy are found. A file that does not exist yet keeps its name in its resolved folder.
+// Empty, with *why kDanglingLink, for a link whose target is missing; empty with *why kOther when
+// a folder on the way cannot be resolved.
+std::string RealPath(const std::string& path, Fault* why = nullptr);
+
+// What tells one file from every other on the system, whatever name reaches it: the device and
+// the inode (on Windows the volume's serial number and the file index). False when the file
+// cannot be looked at.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+};
+bool IdentityOf(const std::string& path, FileIdentity* identity);
 
 // True when the existing file may be read (opened for reading, not read).
 bool IsReadableFile(const std::string& path);
@@ -90,12 +111,17 @@ bool RemoveFile(const std::string& path);
 // when `ownerOnly`.
 bool MakeFolders(const std::string& path, bool ownerOnly);
 
-// An exclusive lock on the file at `path` (created when absent), held while the object lives. It
-// serialises the threads of one process as well as separate processes. A symbolic link, a FIFO
-// or anything else but a regular file at the path is refused, never followed or waited on.
+// A lock on the file at `path`, held while the object lives. It serialises the threads of one
+// process as well as separate processes. A symbolic link, a FIFO or anything else but a regular
+// file at the path is refused, never followed or waited on.
+//  - kExclusive: one holder at a time; the file is created when absent (fault kFolderAccess when
+//    the folder takes no new file).
+//  - kSharedIfPresent: any number of holders, none while an exclusive one holds it; only an
+//    existing file is locked, none is ever created (not locked, fault kNone, when absent).
+enum class LockMode { kExclusive, kSharedIfPresent };
 class FileLock {
  public:
-  explicit FileLock(const std::string& path);
+  explicit FileLock(const std::string& path, LockMode mode = LockMode::kExclusive);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

@@ -45,6 +45,11 @@ Fault FileFault(int error) {
   }
 }
 
+// What an errno says when the file could not be opened for reading.
+Fault ReadFault(int error) {
+  return error == EACCES || error == EPERM ? Fault::kReadAccess : FileFault(error);
+}
+
 // What an errno says when a new file could not be made in the folder.
 Fault CreateFault(int error) {
   switch (error) {
@@ -63,7 +68,7 @@ Fault CreateFault(int error) {
 // program in open() itself; the type is checked before anything is read or written.
 constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
 
-ReadResult ReadOpenFile(int fd, std::string* out, Fault* why) {
+ReadResult ReadOpenFile(int fd, std::string* out, Fault* why, std::uint64_t limit) {
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     Set(why, FileFault(errno));
@@ -73,7 +78,7 @@ ReadResult ReadOpenFile(int fd, std::string* out, Fault* why) {
     Set(why, Fault::kNotRegularFile);
     return ReadResult::kUnreadable;
   }
-  if (static_cast<std::uint64_t>(st.st_size) > kLoadLimit) {
+  if (static_cast<std::uint64_t>(st.st_size) > limit) {
     Set(why, Fault::kTooLarge);
     return ReadResult::kUnreadable;
   }
@@ -85,7 +90,7 @@ ReadResult ReadOpenFile(int fd, std::string* out, Fault* why) {
         }
       });
   // A file that grew past the limit while it was read counts as too large all the same.
-  if (ok && out->size() > kLoadLimit) {
+  if (ok && out->size() > limit) {
     Set(why, Fault::kTooLarge);
     return ReadResult::kUnreadable;
   }
@@ -168,25 +173,66 @@ bool WriteTemporary(const std::string& target, std::string_view bytes, mode_t mo
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why) {
+ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why,
+                         std::uint64_t limit) {
   Set(why, Fault::kNone);
   const int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kAbsent;
-    Set(why, FileFault(errno));
+    Set(why, ReadFault(errno));
     return ReadResult::kUnreadable;
   }
-  const ReadResult result = ReadOpenFile(fd, out, why);
+  const ReadResult result = ReadOpenFile(fd, out, why, limit);
   ::close(fd);
   return result;
 }
 
 PathKind KindOf(const std::string& path, std::uint64_t* size) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? PathKind::kAbsent : PathKind::kUnknown;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return PathKind::kUnknown;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? PathKind::kDanglingLink
+                                                                  : PathKind::kAbsent;
+  }
   if (size) *size = static_cast<std::uint64_t>(st.st_size);
   return S_ISREG(st.st_mode) ? PathKind::kRegularFile : PathKind::kOther;
+}
+
+std::string RealPath(const std::string& path, Fault* why) {
+  Set(why, Fault::kNone);
+  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+    std::string real = resolved;
+    std::free(resolved);
+    return real;
+  }
+  if (errno != ENOENT) {
+    Set(why, Fault::kOther);
+    return {};
+  }
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    Set(why, S_ISLNK(st.st_mode) ? Fault::kDanglingLink : Fault::kOther);
+    return {};
+  }
+  // Not there yet: the folder resolved (it may itself be a link, or missing too), the name kept.
+  const std::string folder = ParentFolder(path);
+  if (folder == path) {
+    Set(why, Fault::kOther);
+    return {};
+  }
+  std::string real = RealPath(folder, why);
+  if (real.empty()) return real;
+  if (real.back() != '/') real.push_back('/');
+  const std::size_t slash = path.find_last_of('/');
+  return real + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool IdentityOf(const std::string& path, FileIdentity* identity) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  identity->device = static_cast<std::uint64_t>(st.st_dev);
+  identity->file = static_cast<std::uint64_t>(st.st_ino);
+  return true;
 }
 
 bool IsReadableFile(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
@@ -310,14 +356,22 @@ bool MakeFolders(const std::string& path, bool ownerOnly) {
 // flock locks belong to the open file description, so they serialise threads of one process as
 // well as separate processes (fcntl locks would not separate threads). O_NOFOLLOW: a link
 // placed at the lock's name must not make the program create or lock a file elsewhere.
-FileLock::FileLock(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kOpenFlags, 0666);
-  int error = errno;
-  if (fd < 0 && (error == EACCES || error == EROFS)) {
+// A lock file that the folder does not let us create or write may still be there to lock: flock
+// needs no write access.
+FileLock::FileLock(const std::string& path, LockMode mode) {
+  int fd = -1;
+  if (mode == LockMode::kSharedIfPresent) {
     fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | kOpenFlags);
-    if (fd < 0) fault_ = errno == ENOENT ? CreateFault(error) : FileFault(errno);
-  } else if (fd < 0) {
-    fault_ = CreateFault(error);
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR) fault_ = FileFault(errno);
+  } else {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kOpenFlags, 0666);
+    const int error = errno;
+    if (fd < 0 && (error == EACCES || error == EROFS)) {
+      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | kOpenFlags);
+      if (fd < 0) fault_ = errno == ENOENT ? CreateFault(error) : FileFault(errno);
+    } else if (fd < 0) {
+      fault_ = CreateFault(error);
+    }
   }
   if (fd < 0) return;
   handle_ = fd;
@@ -328,7 +382,7 @@ FileLock::FileLock(const std::string& path) {
   }
   int r;
   do {
-    r = ::flock(fd, LOCK_EX);
+    r = ::flock(fd, mode == LockMode::kExclusive ? LOCK_EX : LOCK_SH);
   } while (r != 0 && errno == EINTR);
   locked_ = r == 0;
   if (!locked_) fault_ = Fault::kOther;

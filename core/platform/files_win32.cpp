@@ -44,6 +44,21 @@ Fault FileFault(DWORD error) {
   }
 }
 
+// What a system error says when the file could not be opened for reading.
+Fault ReadFault(DWORD error) {
+  return error == ERROR_ACCESS_DENIED ? Fault::kReadAccess : FileFault(error);
+}
+
+bool IsNotFound(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The file or folder a name leads to, every link followed, opened for its attributes only.
+HANDLE OpenFollowing(const std::wstring& name) {
+  return CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 // What a system error says when a new file could not be made in the folder.
 Fault CreateFault(DWORD error) {
   switch (error) {
@@ -66,7 +81,7 @@ bool IsRegularAttributes(DWORD a) {
          (a & FILE_ATTRIBUTE_DEVICE) == 0;
 }
 
-ReadResult ReadOpenFile(HANDLE h, std::string* out, Fault* why) {
+ReadResult ReadOpenFile(HANDLE h, std::string* out, Fault* why, std::uint64_t limit) {
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -75,7 +90,7 @@ ReadResult ReadOpenFile(HANDLE h, std::string* out, Fault* why) {
   }
   const std::uint64_t size =
       (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (size > kLoadLimit) {
+  if (size > limit) {
     Set(why, Fault::kTooLarge);
     return ReadResult::kUnreadable;
   }
@@ -84,7 +99,7 @@ ReadResult ReadOpenFile(HANDLE h, std::string* out, Fault* why) {
     const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
     return ReadFile(h, to, ask, &got, nullptr) ? static_cast<long long>(got) : -1LL;
   });
-  if (ok && out->size() > kLoadLimit) {
+  if (ok && out->size() > limit) {
     Set(why, Fault::kTooLarge);
     return ReadResult::kUnreadable;
   }
@@ -171,7 +186,8 @@ bool RenameOverOpenFile(const std::wstring& from, const std::wstring& to) {
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why) {
+ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why,
+                         std::uint64_t limit) {
   Set(why, Fault::kNone);
   const std::wstring name = Wide(path);
   const DWORD a = GetFileAttributesW(name.c_str());
@@ -187,23 +203,95 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out, Fault* why) 
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD e = GetLastError();
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return ReadResult::kAbsent;
-    Set(why, FileFault(e));
+    Set(why, ReadFault(e));
     return ReadResult::kUnreadable;
   }
-  const ReadResult result = ReadOpenFile(h, out, why);
+  const ReadResult result = ReadOpenFile(h, out, why, limit);
   CloseHandle(h);
   return result;
 }
 
 PathKind KindOf(const std::string& path, std::uint64_t* size) {
+  const std::wstring name = Wide(path);
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
-    const DWORD e = GetLastError();
-    return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? PathKind::kAbsent
-                                                                  : PathKind::kUnknown;
+  if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data))
+    return IsNotFound(GetLastError()) ? PathKind::kAbsent : PathKind::kUnknown;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    // The attributes are the link's own: the file it leads to says what is there.
+    HANDLE h = OpenFollowing(name);
+    if (h == INVALID_HANDLE_VALUE)
+      return IsNotFound(GetLastError()) ? PathKind::kDanglingLink : PathKind::kUnknown;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    if (!known) return PathKind::kUnknown;
+    data.dwFileAttributes = info.dwFileAttributes & ~FILE_ATTRIBUTE_REPARSE_POINT;
+    data.nFileSizeHigh = info.nFileSizeHigh;
+    data.nFileSizeLow = info.nFileSizeLow;
   }
   if (size) *size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return IsRegularAttributes(data.dwFileAttributes) ? PathKind::kRegularFile : PathKind::kOther;
+}
+
+std::string RealPath(const std::string& path, Fault* why) {
+  Set(why, Fault::kNone);
+  const std::wstring name = Wide(path);
+  HANDLE h = OpenFollowing(name);
+  if (h != INVALID_HANDLE_VALUE) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    DWORD n = 0;
+    for (;;) {
+      n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+      if (n < buffer.size()) break;
+      buffer.resize(n + 1);
+    }
+    CloseHandle(h);
+    if (n == 0) {
+      Set(why, Fault::kOther);
+      return {};
+    }
+    buffer.resize(n);
+    // The system's own long-path prefixes, which no other call here needs.
+    if (buffer.rfind(L"\\\\?\\UNC\\", 0) == 0)
+      buffer = L"\\\\" + buffer.substr(8);
+    else if (buffer.rfind(L"\\\\?\\", 0) == 0)
+      buffer = buffer.substr(4);
+    return Narrow(buffer);
+  }
+  const DWORD error = GetLastError();
+  const DWORD own = GetFileAttributesW(name.c_str());
+  if (own != INVALID_FILE_ATTRIBUTES) {
+    Set(why, (own & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsNotFound(error) ? Fault::kDanglingLink
+                                                                            : Fault::kOther);
+    return {};
+  }
+  if (!IsNotFound(error)) {
+    Set(why, Fault::kOther);
+    return {};
+  }
+  // Not there yet: the folder resolved (it may itself be a link, or missing too), the name kept.
+  const std::string folder = ParentFolder(path);
+  if (folder == path || folder == ".") {
+    Set(why, Fault::kOther);
+    return {};
+  }
+  std::string real = RealPath(folder, why);
+  if (real.empty()) return real;
+  if (real.back() != '\\') real.push_back('\\');
+  return real + path.substr(path.find_last_of("\\/") + 1);
+}
+
+bool IdentityOf(const std::string& path, FileIdentity* identity) {
+  HANDLE h = OpenFollowing(Wide(path));
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  if (!known) return false;
+  identity->device = info.dwVolumeSerialNumber;
+  identity->file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
 }
 
 bool IsReadableFile(const std::string& path) {
@@ -348,18 +436,31 @@ bool MakeFolders(const std::string& path, bool) {
 }
 
 // FILE_FLAG_OPEN_REPARSE_POINT: a link placed at the lock's name is opened itself, never
-// followed, and then refused.
-FileLock::FileLock(const std::string& path) {
-  HANDLE h =
-      CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    h = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+// followed, and then refused. A lock file that may not be written is still locked when it can be
+// read.
+FileLock::FileLock(const std::string& path, LockMode mode) {
+  const std::wstring name = Wide(path);
+  constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  if (mode == LockMode::kSharedIfPresent) {
+    h = CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kFlags,
+                    nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-      fault_ = CreateFault(error);
+      const DWORD error = GetLastError();
+      if (!IsNotFound(error)) fault_ = FileFault(error);
       return;
+    }
+  } else {
+    h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                    kFlags, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      h = CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kFlags,
+                      nullptr);
+      if (h == INVALID_HANDLE_VALUE) {
+        fault_ = CreateFault(error);
+        return;
+      }
     }
   }
   handle_ = reinterpret_cast<std::intptr_t>(h);
@@ -370,7 +471,8 @@ FileLock::FileLock(const std::string& path) {
     return;
   }
   OVERLAPPED o = {};
-  locked_ = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &o) != 0;
+  const DWORD how = mode == LockMode::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+  locked_ = LockFileEx(h, how, 0, 1, 0, &o) != 0;
   if (!locked_) fault_ = Fault::kOther;
 }
 

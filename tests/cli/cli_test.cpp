@@ -42,7 +42,7 @@ constexpr const char* kCatalogue =
     "[通用设置]\r\n小数保留位数=2\r\n是否千位分隔=0\r\n"
     "[按钮的命名]\r\nunit1=长度\r\nunit2=面积\r\nunit4=温度\r\nunit5=Mass\r\n"
     "[unit1]\r\n2=米,1\r\n3=厘米,100\r\n4=千米,0.001\r\n"
-    "[unit2]\r\n52=平方米,1\r\n53=坏,abc\r\n"
+    "[unit2]\r\n52=平方米,1\r\n53=坏,abc\r\n54=负,-1\r\n55=非数,nan\r\n56=空,\r\n"
     "[unit4]\r\n152=摄氏度,1\r\n153=开尔文,1\r\n154=列氏度,1\r\n155=华氏度,1\r\n156=兰氏度,1\r\n"
     "157=第六,1\r\n"
     "[unit5]\r\n202=kg,1\r\n203=g,1000\r\n";
@@ -67,7 +67,11 @@ TEST_F(Cli, ListPrintsEveryCategoryWithItsUnits) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::string expected =
       "1\t长度\n\t2\t米\t1\n\t3\t厘米\t100\n\t4\t千米\t0.001\n"
-      "2\t面积\n\t52\t平方米\t1\n\t53\t坏\t0\n"
+      "2\t面积\n\t52\t平方米\t1\n"
+      "\t53\t坏\tunusable: the factor 'abc' is not a number above 0\n"
+      "\t54\t负\tunusable: the factor '-1' is not a number above 0\n"
+      "\t55\t非数\tunusable: the factor 'nan' is not a number above 0\n"
+      "\t56\t空\tunusable: the factor '' is not a number above 0\n"
       "3\t\n"
       "4\t温度\n\t152\t摄氏度\t1\n\t153\t开尔文\t1\n\t154\t列氏度\t1\n\t155\t华氏度\t1\n"
       "\t156\t兰氏度\t1\n\t157\t第六\t1\n"
@@ -127,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"SignificantOffIsFixedDecimals",
                     {"1", "0.0000123456", "米", "--significant=off"},
                     "米\t0.0000123456\n厘米\t0\n千米\t0\n"},
-        ConvertCase{"FactorZeroTypedInto", {"2", "5", "坏"}, "平方米\t\n坏\t5\n"},
-        ConvertCase{"FactorZeroShown", {"2", "5", "平方米"}, "平方米\t5\n坏\t0\n"},
+        // A unit whose factor is no number above 0 converts nothing and shows no number.
+        ConvertCase{"UnusableTypedInto", {"2", "5", "负"}, "平方米\t\n坏\t\n负\t5\n非数\t\n空\t\n"},
+        ConvertCase{"UnusableShown", {"2", "5", "平方米"}, "平方米\t5\n坏\t\n负\t\n非数\t\n空\t\n"},
         ConvertCase{
             "Celsius",
             {"温度", "100", "摄氏度"},

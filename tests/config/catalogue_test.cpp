@@ -47,8 +47,8 @@ int IndexOf(const Category& category, std::string_view name) {
 
 // A small catalogue: category 1 m/cm/km, category 2 with a second reference unit, the five
 // temperature scales where config.dat has always kept them and again in slot 30 under other keys
-// and in another order, each with an entry that is no scale, a gap, a broken entry and a factor
-// of 0.
+// and in another order, each with an entry that is no scale, a gap, a broken entry, a factor of 0,
+// and factors that are no number above 0.
 constexpr const char* kCatalogue =
     "[unit1]\r\n2=米,1\r\n3=厘米,100\r\n4=千米,0.001\r\n"
     "[unit2]\r\n52=米,1\r\n53=厘米,100\r\n55=毫米,1000\r\n"
@@ -57,6 +57,8 @@ constexpr const char* kCatalogue =
     "157=第六,1\r\n"
     "[unit5]\r\n202=米,1\r\n203=同为米,1\r\n"
     "[unit6]\r\n"
+    "[unit12]\r\n552=米,1\r\n553=负,-1\r\n554=非数,nan\r\n555=空,\r\n556=无穷,1e999\r\n"
+    "557=厘米,100\r\n"
     "[unit21]\r\n1002=英寸,39.3700787401575\r\n1003=米,1\r\n"
     "[unit30]\r\n1452=第六,1\r\n1453=华氏度,1\r\n1454=兰氏度,1\r\n1455=摄氏度,1\r\n"
     "1456=列氏度,1\r\n1457=开尔文,1\r\n";
@@ -207,11 +209,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {4, true, DisplayMode::kSignificantDigits},
                     {{2, "1.235E+16"}, {4, "12,350,000,000,000"}}},
         ConvertCase{"NegativeValue", 1, 3, "-250", {2, false}, {{2, "-2.5"}, {4, "0"}}},
-        ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {{102, ""}, {104, ""}}},
-        ConvertCase{"ZeroIntoFactorZero", 3, 103, "0", {2, false}, {{102, ""}, {104, ""}}},
-        ConvertCase{
-            "FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {{102, "0"}, {103, "0"}}}),
+        // A unit whose factor is no number above 0 converts nothing and shows no number.
+        ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {}},
+        ConvertCase{"ZeroIntoFactorZero", 3, 103, "0", {2, false}, {}},
+        ConvertCase{"FactorZeroShownFromAnother", 3, 104, "5", {2, false}, {}},
+        ConvertCase{"NegativeFactorTypedInto", 12, 553, "5", {2, false}, {}},
+        ConvertCase{"NanFactorTypedInto", 12, 554, "5", {2, false}, {}},
+        ConvertCase{"EmptyFactorTypedInto", 12, 555, "5", {2, false}, {}},
+        ConvertCase{"InfiniteFactorTypedInto", 12, 556, "5", {2, false}, {}},
+        ConvertCase{"OnlyUsableUnitsShown", 12, 552, "5", {2, false}, {{557, "500"}}}),
     [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConverterTest, OnlyFactorsThatAreFiniteNumbersAboveZeroAreUsable) {
+  const Category category = Load(12);
+  std::vector<std::string> usable;
+  for (const Unit& unit : category.units)
+    if (IsUsableUnit(unit)) usable.push_back(unit.name);
+  EXPECT_EQ(usable, (std::vector<std::string>{"米", "厘米"}));
+  // Typing into an unusable unit leaves the base value as it was.
+  converter_.convert(category, 552, "3", {2, false});
+  converter_.convert(category, 553, "7", {2, false});
+  EXPECT_EQ(AsMap(converter_.texts(category, {2, false})),
+            (std::map<int, std::string>{{552, "3"}, {557, "300"}}));
+  EXPECT_EQ(converter_.hiddenValue(category, 553, {2, false}), "");
+  // Temperature's scales convert by formulas, whatever their factor texts say; an entry among
+  // them that is no scale converts nothing.
+  const Category temperature = Load(4);
+  for (const Unit& unit : temperature.units)
+    EXPECT_EQ(IsUsableUnit(unit), unit.name != "第六") << unit.name;
+}
 
 TEST_F(ConverterTest, TheTypedFieldIsSkippedAndTextsGiveEveryField) {
   const Category category = Load(1);
@@ -822,11 +848,11 @@ TEST_F(UserRules, AReciprocalOfTheUsersReadsAndConverts) {
   EXPECT_EQ(category.units[1].rule.kind, Kind::kReciprocal);
   EXPECT_TRUE(IsUsableUnit(category.units[1]));
   EXPECT_FALSE(IsUsableUnit(category.units[2])) << "a rule that does not read converts nothing";
-  // The bad rule is a factor of 0, as a reader of factors alone has always taken it.
+  // The bad rule converts nothing: its field shows no number rather than a meaningless one.
   EXPECT_EQ(AsMap(converter_.convert(category, 1452, "7.5", {6, false})),
-            (std::map<int, std::string>{{1453, "31.361944"}, {1454, "0"}}));
+            (std::map<int, std::string>{{1453, "31.361944"}}));
   EXPECT_EQ(AsMap(converter_.convert(category, 1453, "30", {6, false})),
-            (std::map<int, std::string>{{1452, "7.840486"}, {1454, "0"}}));
+            (std::map<int, std::string>{{1452, "7.840486"}}));
   // No fuel on a distance is an endless distance on it, and the other way round.
   EXPECT_EQ(AsMap(converter_.convert(category, 1452, "0", {6, false})).at(1453), "∞");
   EXPECT_EQ(AsMap(converter_.convert(category, 1453, "0", {6, false})).at(1452), "∞");

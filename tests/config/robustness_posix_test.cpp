@@ -1,7 +1,6 @@
 // config.dat under what POSIX systems alone have: permission bits and users, FIFOs, symbolic
 // links, file-size limits, signals and fork.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,42 +19,27 @@
 #include "core/config/configfile.h"
 #include "core/platform/files.h"
 #include "core/platform/process.h"
+#include "tests/config/killpoints.h"
+#include "tests/config/posixusers.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using testing::BecomeOrdinaryUser;
+using testing::EntryWatch;
 using testing::ExpectEveryKey;
 using testing::ExpectNoStrayFiles;
+using testing::GiveToNobodyIfRoot;
+using testing::kCannotDropRoot;
+using testing::KillAndReap;
+using testing::SaveReports;
 using testing::kWriters;
 using testing::ReadBytes;
+using testing::RunUnprivileged;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteMany;
-
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotDropRoot = 77;
-
-// Runs `body` in a child process and returns its result. Root ignores file permissions, so as
-// root the child first becomes nobody; the files it needs must then belong to nobody.
-int RunUnprivileged(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(kCannotDropRoot);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void GiveToNobodyIfRoot(const std::string& path) {
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Names that are no regular file. Each case runs in a child with an alarm: an open that blocks
@@ -134,21 +118,27 @@ std::vector<std::string> TemporaryFilesIn(const TempDir& dir) {
 }
 
 // Kills writers in the middle of their saves until `wanted` of them left a temporary file
-// behind; each writer saves a file of several MB in a loop. The next writer's save would remove
-// a leftover at once, so each is held aside until the end.
+// behind; each writer saves a file of several MB in a loop and is killed the moment its
+// temporary file appears. (The kill may still come after the rename: the writer is then killed
+// again in its next round.) The next writer's save would remove a leftover at once, so each is
+// held aside until the end.
 void LeaveCrashedSaves(const TempDir& dir, const std::function<void(int)>& save, int wanted) {
   const std::filesystem::path held = dir.path() / "held";
   std::filesystem::create_directory(held);
-  std::mt19937 random(7);
+  EntryWatch temporaries(dir.path().string(), [](std::string_view name) {
+    return name.find(".tmp") != std::string_view::npos;
+  });
+  ASSERT_TRUE(temporaries.ok());
   int left = 0;
   for (int attempt = 0; attempt < 300 && left < wanted; ++attempt) {
+    temporaries.forget();
     const pid_t pid = ::fork();
     if (pid == 0) {
       for (int i = 0;; ++i) save(i);
     }
-    ::usleep(2000 + random() % 30000);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    const bool appeared = temporaries.waitFor(pid);
+    KillAndReap(pid);
+    ASSERT_TRUE(appeared) << "the writer made no temporary file";
     for (const std::string& name : TemporaryFilesIn(dir)) {
       std::filesystem::rename(dir.path() / name, held / name);
       ++left;
@@ -353,37 +343,58 @@ TEST_F(ReadOnlyFolder, FailuresNameTheFileOrTheFolder) {
 }
 
 // A writer killed at any moment of an in-place save: every later load reads one whole version,
-// old or new, and the next save goes on from it. The kills are spread over the save's whole
-// length, so that some land while the copy exists and some while the file is half rewritten.
+// old or new, and the next save goes on from it. Every other kill lands the moment the copy
+// appears in the cache folder, so that the kills while it exists are certain; the others at a
+// random point within a save, after one the writer reports (a save's length measured once
+// between two reports), so that some land while the file is half rewritten. The rounds go on
+// until at least one kill met the copy.
 TEST_F(ReadOnlyFolder, AKillAtAnyMomentLosesNoVersion) {
-  const std::string pad(3u << 20, 'p');
+  const std::string pad(1u << 20, 'p');
   WriteBytes(path_, "[a]\r\nk=0\r\n[pad]\r\np=" + pad + "\r\n");
-  const auto writer = [&] {
+  const auto writer = [&](SaveReports& reports) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (::geteuid() == 0 &&
-          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-        ::_exit(kCannotDropRoot);
+      BecomeOrdinaryUser();
       ConfigFile config(path_);
       // Versions alternate between a short and a long value, so that a torn file shows.
-      for (int i = 1;; ++i)
+      for (int i = 1;; ++i) {
         config.Write("a", "k", std::to_string(i) + std::string(i % 2 ? 1 : 200000, '#'));
+        reports.report();
+      }
     }
+    reports.parentSide();
     return pid;
   };
+  // The folder the copies go to, made now so that it can be watched from the first round.
+  const std::string copyFolder = cache_ + "/varnomel";
+  std::filesystem::create_directory(copyFolder);
+  GiveToNobodyIfRoot(copyFolder);
+  EntryWatch copies(copyFolder, [](std::string_view name) {
+    return name.substr(0, 9) == "recovery-" && name.find(".lock") == std::string_view::npos &&
+           name.find(".tmp") == std::string_view::npos;
+  });
+  ASSERT_TRUE(copies.ok());
+  std::mt19937 random(7);
+  std::chrono::steady_clock::duration saveLength{};
   int withCopy = 0, kills = 0;
   std::string lastSeen = "0";
-  for (int round = 0; round < 60; ++round) {
-    const pid_t pid = writer();
-    ::usleep(static_cast<useconds_t>(1000 + round * 700));
-    ::kill(pid, SIGKILL);
+  for (int round = 0; round < 60 || (withCopy == 0 && round < 600); ++round) {
+    copies.forget();
+    SaveReports reports;
+    const pid_t pid = writer(reports);
+    const bool reached =
+        round % 2 == 0 ? copies.waitFor(pid) : reports.intoASave(random, &saveLength);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    KillAndReap(pid, &status);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot)
       GTEST_SKIP() << "cannot become an ordinary user";
+    ASSERT_TRUE(reached && WIFSIGNALED(status))
+        << "round " << round << ": the writer ended or hung before the kill";
     ++kills;
     for (const std::string& name : FilesIn(cache_))
-      if (name.find("recovery-") == 0 && name.find(".lock") == std::string::npos) ++withCopy;
+      if (name.find("recovery-") == 0 && name.find(".lock") == std::string::npos &&
+          name.find(".tmp") == std::string::npos)
+        ++withCopy;
     const ConfigSnapshot snapshot = ConfigFile(path_).Load();
     const std::string k = snapshot.Read("a", "k");
     const std::size_t marks = k.size() - k.find('#');

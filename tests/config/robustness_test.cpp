@@ -153,6 +153,34 @@ TEST(OversizedFile, AFileJustBelowTheLimitLoadsWithoutAProblem) {
   EXPECT_EQ(LoadProblemText(snapshot), "");
 }
 
+// A file of exactly the limit loads and saves; a save that would take it past the limit, where it
+// would no longer load, is refused before anything is written, saying so.
+TEST(OversizedFile, ASaveThatWouldPassTheLimitIsRefusedBeforeAnythingIsWritten) {
+  TempDir dir;
+  const std::string path = dir.file("config.dat");
+  const std::string head = "[a]\r\nk=1\r\n[pad]\r\np=", tail = "\r\n";
+  const std::string bytes =
+      head + std::string(platform::kLoadLimit - head.size() - tail.size(), 'p') + tail;
+  ASSERT_EQ(bytes.size(), platform::kLoadLimit);
+  WriteBytes(path, bytes);
+  ConfigFile config(path);
+  EXPECT_EQ(config.Read("a", "k"), "1");
+
+  const SaveResult refused = config.Write("a", "k", "22");
+  EXPECT_EQ(refused.fault, ConfigFault::kResultTooLarge);
+  EXPECT_EQ(refused.path, path);
+  EXPECT_NE(SaveFailureText(refused).find("16 MiB"), std::string::npos);
+  EXPECT_NE(SaveFailureText(refused).find(path), std::string::npos);
+  EXPECT_EQ(config.Write("b", "new", "1").fault, ConfigFault::kResultTooLarge);
+  EXPECT_TRUE(ReadBytes(path) == bytes);
+  ExpectNoStrayFiles(dir);
+
+  // Within the limit the same file saves as ever.
+  ASSERT_TRUE(config.Write("a", "k", "2"));
+  EXPECT_EQ(config.Read("a", "k"), "2");
+  EXPECT_EQ(std::filesystem::file_size(testing::PathOf(path)), platform::kLoadLimit);
+}
+
 // These need no permissions, so they hold for root as well.
 TEST(Unwritable, PathsThatCannotHoldAFile) {
   TempDir dir;

@@ -1,12 +1,14 @@
 // config.dat under Windows' own rules: a file another process holds open cannot be replaced, the
-// read-only attribute, a folder named with Chinese characters and a space, and a writer ended by
-// TerminateProcess in the middle of its saves. The second process each case needs is this test
+// read-only attribute, a folder named with Chinese characters and a space, a writer ended by
+// TerminateProcess in the middle of its saves, and writers in several processes through several
+// names of one file. The second process each case needs is this test
 // program itself, started again to run Helper.Run alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/config/configfile.h"
 #include "core/config/configlocation.h"
@@ -41,6 +43,9 @@ TEST(Helper, Run) {
     WriteBytes(*path + ".held", "1");
     Sleep(60000);
     CloseHandle(h);
+  } else if (task->rfind("keys", 0) == 0) {
+    // The keys of writer N (task "keysN"), once.
+    ASSERT_TRUE(testing::WriteMany(*path, std::stoi(task->substr(4))));
   } else if (*task == "save") {
     ConfigFile config(*path);
     for (int i = 1; i < 1000000; ++i)
@@ -48,13 +53,15 @@ TEST(Helper, Run) {
   }
 }
 
-// Starts the helper for `task` on `path`; the caller ends it.
-HANDLE StartHelper(const TempDir& dir, const char* task, const std::string& path) {
+// Starts the helper for `task` on `path`, its standard streams in files named `streams`.in and
+// so on; the caller ends it.
+HANDLE StartHelper(const TempDir& dir, const char* task, const std::string& path,
+                   const std::string& streams = "helper") {
   const testing::ScopedEnv t(kHelperTask, task), p(kHelperPath, path);
-  const std::filesystem::path in = dir.path() / "helper.in";
+  const std::filesystem::path in = dir.path() / (streams + ".in");
   testing::WriteFileBytes(in, "");
   return testing::StartProgram(testing::ThisProgram(), {"--gtest_filter=Helper.Run"}, in,
-                               dir.path() / "helper.out", dir.path() / "helper.err");
+                               dir.path() / (streams + ".out"), dir.path() / (streams + ".err"));
 }
 
 void End(HANDLE process) {
@@ -154,6 +161,56 @@ TEST(WindowsFiles, TerminateProcessDuringASaveLosesNoVersion) {
   for (const char* name : {"helper.in", "helper.out", "helper.err"})
     std::filesystem::remove(dir.path() / name);
   ExpectNoStrayFiles(dir);
+}
+
+// kWriters helper processes saving keys of their own at once, taking turns at the file's own name
+// and another name of it: no key may be lost.
+void ExpectKeysOfWritersThroughTwoNames(const TempDir& dir, const std::string& real,
+                                        const std::string& other) {
+  std::vector<HANDLE> writers;
+  for (int w = 0; w < testing::kWriters; ++w) {
+    const std::string task = "keys" + std::to_string(w);
+    writers.push_back(
+        StartHelper(dir, task.c_str(), w % 2 ? other : real, "helper" + std::to_string(w)));
+    ASSERT_NE(writers.back(), nullptr);
+  }
+  for (HANDLE writer : writers) {
+    WaitForSingleObject(writer, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(writer, &code);
+    CloseHandle(writer);
+    EXPECT_EQ(code, 0u) << "a save failed";
+  }
+  testing::ExpectEveryKey(real);
+}
+
+TEST(WindowsFiles, WritersInProcessesThroughTwoSpellingsLoseNoKey) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "b" / "sub");
+  const std::string real = Utf8(dir.path() / "b" / "config.dat");
+  WriteBytes(real, "[zzz]\r\nend=1\r\n");
+  ExpectKeysOfWritersThroughTwoNames(dir, real, Utf8(dir.path() / "b") + "\\sub\\..\\CONFIG.DAT");
+}
+
+// Through a link the lock is the real file's too, and the link stays a link.
+TEST(WindowsFiles, WritersThroughALinkAndTheFileLoseNoKey) {
+  TempDir dir;
+  const std::filesystem::path a = dir.path() / "a", b = dir.path() / "b";
+  std::filesystem::create_directory(a);
+  std::filesystem::create_directory(b);
+  const std::string real = Utf8(b / "config.dat"), link = Utf8(a / "config.dat");
+  WriteBytes(real, "[zzz]\r\nend=1\r\n");
+  constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  const std::wstring from = platform::Wide(link), to = platform::Wide(real);
+  if (!CreateSymbolicLinkW(from.c_str(), to.c_str(), kUnprivileged) &&
+      !CreateSymbolicLinkW(from.c_str(), to.c_str(), 0))
+    GTEST_SKIP() << "no symbolic links here (they need the developer mode or a privilege)";
+  const DWORD made = GetFileAttributesW(from.c_str());
+  if (made == INVALID_FILE_ATTRIBUTES || (made & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    GTEST_SKIP() << "the system said it made the link but made none (Wine's does so)";
+  ExpectKeysOfWritersThroughTwoNames(dir, real, link);
+  EXPECT_TRUE(std::filesystem::is_symlink(a / "config.dat"));
+  EXPECT_FALSE(std::filesystem::exists(a / "config.dat.lock"));
 }
 
 // The POSIX cases of robustness_posix_test.cpp, each group with the reason it has no Windows form.

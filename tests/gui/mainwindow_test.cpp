@@ -642,6 +642,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->fieldForUnit(155)->text(), QStringLiteral("212"));
     QVERIFY(fixture.boxes().isEmpty());
   }
+
+  // A hand-edited factor that is no number above 0 makes its unit unusable: its field takes no
+  // input, shows no number while the others convert, and its tool tip says why.
+  void aUnitWhoseFactorIsNoNumberAboveZeroIsShownUnusable_data() {
+    QTest::addColumn<QByteArray>("factor");
+    QTest::newRow("minus one") << QByteArray("-1");
+    QTest::newRow("zero") << QByteArray("0");
+    QTest::newRow("nan") << QByteArray("nan");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("not a number") << QByteArray("abc");
+  }
+  void aUnitWhoseFactorIsNoNumberAboveZeroIsShownUnusable() {
+    QFETCH(QByteArray, factor);
+    GuiFixture fixture;
+    fixture.writeConfig("[通用设置]\n小数保留位数=2\n[按钮的命名]\nunit1=长度\n[unit1]\n2=米,1\n3=坏,"
+                        + factor + "\n4=厘米,100\n");
+    auto window = fixture.start();
+    window->showCategory(1);
+    QLineEdit* broken = window->fieldForUnit(3);
+    QVERIFY(broken);
+    QVERIFY(!broken->isEnabled());
+    QVERIFY2(broken->toolTip().contains(QStringLiteral("不能换算")), qPrintable(broken->toolTip()));
+    QVERIFY(broken->toolTip().contains(QStringLiteral("“") + QString::fromUtf8(factor) +
+                                       QStringLiteral("”")));
+    Type(window->fieldForUnit(2), QStringLiteral("2"));
+    QCOMPARE(window->fieldForUnit(4)->text(), QStringLiteral("200"));
+    QCOMPARE(broken->text(), QString());
+    // Nothing refers to it in the others' definitions either.
+    QVERIFY(!window->fieldForUnit(4)->toolTip().contains(QStringLiteral("坏")));
+    QVERIFY(fixture.boxes().isEmpty());
+  }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -201,10 +201,11 @@ std::vector<std::string> Numbered(const std::string& prefix, int from, int to) {
 }
 
 TEST_F(CookieTest, AFloodFromOneHostKeepsItsNewestFifty) {
-  // As a hostile feed did: 50 cookies of 3.9 KB with every response.
+  // As a hostile feed did: 50 cookies with every response, as large as a head may hold (a head
+  // above 64 KB is refused whole).
   LoopbackServer server(FloodHandler());
   for (int round = 0; round < 4; ++round)
-    ASSERT_EQ(RunHttpRequest({.address = server.url(Flood("r" + std::to_string(round), 50, 3900)),
+    ASSERT_EQ(RunHttpRequest({.address = server.url(Flood("r" + std::to_string(round), 50, 1200)),
                               .timeoutSeconds = 10}),
               "flood");
   EXPECT_EQ(NamesFor(cookieFile_, "127.0.0.1"), Numbered("r3", 0, 50));

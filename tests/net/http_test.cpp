@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -349,27 +350,62 @@ TEST_F(HttpRequestTest, AFeedOutsideIsNeverRedirectedToALocalService) {
             "another outside server");
 }
 
-TEST_F(HttpRequestTest, RawHeadersLongerThan1023BytesBecomeSpaces) {
-  // Head = status line + one padded line + blank line; sized to land on either side of 1023.
-  const auto headOf = [](std::size_t total) {
-    const std::string status = "HTTP/1.1 200 OK\r\n";
-    const std::string close = "Connection: close\r\nContent-Length: 4\r\n\r\n";
-    const std::string name = "X-Pad: ";
-    const std::size_t pad = total - status.size() - close.size() - name.size() - 2;
-    return status + name + std::string(pad, 'p') + "\r\n" + close;
-  };
-  for (const std::size_t total : {1023u, 1024u}) {
-    const std::string head = headOf(total);
-    ASSERT_EQ(head.size(), total);
-    LoopbackServer server(Answer(head + "body"));
-    std::string headers;
-    EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 2}, &headers), "body");
-    if (total == 1023)
-      EXPECT_EQ(headers, head);
-    else
-      EXPECT_EQ(headers, std::string(1024, ' '));
+// A head of `total` bytes: the status line, filler lines of about `lineSize` bytes, the end.
+std::string HeadOf(std::size_t total, std::size_t lineSize) {
+  const std::string status = "HTTP/1.1 200 OK\r\n";
+  const std::string close = "Connection: close\r\nContent-Length: 4\r\n\r\n";
+  std::string head = status;
+  for (int n = 0; head.size() + close.size() < total; ++n) {
+    const std::string name = "X-Pad-" + std::to_string(n) + ": ";
+    const std::size_t room = total - head.size() - close.size();
+    // No line shorter than its name: the last one takes what is left.
+    const std::size_t line = room < lineSize + name.size() + 2 + 16 ? room : lineSize;
+    head += name + std::string(line - name.size() - 2, 'p') + "\r\n";
+  }
+  return head + close;
+}
+
+struct HeadCase {
+  const char* name;
+  std::size_t total;     // bytes of the whole head
+  std::size_t lineSize;  // of each header line
+  bool kept;
+};
+
+void PrintTo(const HeadCase& c, std::ostream* out) { *out << c.name; }
+
+class LongHead : public HttpRequestTest, public ::testing::WithParamInterface<HeadCase> {};
+
+// Heads of any length up to the bound are read whole, however their lines are cut; a longer one
+// stops the transfer and the reply says so, rather than passing for a reply without a status.
+TEST_P(LongHead, IsKeptWholeUpToTheBoundAndSaidTooLargeBeyond) {
+  const HeadCase& c = GetParam();
+  const std::string head = HeadOf(c.total, c.lineSize);
+  ASSERT_EQ(head.size(), c.total);
+  LoopbackServer server(Answer(head + "body"));
+  const std::optional<HttpReply> reply =
+      FetchHttpReply({.address = server.url("/"), .timeoutSeconds = 5});
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->headTooLarge, !c.kept);
+  if (c.kept) {
+    EXPECT_EQ(reply->rawHeaders, head);
+    EXPECT_EQ(reply->body, "body");
+  } else {
+    EXPECT_EQ(reply->rawHeaders, std::string(1024, ' '));
+    EXPECT_EQ(reply->body, "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongHead,
+    ::testing::Values(HeadCase{"OnePolicyLineOf1200Bytes", 1300, 1200, true},
+                      HeadCase{"FourKilobytesOfLines", 4096, 200, true},
+                      HeadCase{"OneLineOf60Kilobytes", 61000, 60000, true},
+                      HeadCase{"ExactlyTheBound", kHeadLimit, 1000, true},
+                      HeadCase{"OneByteOverTheBound", kHeadLimit + 1, 1000, false},
+                      HeadCase{"SeventyKilobytesOfLines", 70 * 1024, 500, false},
+                      HeadCase{"OneLineOf70Kilobytes", 70 * 1024, 70000, false}),
+    [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HttpRequestTest, EndlessHeadersAreCutOff) {
   LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
@@ -382,9 +418,32 @@ TEST_F(HttpRequestTest, EndlessHeadersAreCutOff) {
     for (int i = 0; i < 200; ++i) c.send(lines);  // 20 MB of header lines
     c.send("Content-Length: 2\r\n\r\nok");
   });
-  std::string headers;
-  EXPECT_EQ(RunHttpRequest({.address = server.url("/"), .timeoutSeconds = 5}, &headers), "");
-  EXPECT_EQ(headers, std::string(1024, ' '));
+  const std::optional<HttpReply> reply =
+      FetchHttpReply({.address = server.url("/"), .timeoutSeconds = 5});
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->headTooLarge);
+  EXPECT_EQ(reply->body, "");
+  EXPECT_EQ(reply->rawHeaders, std::string(1024, ' '));
+}
+
+// Every head of a call counts alone: redirects each with a long head still reach the answer.
+TEST_F(HttpRequestTest, EachRedirectsHeadIsBoundedByItself) {
+  LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
+    const std::string filler = "X-Policy: " + std::string(40000, 'c') + "\r\n";
+    if (r.requestLine.find("/hop/3") != std::string::npos) {
+      c.send("HTTP/1.1 200 OK\r\n" + filler + "Content-Length: 2\r\nConnection: close\r\n\r\nok");
+      return;
+    }
+    const char next = r.requestLine[r.requestLine.find("/hop/") + 5] + 1;
+    c.send("HTTP/1.1 302 Found\r\n" + filler + "Location: /hop/" + next +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  const std::optional<HttpReply> reply =
+      FetchHttpReply({.address = server.url("/hop/0"), .timeoutSeconds = 5});
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(reply->headTooLarge);
+  EXPECT_EQ(reply->body, "ok");
+  EXPECT_EQ(reply->rawHeaders.rfind("HTTP/1.1 200 OK\r\nX-Policy: ", 0), 0u);
 }
 
 struct StatusCase {

@@ -32,7 +32,7 @@ TEST(StatusOfHeaders, TheCodeOfTheStatusLineOnly) {
   EXPECT_EQ(StatusOfHeaders("HTTP/1.0 404 Not Found\r\n\r\n"), 404);
   EXPECT_EQ(StatusOfHeaders("HTTP/2 503\r\n\r\n"), 503);
   EXPECT_EQ(StatusOfHeaders("HTTP/1.1 204"), 204);
-  EXPECT_EQ(StatusOfHeaders(std::string(1024, ' ')), 0);  // headers too long, or none
+  EXPECT_EQ(StatusOfHeaders(std::string(1024, ' ')), 0);  // no headers, or too long
   EXPECT_EQ(StatusOfHeaders(""), 0);
   EXPECT_EQ(StatusOfHeaders("HTTP/1.1 20 OK\r\n"), 0);
   EXPECT_EQ(StatusOfHeaders("HTTP/1.1 2000\r\n"), 0);
@@ -45,6 +45,9 @@ TEST(RatesAnswerOf, ARefusedConnectionIsNoAnswer) {
   const RatesAnswer noStatus = RatesAnswerOf(HttpReply{std::string(1024, ' '), "<x/>"});
   EXPECT_TRUE(noStatus.replied);
   EXPECT_EQ(noStatus.status, 0);
+  const RatesAnswer cut = RatesAnswerOf(HttpReply{std::string(1024, ' '), "", true});
+  EXPECT_TRUE(cut.replied);
+  EXPECT_TRUE(cut.headTooLarge);
   const RatesAnswer ok = RatesAnswerOf(HttpReply{"HTTP/1.1 200 OK\r\n\r\n", "body"});
   EXPECT_TRUE(ok.replied);
   EXPECT_EQ(ok.status, 200);
@@ -79,6 +82,37 @@ TEST_F(RatesFetchFiles, AGoodAnswerBecomesTheCache) {
   EXPECT_EQ(ReadBytes(cache_), body);
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].requestLine, "GET /stats/eurofxref-daily.xml HTTP/1.1");
+}
+
+// Header lines of about 1 KB each, as a CDN in front of the source may add (one Content-Security-
+// Policy line alone can be longer than that), `total` bytes of them in all.
+std::string FillerLines(std::size_t total) {
+  std::string lines;
+  for (int n = 0; lines.size() < total; ++n)
+    lines += "X-Cdn-" + std::to_string(n) + ": " + std::string(1000, 'c') + "\r\n";
+  return lines;
+}
+
+TEST_F(RatesFetchFiles, AnAnswerWithFourKilobytesOfHeadersIsTaken) {
+  const std::string body = RatesDocument(test::DaysAgo(1));
+  const std::string policy = "Content-Security-Policy: default-src 'self'; " +
+                             std::string(1200, 'p') + "\r\n";
+  LoopbackServer server(Serve(Response(200, "OK", body, policy + FillerLines(3000))));
+  const RatesUpdate update = UpdateRates(server.url("/eurofxref-daily.xml"), cache_, today_);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << RatesCheckMessage(update.check);
+  EXPECT_EQ(ReadBytes(cache_), body);
+}
+
+// The reason given is the real one: the headers' length, not a missing status line.
+TEST_F(RatesFetchFiles, AnAnswerWithSeventyKilobytesOfHeadersIsRefusedForTheirLength) {
+  LoopbackServer server(
+      Serve(Response(200, "OK", RatesDocument(test::DaysAgo(1)), FillerLines(70 * 1024))));
+  const RatesUpdate update = UpdateRates(server.url("/eurofxref-daily.xml"), cache_, today_);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kRefused);
+  EXPECT_EQ(update.check.fault, RatesFault::kHeadTooLarge);
+  EXPECT_EQ(RatesCheckMessage(update.check), "the answer's headers are larger than 64 KB");
+  EXPECT_EQ(RatesCheckText(update.check), "服务器答复的头部超过 64 KB");
+  EXPECT_EQ(ReadBytes(cache_), cached_);
 }
 
 TEST_F(RatesFetchFiles, ARedirectIsFollowedToTheAnswer) {

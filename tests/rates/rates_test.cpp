@@ -449,8 +449,8 @@ TEST(CurrencyCategory, WithoutRatesTheDailyCurrenciesConvertToNothing) {
   Converter converter;
   const FieldTexts texts = converter.convert(category, IndexOf(category, "USD"), "100",
                                              {6, false, DisplayMode::kSignificantDigits});
-  ASSERT_EQ(texts.size(), 29u);
-  for (const auto& [k, text] : texts) EXPECT_EQ(text, "") << k;  // never a 0 or 1 as a rate
+  EXPECT_TRUE(texts.empty());  // never a 0 or 1 as a rate
+  for (const Unit& u : category.units) EXPECT_FALSE(IsUsableUnit(u)) << u.symbol;
 }
 
 TEST(CurrencyCategory, AtMost49CurrenciesTheNamedOnesFirst) {
