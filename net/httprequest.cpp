@@ -329,6 +329,9 @@ void StopAtExit() { StopHttpRequests(kStopBound); }
 }  // namespace
 
 bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply) {
+  // Fetched directly, a name that never resolves can only fail: no request, and no library
+  // loaded for it. A proxy resolves names itself, so through one the request is made.
+  if (text::IsBlank(request.proxy) && HostNeverResolves(request.address)) return false;
   // Loaded here, on the caller's thread, so that no worker ever initialises libcurl (and with it
   // OpenSSL). The exit hook is registered after that initialisation, so it runs before
   // OpenSSL's own clean-up at exit.

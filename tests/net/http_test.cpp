@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -186,6 +187,17 @@ TEST_F(HttpRequestTest, ProxyGetsTheWholeAddress) {
   EXPECT_EQ(r.requestLine, "GET http://feeds.varnomel.invalid/m?x=1 HTTP/1.1");
   EXPECT_EQ(r.header("Host"), "feeds.varnomel.invalid");
   EXPECT_EQ(r.header("Referer"), "http://feeds.varnomel.invalid/m?x=1");
+}
+
+// Directly, such a name can only fail; through a proxy (above) it is the proxy's to answer.
+TEST_F(HttpRequestTest, ANameThatNeverResolvesIsNotRequestedDirectly) {
+  const auto handed = std::make_shared<std::atomic<bool>>(false);
+  EXPECT_FALSE(StartHttpRequest({.address = "http://feeds.varnomel.invalid/messages"},
+                                [handed](std::optional<HttpReply>) { *handed = true; }));
+  std::string headers = "unchanged";
+  EXPECT_EQ(RunHttpRequest({.address = "https://Rates.Example.INVALID./r.xml"}, &headers), "");
+  EXPECT_EQ(headers, "");  // no reply at all, where a refused connection gives spaces
+  EXPECT_FALSE(*handed);
 }
 
 TEST_F(HttpRequestTest, BlankProxyAndEnvironmentProxiesMeanDirect) {
