@@ -65,7 +65,7 @@ Window* shared = nullptr;
 // window of its own).
 Window& Shared() {
   shared->window->activateWindow();
-  QTest::qWaitForWindowActive(shared->window.get());
+  if (!QTest::qWaitForWindowActive(shared->window.get())) qWarning("main window not active");
   shared->field->setFocus();
   return *shared;
 }

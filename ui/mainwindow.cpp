@@ -56,7 +56,6 @@ Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int p
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(options.config), options_(std::move(options)) {
   buildControls();
-  buildMenus();
   buildKeys();
   startUp();
 }
@@ -156,9 +155,9 @@ void MainWindow::buildTitleStrip() {
   minimiseButton_->hide();
   connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
 
-  // The menus are built later; each pops up below its button at `popupLeft` in the window.
+  // Each pops its menu up below it at `popupLeft` in the window.
   const auto menuButton = [this](const char* name, const QString& caption, int left, int popupLeft,
-                                 QMenu* MainWindow::*menu) {
+                                 QMenu* (MainWindow::*menu)()) {
     auto* button = new PictureButton(this);
     button->setText(caption);
     button->setObjectName(QString::fromUtf8(name));
@@ -166,14 +165,14 @@ void MainWindow::buildTitleStrip() {
     button->setTextColor(Qt::white);
     button->hide();
     connect(button, &QAbstractButton::clicked, this, [this, popupLeft, menu] {
-      (this->*menu)->popup(frameGeometry().topLeft() + QPoint(popupLeft, 48));
+      (this->*menu)()->popup(frameGeometry().topLeft() + QPoint(popupLeft, 48));
     });
     return button;
   };
   settingsButton_ = menuButton("超级按钮1", QStringLiteral("设置"), 29, kGeneralMenuLeft,
-                               &MainWindow::generalMenu_);
+                               &MainWindow::generalMenu);
   helpButton_ =
-      menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu_);
+      menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu);
 }
 
 void MainWindow::takeCaptions(const ConfigSnapshot& file) {
@@ -207,6 +206,7 @@ void MainWindow::startUp() {
   takeCaptions(file);
 
   applySkin(file);
+  if (!IsSkinStyle(skinStyle_)) showMenuBar();
 
   if (settings_.remember && settings_.lastPage >= 0 && settings_.lastPage < kCategoryCount) {
     showCategory(settings_.lastPage + 1);
@@ -277,7 +277,7 @@ void MainWindow::applySkin(const ConfigSnapshot& file) {
   title_->show();
   helpButton_->show();
   settingsButton_->show();
-  menuBar_->hide();
+  if (menuBar_) menuBar_->hide();
   helpKey_->setEnabled(true);
   minimiseButton_->show();
   closeButton_->show();

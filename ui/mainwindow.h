@@ -96,9 +96,10 @@ class MainWindow : public QWidget {
   CategoryPages* pages() const { return pages_; }
   FindBox* findBox() const { return findBox_; }
 
-  QMenu* generalMenu() const;
-  QMenu* helpMenu() const;
-  QMenu* trayMenu() const;
+  // Made on the first call.
+  QMenu* generalMenu();
+  QMenu* helpMenu();
+  QMenu* trayMenu();
   Tray* tray() const;
 
   void hideToTray();
@@ -124,7 +125,9 @@ class MainWindow : public QWidget {
   void buildControls();
   void buildTitleStrip();
   void buildFindBox();
-  void buildMenus();
+  // The menu bar of the design look, with the general and the help menu; made only for a window
+  // that starts without a skin (a skin, once shown, stays).
+  void showMenuBar();
   void buildKeys();
   // Pops the menu up below its button, or opens it in the menu bar while that stands, with its
   // first item lit.
@@ -183,8 +186,8 @@ class MainWindow : public QWidget {
   std::array<PictureButton*, kCategoryCount> buttons_{};
   ButtonBlock* categoryBlock_ = nullptr;
   QShortcut* helpKey_ = nullptr;  // Alt+H; the menu bar's own while the menu bar is shown
-  QMenuBar* menuBar_ = nullptr;
-  QMenu* generalMenu_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;   // nullptr unless shown at start
+  QMenu* generalMenu_ = nullptr;  // each nullptr until first needed
   QMenu* helpMenu_ = nullptr;
   QMenu* trayMenu_ = nullptr;
   Tray* tray_ = nullptr;
