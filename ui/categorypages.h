@@ -1,6 +1,6 @@
 #pragma once
-// 选择夹1: one page per unit category, each with its hidden template field and caption, and
-// the fields and captions copied from them when the page is first shown.
+// 选择夹1: one page per unit category. A page is built when it is first shown: it gets its hidden
+// template field and caption, and the fields and captions copied from them.
 #include <QHash>
 #include <QTabWidget>
 #include <array>
@@ -97,6 +97,8 @@ class CategoryPages : public QTabWidget {
   void fieldTextChanged(InputField* field);
 
  private:
+  // The page's template field 编辑框N and caption 透明标签N, hidden; made once.
+  void makeTemplates(int category);
   void buildUnit(const Category& category, const Unit& unit, int n, const UnitLayout& layout);
   void showEmptyHint(int category, bool shown);
   void nameField(InputField* field, const Unit& unit, int category);

@@ -180,8 +180,9 @@ class MainWindowTest : public QObject {
     QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->isHidden());
     QVERIFY(window->findChild<QLabel*>(QStringLiteral("透明标签1"))->isHidden());
     QCOMPARE(window->fieldForUnit(7), nullptr);
+    // A field and a caption for each unit, and the page's two templates, made with it.
     const int childrenAfter = page->children().size();
-    QCOMPARE(childrenAfter, childrenBefore + 10);
+    QCOMPARE(childrenAfter, childrenBefore + 10 + 2);
 
     Type(window->fieldForUnit(3), QStringLiteral("7"));
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("unit4")), Qt::LeftButton);
