@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
 
@@ -172,9 +175,7 @@ void CategoryPages::showRatesStatus(const RatesStatus& status) {
     ratesLine_->setFont(UiFont(12));
     ratesWarning_ = new TransparentLabel(page);
     ratesWarning_->setObjectName(QStringLiteral("汇率过期"));
-    QFont bold = UiFont(12);
-    bold.setBold(true);
-    ratesWarning_->setFont(bold);
+    ratesWarning_->setFont(Emboldened(UiFont(12)));
     QPalette colours = ratesWarning_->palette();
     colours.setColor(QPalette::WindowText, kWarningText);
     ratesWarning_->setPalette(colours);
@@ -285,6 +286,18 @@ void CategoryPages::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTabWidget::keyPressEvent(event);
+}
+
+void CategoryPages::paintEvent(QPaintEvent* event) {
+  QStyleOptionTabWidgetFrame frame;
+  initStyleOption(&frame);
+  frame.rect = QStyle::visualRect(layoutDirection(), rect(),
+                                  style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this));
+  QPainter painter(this);
+  for (const QRect& area : event->region()) {
+    painter.setClipRect(area);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+  }
 }
 
 void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,

@@ -104,6 +104,10 @@ class CategoryPages : public QTabWidget {
   void nameField(InputField* field, const Unit& unit, int category);
   // Ctrl+Tab and Ctrl+PgDn would switch pages behind the category buttons' back.
   void keyPressEvent(QKeyEvent* event) override;
+  // The tab control's frame, as the style draws it, one rectangle of the region at a time: through
+  // a clip of any other shape Qt draws its long lines in bands spread over a pool of threads that
+  // it starts for them.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace varnomel::ui

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygon>
@@ -61,6 +63,50 @@ class StyleSheetColours : public QObject {
     }
   }
   QPalette palette_;
+};
+
+// Paints a skinned window's background picture itself, from its top left corner, one rectangle
+// of the region to paint at a time: within a plain rectangle Qt copies the picture's lines, while
+// a window filled from the palette's picture brush, or any clip of another shape, has the picture
+// drawn as tiles, spread over a pool of threads that Qt starts for it. The brush stays in the
+// palette for any control that fills itself from it.
+class SkinBackdrop : public QObject {
+ public:
+  static void Set(QWidget* window, const QPixmap& picture) {
+    SkinBackdrop* backdrop = nullptr;
+    for (QObject* child : window->children())
+      if ((backdrop = dynamic_cast<SkinBackdrop*>(child))) break;
+    if (!backdrop) {
+      if (picture.isNull()) return;
+      backdrop = new SkinBackdrop(window);
+    }
+    backdrop->picture_ = picture;
+    // Qt then leaves the background to the window's paint, which this one draws first.
+    window->setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull());
+    window->update();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || picture_.isNull()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    QPainter painter(window);
+    const QRect shown(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
+    for (const QRect& area : static_cast<QPaintEvent*>(event)->region()) {
+      painter.setClipRect(area);
+      painter.drawPixmap(0, 0, picture_);
+      // A window larger than the picture shows it again beside and below, as the brush would.
+      if (!shown.contains(area)) {
+        painter.setClipRegion(QRegion(area) - shown);
+        painter.drawTiledPixmap(window->rect(), picture_);
+      }
+    }
+    return false;
+  }
+
+ private:
+  explicit SkinBackdrop(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+  QPixmap picture_;
 };
 
 void SetFrameless(QWidget* window) {
@@ -139,6 +185,7 @@ int ApplySkin(QWidget* window, const ConfigSnapshot& config) {
   StyleSheetColours::Keep(window, palette);
   if (!IsSkinStyle(style)) {
     window->setPalette(palette);
+    SkinBackdrop::Set(window, QPixmap());
     return style;
   }
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
@@ -146,6 +193,7 @@ int ApplySkin(QWidget* window, const ConfigSnapshot& config) {
   const QPixmap background = Picture(SkinBackground(style), window);
   if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
   window->setPalette(palette);
+  SkinBackdrop::Set(window, background);
   window->setAutoFillBackground(true);
   SetFrameless(window);
   return style;
@@ -203,6 +251,11 @@ QFont UiFont(int pixelSize) {
                     QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
                     QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Source Han Sans SC")});
   font.setPixelSize(pixelSize);
+  return font;
+}
+
+QFont Emboldened(QFont font) {
+  font.setBold(true);
   return font;
 }
 

@@ -66,6 +66,8 @@ void SetUpApplicationLook();
 
 // 宋体 where it is installed, otherwise another font with Chinese glyphs.
 QFont UiFont(int pixelSize = 12);
+// The font in bold.
+QFont Emboldened(QFont font);
 // The program's icon, built once for the application (its window icon, which every window and
 // the tray take): the sizes a window and a tray show, 16, 32 and 48, and where the screens ask
 // for it the pictures of twice those sizes. The desktop's own menus use the installed icons.

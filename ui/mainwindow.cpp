@@ -138,9 +138,7 @@ void MainWindow::buildTitleStrip() {
   // skin the window keeps its system frame and menu bar instead.
   title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
   title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  title_->setFont(Emboldened(title_->font()));
   title_->hide();
 
   closeButton_ = AddCloseButton(this, 890);
