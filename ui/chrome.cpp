@@ -255,6 +255,8 @@ QFont UiFont(int pixelSize) {
 }
 
 QFont Emboldened(QFont font) {
+  // A style name chooses the face by its name alone; the weight is then the engine's doing.
+  font.setStyleName(QStringLiteral("Regular"));
   font.setBold(true);
   return font;
 }

@@ -66,7 +66,9 @@ void SetUpApplicationLook();
 
 // 宋体 where it is installed, otherwise another font with Chinese glyphs.
 QFont UiFont(int pixelSize = 12);
-// The font in bold.
+// The font in bold as the font engine draws it from the regular face. The Chinese fonts ship
+// their bold as a face of its own, megabytes more to load for a title and a caption; 宋体 has
+// no bold face at all, so that there the look is the same either way.
 QFont Emboldened(QFont font);
 // The program's icon, built once for the application (its window icon, which every window and
 // the tray take): the sizes a window and a tray show, 16, 32 and 48, and where the screens ask
