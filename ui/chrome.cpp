@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPalette>
 #include <QPolygon>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
@@ -68,37 +73,47 @@ class StyleSheetColours : public QObject {
 // Paints a skinned window's background picture itself, from its top left corner, one rectangle
 // of the region to paint at a time: within a plain rectangle Qt copies the picture's lines, while
 // a window filled from the palette's picture brush, or any clip of another shape, has the picture
-// drawn as tiles, spread over a pool of threads that Qt starts for it. The brush stays in the
-// palette for any control that fills itself from it.
+// drawn as tiles, spread over a pool of threads that Qt starts for it. The picture is held in
+// pieces, each with the place in the window it shows; what no piece holds is filled from the
+// palette, as Qt would.
 class SkinBackdrop : public QObject {
  public:
-  static void Set(QWidget* window, const QPixmap& picture) {
+  struct Piece {
+    QRect place;  // in the window
+    QPixmap picture;
+  };
+
+  static void Set(QWidget* window, std::vector<Piece> pieces) {
     SkinBackdrop* backdrop = nullptr;
     for (QObject* child : window->children())
       if ((backdrop = dynamic_cast<SkinBackdrop*>(child))) break;
     if (!backdrop) {
-      if (picture.isNull()) return;
+      if (pieces.empty()) return;
       backdrop = new SkinBackdrop(window);
     }
-    backdrop->picture_ = picture;
+    backdrop->pieces_ = std::move(pieces);
     // Qt then leaves the background to the window's paint, which this one draws first.
-    window->setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull());
+    window->setAttribute(Qt::WA_OpaquePaintEvent, !backdrop->pieces_.empty());
     window->update();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint || picture_.isNull()) return false;
+    if (event->type() != QEvent::Paint || pieces_.empty()) return false;
     auto* window = static_cast<QWidget*>(watched);
     QPainter painter(window);
-    const QRect shown(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
     for (const QRect& area : static_cast<QPaintEvent*>(event)->region()) {
-      painter.setClipRect(area);
-      painter.drawPixmap(0, 0, picture_);
-      // A window larger than the picture shows it again beside and below, as the brush would.
-      if (!shown.contains(area)) {
-        painter.setClipRegion(QRegion(area) - shown);
-        painter.drawTiledPixmap(window->rect(), picture_);
+      QRegion rest(area);
+      for (const Piece& piece : pieces_) {
+        const QRect shown = area & piece.place;
+        if (shown.isEmpty()) continue;
+        painter.setClipRect(shown);
+        painter.drawPixmap(piece.place.topLeft(), piece.picture);
+        rest -= shown;
+      }
+      for (const QRect& left : rest) {
+        painter.setClipRect(left);
+        painter.fillRect(left, window->palette().window());
       }
     }
     return false;
@@ -106,8 +121,26 @@ class SkinBackdrop : public QObject {
 
  private:
   explicit SkinBackdrop(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-  QPixmap picture_;
+  std::vector<Piece> pieces_;
 };
+
+// The chosen file of a picture for `shownOn`, as Picture describes.
+QString PictureFile(const QString& path, const QWidget* shownOn) {
+  const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
+  if (ratio <= 1.0) return path;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+  return dot > 0 && QFile::exists(twice) ? twice : path;
+}
+
+QPixmap ReadPicture(const QString& file) {
+  // Read as the format its name says. Left to find the format itself, the reader would first
+  // load every image format plugin there is, to ask each whether it reads the file. The reader
+  // gives an "@2x" file the ratio 2.
+  QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+}
 
 void SetFrameless(QWidget* window) {
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
@@ -166,34 +199,53 @@ QString SkinPreview(int style) {
 
 QPixmap Picture(const QString& path, const QWidget* shownOn) {
   if (path.isEmpty()) return {};
-  const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
-  QString file = path;
-  if (ratio > 1.0) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
-    if (dot > 0 && QFile::exists(twice)) file = twice;
-  }
-  // QPixmap keeps what it decodes from a file in the pixmap cache, so every window that asks
-  // for the file again gets the same pixels; the reader gives an "@2x" file the ratio 2.
-  return QPixmap(file);
+  const QString file = PictureFile(path, shownOn);
+  QPixmap picture;
+  if (QPixmapCache::find(file, &picture)) return picture;
+  picture = ReadPicture(file);
+  // Every window that shows the file again gets the same pixels.
+  if (!picture.isNull()) QPixmapCache::insert(file, picture);
+  return picture;
 }
 
-int ApplySkin(QWidget* window, const ConfigSnapshot& config) {
+int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered) {
   const int style = ReadSkinStyle(config);
   if (!window) return style;
   QPalette palette = SkinPalette(style);
   StyleSheetColours::Keep(window, palette);
   if (!IsSkinStyle(style)) {
     window->setPalette(palette);
-    SkinBackdrop::Set(window, QPixmap());
+    SkinBackdrop::Set(window, {});
     return style;
   }
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
-  const QPixmap background = Picture(SkinBackground(style), window);
-  if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
+  std::vector<SkinBackdrop::Piece> pieces;
+  if (covered.isEmpty()) {
+    const QPixmap background = Picture(SkinBackground(style), window);
+    if (!background.isNull()) {
+      palette.setBrush(QPalette::Window, QBrush(background));
+      pieces.push_back({QRect(QPoint(0, 0), background.deviceIndependentSize().toSize()),
+                        background});
+    }
+  } else {
+    // Only the parts around the covered middle are kept; the whole picture is let go (and not
+    // kept for other windows).
+    const QPixmap background = ReadPicture(PictureFile(SkinBackground(style), window));
+    const QRect whole(QPoint(0, 0), background.deviceIndependentSize().toSize());
+    const qreal ratio = background.devicePixelRatio();
+    for (const QRect& place : QRegion(whole) - covered) {
+      QPixmap piece = background.copy(QRect((QPointF(place.topLeft()) * ratio).toPoint(),
+                                            (QSizeF(place.size()) * ratio).toSize()));
+      piece.setDevicePixelRatio(ratio);
+      pieces.push_back({place, piece});
+    }
+    // A picture brush all the same, as in every skinned window: the style works out the shades
+    // of the controls from the brush's colour.
+    if (!pieces.empty()) palette.setBrush(QPalette::Window, QBrush(pieces.front().picture));
+  }
   window->setPalette(palette);
-  SkinBackdrop::Set(window, background);
+  SkinBackdrop::Set(window, std::move(pieces));
   window->setAutoFillBackground(true);
   SetFrameless(window);
   return style;
@@ -264,11 +316,12 @@ QFont Emboldened(QFont font) {
 QIcon ProgramIcon() {
   QIcon icon = QGuiApplication::windowIcon();
   if (!icon.isNull()) return icon;
-  // Each file added is decoded at once, so only the sizes that can be shown.
+  // Only the sizes that can be shown, as pictures: a file added to an icon has its format found
+  // by the reader, which loads every image format plugin to ask it.
   const QList<int> sizes =
       qApp->devicePixelRatio() > 1.0 ? QList<int>{16, 32, 48, 64, 128} : QList<int>{16, 32, 48};
   for (int size : sizes)
-    icon.addFile(QStringLiteral(":/icons/varnomel-%1.png").arg(size), QSize(size, size));
+    icon.addPixmap(Picture(QStringLiteral(":/icons/varnomel-%1.png").arg(size)));
   QGuiApplication::setWindowIcon(icon);
   return icon;
 }

@@ -48,7 +48,9 @@ QPalette SkinPalette(int style);
 // Reads 界面风格 and gives the window the colours of SkinPalette, and for a valid style its skin:
 // background picture and no system frame; for any other style the window keeps its frame. The
 // main window's own extras are done by the main window. Returns the style read.
-int ApplySkin(QWidget* window, const ConfigSnapshot& config);
+// `covered`: a part of the window that an opaque control always covers (the main window's
+// category pages), where the picture never shows: only the picture around it is kept.
+int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered = {});
 // Rounded region of the window's current size and, where the platform can, 234/255 opacity.
 void ShapeWindow(QWidget* window);
 // The main window's fixed rounded region (946 x 493), fully opaque.
