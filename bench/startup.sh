@@ -59,8 +59,8 @@ export DISPLAY="$display"
 for _ in $(seq 50); do "$watch" --settle 0 -- "$empty" >/dev/null 2>&1 && break; sleep 0.1; done
 
 # One start of each before counting, so that all are read from a warm page cache. The program's
-# first start also makes the day's rates fetch (it is due once a day); the rounds then show the
-# starts of the rest of the day.
+# first start also keeps its skin's pixels in the cache folder and makes the day's rates fetch
+# (it is due once a day); the rounds then show the starts of the rest of the day.
 "$watch" --settle 3000 -- "$work/program/varnomel" >/dev/null
 [ -z "$baseline" ] || "$watch" --settle 3000 -- "$work/baseline/varnomel" >/dev/null
 "$watch" --settle 0 -- "$empty" >/dev/null

@@ -21,6 +21,7 @@
 
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
+#include "ui/skinpieces.h"
 #include "ui/widgets.h"
 
 #ifdef Q_OS_WIN
@@ -78,12 +79,7 @@ class StyleSheetColours : public QObject {
 // palette, as Qt would.
 class SkinBackdrop : public QObject {
  public:
-  struct Piece {
-    QRect place;  // in the window
-    QPixmap picture;
-  };
-
-  static void Set(QWidget* window, std::vector<Piece> pieces) {
+  static void Set(QWidget* window, std::vector<SkinPiece> pieces) {
     SkinBackdrop* backdrop = nullptr;
     for (QObject* child : window->children())
       if ((backdrop = dynamic_cast<SkinBackdrop*>(child))) break;
@@ -104,7 +100,7 @@ class SkinBackdrop : public QObject {
     QPainter painter(window);
     for (const QRect& area : static_cast<QPaintEvent*>(event)->region()) {
       QRegion rest(area);
-      for (const Piece& piece : pieces_) {
+      for (const SkinPiece& piece : pieces_) {
         const QRect shown = area & piece.place;
         if (shown.isEmpty()) continue;
         painter.setClipRect(shown);
@@ -121,26 +117,8 @@ class SkinBackdrop : public QObject {
 
  private:
   explicit SkinBackdrop(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-  std::vector<Piece> pieces_;
+  std::vector<SkinPiece> pieces_;
 };
-
-// The chosen file of a picture for `shownOn`, as Picture describes.
-QString PictureFile(const QString& path, const QWidget* shownOn) {
-  const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
-  if (ratio <= 1.0) return path;
-  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
-  return dot > 0 && QFile::exists(twice) ? twice : path;
-}
-
-QPixmap ReadPicture(const QString& file) {
-  // Read as the format its name says. Left to find the format itself, the reader would first
-  // load every image format plugin there is, to ask each whether it reads the file. The reader
-  // gives an "@2x" file the ratio 2.
-  QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
-}
 
 void SetFrameless(QWidget* window) {
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
@@ -158,7 +136,7 @@ QString SkinBackground(int style) {
 
 QString SkinButtonPicture(int style, int button) {
   if (!IsSkinStyle(style) || (button != 1 && button != 2)) return {};
-  return QStringLiteral(":/skins/skin%1_button%2.jpg").arg(style).arg(button);
+  return QStringLiteral(":/skins/skin%1_button%2.png").arg(style).arg(button);
 }
 
 QPalette SkinPalette(int style) {
@@ -197,18 +175,36 @@ QString SkinPreview(int style) {
   return QStringLiteral(":/skins/skin%1_preview.jpg").arg(style);
 }
 
+QString PictureFileFor(const QString& path, const QWidget* shownOn) {
+  const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
+  if (ratio <= 1.0) return path;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+  return dot > 0 && QFile::exists(twice) ? twice : path;
+}
+
+QPixmap ReadPictureFile(const QString& file) {
+  // Read as the format its name says. Left to find the format itself, the reader would first
+  // load every image format plugin there is, to ask each whether it reads the file. The reader
+  // gives an "@2x" file the ratio 2.
+  QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+}
+
 QPixmap Picture(const QString& path, const QWidget* shownOn) {
   if (path.isEmpty()) return {};
-  const QString file = PictureFile(path, shownOn);
+  const QString file = PictureFileFor(path, shownOn);
   QPixmap picture;
   if (QPixmapCache::find(file, &picture)) return picture;
-  picture = ReadPicture(file);
+  picture = ReadPictureFile(file);
   // Every window that shows the file again gets the same pixels.
   if (!picture.isNull()) QPixmapCache::insert(file, picture);
   return picture;
 }
 
-int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered) {
+int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered,
+              const std::string& cacheFolder) {
   const int style = ReadSkinStyle(config);
   if (!window) return style;
   QPalette palette = SkinPalette(style);
@@ -220,7 +216,7 @@ int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covere
   }
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
-  std::vector<SkinBackdrop::Piece> pieces;
+  std::vector<SkinPiece> pieces;
   if (covered.isEmpty()) {
     const QPixmap background = Picture(SkinBackground(style), window);
     if (!background.isNull()) {
@@ -229,17 +225,7 @@ int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covere
                         background});
     }
   } else {
-    // Only the parts around the covered middle are kept; the whole picture is let go (and not
-    // kept for other windows).
-    const QPixmap background = ReadPicture(PictureFile(SkinBackground(style), window));
-    const QRect whole(QPoint(0, 0), background.deviceIndependentSize().toSize());
-    const qreal ratio = background.devicePixelRatio();
-    for (const QRect& place : QRegion(whole) - covered) {
-      QPixmap piece = background.copy(QRect((QPointF(place.topLeft()) * ratio).toPoint(),
-                                            (QSizeF(place.size()) * ratio).toSize()));
-      piece.setDevicePixelRatio(ratio);
-      pieces.push_back({place, piece});
-    }
+    pieces = SkinPieces(PictureFileFor(SkinBackground(style), window), covered, cacheFolder);
     // A picture brush all the same, as in every skinned window: the style works out the shades
     // of the controls from the brush's colour.
     if (!pieces.empty()) palette.setBrush(QPalette::Window, QBrush(pieces.front().picture));

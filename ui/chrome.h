@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QString>
+#include <string>
 
 class QMenu;
 class QWidget;
@@ -39,6 +40,10 @@ QString SkinPreview(int style);                    // the whole skin at 144 x 11
 // its device pixel ratio set so that it is drawn at its own size; otherwise the picture itself.
 // Decoded once: later calls, from any window, share the decoded picture.
 QPixmap Picture(const QString& path, const QWidget* shownOn = nullptr);
+// The file that Picture reads for `path` and `shownOn`: `path`, or its "@2x" picture.
+QString PictureFileFor(const QString& path, const QWidget* shownOn);
+// One picture file decoded, every time, as the format its name says ("@2x" at ratio 2).
+QPixmap ReadPictureFile(const QString& file);
 
 // The colours of the program's windows for a style (any value: 0 for no skin): light panels,
 // dark text, white edit boxes and the skin's highlight. The windows set it themselves, so that a
@@ -49,8 +54,10 @@ QPalette SkinPalette(int style);
 // background picture and no system frame; for any other style the window keeps its frame. The
 // main window's own extras are done by the main window. Returns the style read.
 // `covered`: a part of the window that an opaque control always covers (the main window's
-// category pages), where the picture never shows: only the picture around it is kept.
-int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered = {});
+// category pages), where the picture never shows: only the picture around it is kept, in pieces
+// that are kept in `cacheFolder` too, when one is given (see SkinPieces).
+int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered = {},
+              const std::string& cacheFolder = {});
 // Rounded region of the window's current size and, where the platform can, 234/255 opacity.
 void ShapeWindow(QWidget* window);
 // The main window's fixed rounded region (946 x 493), fully opaque.

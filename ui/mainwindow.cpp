@@ -267,7 +267,7 @@ void MainWindow::applySkin() { applySkin(config_.Load()); }
 
 void MainWindow::applySkin(const ConfigSnapshot& file) {
   // The category pages fill themselves, over the middle of the picture.
-  skinStyle_ = ApplySkin(this, file, pages_->geometry());
+  skinStyle_ = ApplySkin(this, file, pages_->geometry(), options_.skinCacheFolder);
   findBox_->setSkinned(IsSkinStyle(skinStyle_));
   if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.

@@ -9,6 +9,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/config/configfile.h"
+#include "core/config/configlocation.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
 #include "net/ticker.h"
@@ -48,6 +49,8 @@ struct MainWindowOptions {
   bool fetchRates = true;
   // Act as if the desktop offered a system tray even where it does not (tests of the tray path).
   bool assumeTray = false;
+  // Where the skin's pixels are kept between runs (see SkinPieces); empty: decoded every time.
+  std::string skinCacheFolder = UserCacheFolder();
 };
 
 class MainWindow : public QWidget {
