@@ -1,12 +1,12 @@
 #include "ui/skinpieces.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegion>
 #include <QResource>
 #include <QThreadPool>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -78,29 +78,17 @@ std::string Serialise(const std::string& key, const std::vector<SkinPiece>& piec
   return text;
 }
 
-// The line at `at`, without its end; `at` moves past it. False when no line ends there.
-bool TakeLine(std::string_view bytes, std::size_t& at, std::string_view* line) {
-  const std::size_t end = bytes.find('\n', at);
-  if (end == std::string_view::npos) return false;
-  *line = bytes.substr(at, end - at);
-  at = end + 1;
-  return true;
-}
-
-// The pieces the cache file holds, when it holds them for `key`; empty otherwise.
-std::vector<SkinPiece> Parse(std::string_view bytes, const std::string& key) {
-  if (bytes.substr(0, key.size()) != key) return {};
-  std::size_t at = key.size();
-  std::string_view line;
-  if (!TakeLine(bytes, at, &line)) return {};
-  const int count = QByteArray(line.data(), static_cast<qsizetype>(line.size())).toInt();
+// The pieces the cache file holds, when it holds them for `key`; empty otherwise. The pixels are
+// read straight into the pieces' images.
+std::vector<SkinPiece> Read(QFile& file, const std::string& key) {
+  if (file.read(static_cast<qint64>(key.size())).toStdString() != key) return {};
+  const int count = file.readLine(32).trimmed().toInt();
   if (count <= 0 || count > 64) return {};
   std::vector<SkinPiece> pieces;
   std::vector<QImage> images;
+  qint64 size = 0;
   for (int n = 0; n < count; ++n) {
-    if (!TakeLine(bytes, at, &line)) return {};
-    const QList<QByteArray> fields =
-        QByteArray(line.data(), static_cast<qsizetype>(line.size())).split(' ');
+    const QList<QByteArray> fields = file.readLine(256).trimmed().split(' ');
     if (fields.size() != 9) return {};
     int value[9] = {};
     double ratio = 0;
@@ -111,24 +99,23 @@ std::vector<SkinPiece> Parse(std::string_view bytes, const std::string& key) {
       else
         value[f] = fields[f].toInt(&ok);
     }
-    const auto format = static_cast<QImage::Format>(value[5]);
     if (!ok || ratio <= 0 || value[5] <= QImage::Format_Invalid ||
         value[5] >= QImage::NImageFormats || value[6] <= 0 || value[7] <= 0 || value[6] > 8192 ||
         value[7] > 8192)
       return {};
-    QImage image(value[6], value[7], format);
+    QImage image(value[6], value[7], static_cast<QImage::Format>(value[5]));
     if (image.isNull() || image.bytesPerLine() != value[8]) return {};
     image.setDevicePixelRatio(ratio);
+    size += image.sizeInBytes();
     images.push_back(std::move(image));
     pieces.push_back({QRect(value[0], value[1], value[2], value[3]), {}});
   }
-  std::size_t size = 0;
-  for (const QImage& image : images) size += static_cast<std::size_t>(image.sizeInBytes());
-  if (bytes.size() - at != size) return {};
+  if (file.size() - file.pos() != size) return {};
   for (std::size_t n = 0; n < pieces.size(); ++n) {
     QImage& image = images[n];
-    std::memcpy(image.bits(), bytes.data() + at, static_cast<std::size_t>(image.sizeInBytes()));
-    at += static_cast<std::size_t>(image.sizeInBytes());
+    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) !=
+        image.sizeInBytes())
+      return {};
     pieces[n].picture = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
   }
   return pieces;
@@ -152,9 +139,9 @@ std::vector<SkinPiece> SkinPieces(const QString& file, const QRect& covered,
   const std::string path = SkinCachePath(file, cacheFolder);
   if (path.empty()) return Decode(file, covered);
   const std::string key = CacheKey(file, covered);
-  std::string bytes;
-  if (platform::ReadWholeFile(path, &bytes) == platform::ReadResult::kOk) {
-    std::vector<SkinPiece> pieces = Parse(bytes, key);
+  QFile cached(QString::fromStdString(path));
+  if (cached.open(QIODevice::ReadOnly)) {
+    std::vector<SkinPiece> pieces = Read(cached, key);
     if (!pieces.empty()) return pieces;
   }
   std::vector<SkinPiece> pieces = Decode(file, covered);
