@@ -75,8 +75,8 @@ class StyleSheetColours : public QObject {
 // of the region to paint at a time: within a plain rectangle Qt copies the picture's lines, while
 // a window filled from the palette's picture brush, or any clip of another shape, has the picture
 // drawn as tiles, spread over a pool of threads that Qt starts for it. The picture is held in
-// pieces, each with the place in the window it shows; what no piece holds is filled from the
-// palette, as Qt would.
+// pieces, each with the place in the window it shows; what no piece holds (what the window's
+// controls cover) is filled with the palette's colour.
 class SkinBackdrop : public QObject {
  public:
   static void Set(QWidget* window, std::vector<SkinPiece> pieces) {
@@ -109,7 +109,7 @@ class SkinBackdrop : public QObject {
       }
       for (const QRect& left : rest) {
         painter.setClipRect(left);
-        painter.fillRect(left, window->palette().window());
+        painter.fillRect(left, window->palette().window().color());
       }
     }
     return false;

@@ -266,8 +266,11 @@ void MainWindow::chooseUnit(int unitIndex) {
 void MainWindow::applySkin() { applySkin(config_.Load()); }
 
 void MainWindow::applySkin(const ConfigSnapshot& file) {
-  // The category pages fill themselves, over the middle of the picture.
-  skinStyle_ = ApplySkin(this, file, pages_->geometry(), options_.skinCacheFolder);
+  // The category pages and the category buttons paint the whole of their rectangles, over the
+  // middle of the picture.
+  QRect covered = pages_->geometry();
+  for (const PictureButton* button : buttons_) covered = covered.united(button->geometry());
+  skinStyle_ = ApplySkin(this, file, covered, options_.skinCacheFolder);
   findBox_->setSkinned(IsSkinStyle(skinStyle_));
   if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.

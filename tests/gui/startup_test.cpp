@@ -20,8 +20,8 @@ using varnomel::ui::testing::GuiFixture;
 
 namespace {
 
-// The main window's category pages, which cover the middle of its skin.
-const QRect kPages(24, 56, 760, 384);
+// The main window's category pages and buttons, which cover the middle of its skin.
+const QRect kPages(24, 56, 904, 384);
 
 QByteArray MappedFiles() {
   QFile maps(QStringLiteral("/proc/self/maps"));
