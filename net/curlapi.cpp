@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+#include "net/startthread.h"
+
 namespace varnomel::net {
 
 namespace {
@@ -71,6 +73,9 @@ Loader& TheLoader() {
 // loads, so a load that came in between (a new hold taken while this one was ending) keeps the
 // library loaded and initialised, and what it holds of libcurl stays.
 void Unload(Library library, const CurlApi* api) {
+  // While the process ends, the library stays: the clean-up at exit (OpenSSL's own) must not
+  // meet a clean-up of libcurl's running on a worker.
+  if (ThreadsStopping()) return;
   Loader& loader = TheLoader();
   {
     std::lock_guard lock(loader.mutex);

@@ -34,8 +34,8 @@ struct CurlApi {
 
 // The loaded and initialised library, kept loaded for as long as a hold on it lives; nullptr when
 // it cannot be loaded, and then no request is made. When the last hold goes, the library is
-// cleaned up (curl_global_cleanup) and unloaded, on the thread that let it go; a request that
-// starts later loads it again. Loading and unloading are serialised, so that no thread is ever
+// cleaned up (curl_global_cleanup) and unloaded, on the thread that let it go, unless the requests
+// are being stopped for the program's exit; a request that starts later loads it again. Loading and unloading are serialised, so that no thread is ever
 // inside the library while it is initialised or cleaned up: hold it for as long as anything of it
 // is in use (a transfer abandoned at its deadline included). StartHttpRequest takes the hold on
 // its caller's thread, the main thread for the window's fetches, which is where it loads.
