@@ -13,6 +13,7 @@ a fixed seed and no file carries a time stamp, so a rerun writes the same bytes 
 libjpeg version).
 """
 
+import io
 import math
 import os
 import random
@@ -156,6 +157,14 @@ def save_png(img, rel):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img.save(path, "PNG", optimize=True)
     return rel
+
+
+def jpeg_pixels(img, quality):
+    """The pixels of `img` as saved by save_jpeg at this quality and read back."""
+    data = io.BytesIO()
+    img.convert("RGB").save(data, "JPEG", quality=quality, subsampling=0, optimize=True)
+    data.seek(0)
+    return Image.open(data).convert("RGB")
 
 
 def save_jpeg(img, rel, quality=JPEG_QUALITY):
@@ -383,12 +392,14 @@ def make_skins(written):
                             at_scale("skins/skin%d.jpg" % style, k))
             written.append(rel)
             # Cut the swatches from the decoded JPEG so that they carry the very pixels the
-            # window shows around the buttons.
+            # window shows around the buttons. They are kept in PNG, which the program reads
+            # without loading a decoder for it, with the pixels of a JPEG of quality 97, as they
+            # always had.
             shown = Image.open(os.path.join(HERE, rel)).convert("RGB")
             for button, (x, y, bw, bh) in BUTTON_BOXES.items():
                 swatch = shown.crop((x * k, y * k, (x + bw) * k, (y + bh) * k))
-                written.append(save_jpeg(
-                    swatch, at_scale("skins/skin%d_button%d.jpg" % (style, button), k), quality=97))
+                written.append(save_png(
+                    jpeg_pixels(swatch, 97), at_scale("skins/skin%d_button%d.png" % (style, button), k)))
             preview_w, preview_h = PREVIEW_SIZE
             preview = img.resize((preview_w * k, preview_h * k), Image.LANCZOS)
             written.append(save_jpeg(preview, at_scale("skins/skin%d_preview.jpg" % style, k),
@@ -1083,7 +1094,7 @@ def mock_main(style):
     f = ui_font(12)
     d.text((16, 5), "Varnomel v3.2 最终版", font=f, fill=(255, 255, 255))
     for b, text in ((1, "设置"), (2, "帮助")):
-        sw = Image.open(os.path.join(HERE, "skins/skin%d_button%d.jpg" % (style, b)))
+        sw = Image.open(os.path.join(HERE, "skins/skin%d_button%d.png" % (style, b)))
         x, y, _, _ = BUTTON_BOXES[b]
         win.paste(sw, (x, y))
         d.text((x + 12, y + 5), text, font=f, fill=(255, 255, 255))

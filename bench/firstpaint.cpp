@@ -3,8 +3,9 @@
 //
 //   firstpaint [--settle MS] -- PROGRAM [ARGS...]
 //
-// Prints one line "paint_ms=... paint_rss_kb=... rss_kb=... pss_kb=..." (resident memory just
-// after the paint, then resident memory and PSS once settled) and ends the program. The paint is
+// Prints one line "paint_ms=... paint_rss_kb=... rss_kb=... pss_kb=..." (resident memory at the
+// paint, read while the program is stopped, then resident memory and PSS once settled) and ends
+// the program. The paint is
 // the first DAMAGE report on a top-level window that the program created: the moment its first
 // frame reached the X server, which is what a user sees. The windows are watched from their
 // creation on, so no paint can slip in between the mapping and the watch.
@@ -115,7 +116,12 @@ int main(int argc, char** argv) {
   int status = 0;
   long paintRss = -1, rss = -1, pss = -1;
   if (paintMs >= 0) {
+    // Held still while it is read, so that what the program does once it has painted (the
+    // fetches begin then) does not count as memory at the paint.
+    kill(pid, SIGSTOP);
+    waitpid(pid, &status, WUNTRACED);
     paintRss = RollupKb(pid, "Rss:");
+    kill(pid, SIGCONT);
     const double until = start + paintMs + settleMs;
     while (NowMs() < until && waitpid(pid, &status, WNOHANG) == 0) usleep(10000);
     rss = RollupKb(pid, "Rss:");

@@ -28,7 +28,13 @@ struct Jar {
   std::string path;
   bool loaded = false;
   std::string loadedPath;
-  CURLSH* share = nullptr;
+  CURLSH* share = nullptr;  // goes with the library when that is unloaded
+  // The jar's cookies when the library was last unloaded, oldest first, and the file they were
+  // read for: the jar is filled from them, not from the file, when the library is loaded again,
+  // so that it is the same jar for the whole run (one kept in memory only too).
+  bool kept = false;
+  std::string keptPath;
+  std::vector<std::string> keptLines;
   // One writer of the file at a time, always with the newest cookies. Also guards `ages`.
   std::timed_mutex fileMutex;
   // When each cookie (by domain, path and name) was first seen, counted in snapshots of the
@@ -173,9 +179,15 @@ void LoadJar(const CurlApi& curl, Jar& jar, const std::string& path) {
     std::lock_guard files(jar.fileMutex);
     jar.ages.clear();
     const std::time_t now = std::time(nullptr);
+    std::vector<std::string> lines;
+    if (jar.kept && jar.keptPath == path)
+      lines = std::move(jar.keptLines);
+    else
+      lines = ReadCookieFile(path);
+    jar.kept = false;
+    jar.keptLines.clear();
     std::vector<CookieLine> cookies;
-    for (std::string& line : ReadCookieFile(path))
-      cookies.push_back(ParseCookieLine(std::move(line), now));
+    for (std::string& line : lines) cookies.push_back(ParseCookieLine(std::move(line), now));
     KeepWithinBounds(jar, cookies);
     for (const CookieLine& cookie : cookies)
       curl.easy_setopt(loader, CURLOPT_COOKIELIST, cookie.text.c_str());
@@ -183,6 +195,37 @@ void LoadJar(const CurlApi& curl, Jar& jar, const std::string& path) {
   curl.easy_cleanup(loader);
   jar.loaded = true;
   jar.loadedPath = path;
+}
+
+// Just before the library is unloaded, while no transfer holds it: the jar's cookies are kept as
+// lines, and its shared handle, which is the library's, goes.
+void ReleaseJar(const CurlApi& curl) {
+  Jar& jar = TheJar();
+  std::lock_guard lock(jar.mutex);
+  if (!jar.share) return;
+  if (jar.loaded) {
+    std::lock_guard files(jar.fileMutex);
+    std::vector<CookieLine> cookies;
+    if (CURL* reader = curl.easy_init()) {
+      curl.easy_setopt(reader, CURLOPT_SHARE, jar.share);
+      curl_slist* list = nullptr;
+      if (curl.easy_getinfo(reader, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+        const std::time_t now = std::time(nullptr);
+        for (const curl_slist* cookie = list; cookie; cookie = cookie->next)
+          cookies.push_back(ParseCookieLine(cookie->data, now));
+        curl.slist_free_all(list);
+      }
+      curl.easy_cleanup(reader);
+    }
+    KeepWithinBounds(jar, cookies);
+    jar.keptLines.clear();
+    for (CookieLine& cookie : cookies) jar.keptLines.push_back(std::move(cookie.text));
+    jar.keptPath = jar.loadedPath;
+    jar.kept = true;
+  }
+  curl.share_cleanup(jar.share);
+  jar.share = nullptr;
+  jar.loaded = false;
 }
 
 // Puts the jar back with only the cookies given, oldest first. Called with the cookies' lock
@@ -235,6 +278,8 @@ void SetCookieFilePath(std::string path) {
   std::lock_guard lock(jar.mutex);
   jar.path = std::move(path);
   jar.pathChosen = true;
+  jar.kept = false;  // the cookies in memory are dropped, kept ones too
+  jar.keptLines.clear();
 }
 
 std::string CookieFilePath() {
@@ -248,9 +293,10 @@ std::string CookieFilePath() {
 }
 
 void UseCookieJar(CURL* easy) {
-  const CurlApi* api = Curl();
+  const CurlHold api = Curl();
   if (!api) return;
   const CurlApi& curl = *api;
+  SetCurlReleaseHook(&ReleaseJar);
   const std::string path = CookieFilePath();
   Jar& jar = TheJar();
   std::lock_guard lock(jar.mutex);
@@ -268,7 +314,7 @@ void UseCookieJar(CURL* easy) {
 }
 
 void SaveCookieJar(CURL* easy) {
-  const CurlApi* api = Curl();
+  const CurlHold api = Curl();
   if (!api) return;
   const CurlApi& curl = *api;
   const std::string path = CookieFilePath();

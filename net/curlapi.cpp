@@ -6,8 +6,9 @@
 #include <dlfcn.h>
 #endif
 
-#include <atomic>
 #include <mutex>
+
+#include "net/startthread.h"
 
 namespace varnomel::net {
 
@@ -16,6 +17,7 @@ namespace {
 #ifdef _WIN32
 using Library = HMODULE;
 Library OpenLibrary(const char* name) { return LoadLibraryA(name); }
+void CloseLibrary(Library library) { FreeLibrary(library); }
 void* Symbol(Library library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(library, name));
 }
@@ -23,6 +25,7 @@ void* Symbol(Library library, const char* name) {
 using Library = void*;
 // Local: libcurl's symbols stay out of the global scope, so nothing else binds to them.
 Library OpenLibrary(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
+void CloseLibrary(Library library) { dlclose(library); }
 void* Symbol(Library library, const char* name) { return dlsym(library, name); }
 #endif
 
@@ -32,44 +35,88 @@ bool Resolve(Library library, const char* name, Function* function) {
   return *function != nullptr;
 }
 
-// Never unloaded: a transfer abandoned at its deadline may still be inside the library.
-const CurlApi* Load() {
+bool ResolveAll(Library library, CurlApi& api) {
+  return Resolve(library, "curl_global_init", &api.global_init) &&
+         Resolve(library, "curl_global_cleanup", &api.global_cleanup) &&
+         Resolve(library, "curl_easy_init", &api.easy_init) &&
+         Resolve(library, "curl_easy_setopt", &api.easy_setopt) &&
+         Resolve(library, "curl_easy_getinfo", &api.easy_getinfo) &&
+         Resolve(library, "curl_easy_cleanup", &api.easy_cleanup) &&
+         Resolve(library, "curl_multi_init", &api.multi_init) &&
+         Resolve(library, "curl_multi_add_handle", &api.multi_add_handle) &&
+         Resolve(library, "curl_multi_remove_handle", &api.multi_remove_handle) &&
+         Resolve(library, "curl_multi_perform", &api.multi_perform) &&
+         Resolve(library, "curl_multi_poll", &api.multi_poll) &&
+         Resolve(library, "curl_multi_wakeup", &api.multi_wakeup) &&
+         Resolve(library, "curl_multi_cleanup", &api.multi_cleanup) &&
+         Resolve(library, "curl_share_init", &api.share_init) &&
+         Resolve(library, "curl_share_setopt", &api.share_setopt) &&
+         Resolve(library, "curl_share_cleanup", &api.share_cleanup) &&
+         Resolve(library, "curl_slist_append", &api.slist_append) &&
+         Resolve(library, "curl_slist_free_all", &api.slist_free_all);
+}
+
+// Guards the loads, the unloads and the fields below. Never destroyed: a hold may be let go while
+// the process exits.
+struct Loader {
+  std::mutex mutex;
+  std::weak_ptr<const CurlApi> current;
+  void (*release)(const CurlApi&) = nullptr;
+};
+
+Loader& TheLoader() {
+  static Loader* const loader = new Loader;
+  return *loader;
+}
+
+// The end of a loaded library's last hold. libcurl counts its initialisations and the system its
+// loads, so a load that came in between (a new hold taken while this one was ending) keeps the
+// library loaded and initialised, and what it holds of libcurl stays.
+void Unload(Library library, const CurlApi* api) {
+  // While the process ends, the library stays: the clean-up at exit (OpenSSL's own) must not
+  // meet a clean-up of libcurl's running on a worker.
+  if (ThreadsStopping()) return;
+  Loader& loader = TheLoader();
+  {
+    std::lock_guard lock(loader.mutex);
+    if (loader.current.expired() && loader.release) loader.release(*api);
+    api->global_cleanup();
+    CloseLibrary(library);
+  }
+  delete api;
+}
+
+}  // namespace
+
+CurlHold Curl() {
+  Loader& loader = TheLoader();
+  std::lock_guard lock(loader.mutex);
+  if (CurlHold held = loader.current.lock()) return held;
   const Library library = OpenLibrary(VARNOMEL_CURL_LIBRARY);
   if (!library) return nullptr;
-  static CurlApi api;
-  const bool complete = Resolve(library, "curl_global_init", &api.global_init) &&
-                        Resolve(library, "curl_easy_init", &api.easy_init) &&
-                        Resolve(library, "curl_easy_setopt", &api.easy_setopt) &&
-                        Resolve(library, "curl_easy_getinfo", &api.easy_getinfo) &&
-                        Resolve(library, "curl_easy_cleanup", &api.easy_cleanup) &&
-                        Resolve(library, "curl_multi_init", &api.multi_init) &&
-                        Resolve(library, "curl_multi_add_handle", &api.multi_add_handle) &&
-                        Resolve(library, "curl_multi_remove_handle", &api.multi_remove_handle) &&
-                        Resolve(library, "curl_multi_perform", &api.multi_perform) &&
-                        Resolve(library, "curl_multi_poll", &api.multi_poll) &&
-                        Resolve(library, "curl_multi_wakeup", &api.multi_wakeup) &&
-                        Resolve(library, "curl_multi_cleanup", &api.multi_cleanup) &&
-                        Resolve(library, "curl_share_init", &api.share_init) &&
-                        Resolve(library, "curl_share_setopt", &api.share_setopt) &&
-                        Resolve(library, "curl_slist_append", &api.slist_append) &&
-                        Resolve(library, "curl_slist_free_all", &api.slist_free_all);
-  // Never paired with curl_global_cleanup: the library stays until the process ends.
-  if (!complete || api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-  return &api;
+  auto* api = new CurlApi{};
+  if (!ResolveAll(library, *api) || api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    delete api;
+    CloseLibrary(library);
+    return nullptr;
+  }
+  // The deleter takes the loader's lock, which this thread holds now; it cannot run before the
+  // hold is returned.
+  CurlHold held(api, [library](const CurlApi* ended) { Unload(library, ended); });
+  loader.current = held;
+  return held;
 }
 
-}  // namespace
-
-namespace {
-std::once_flag loadOnce;
-std::atomic<const CurlApi*> loaded{nullptr};
-}  // namespace
-
-const CurlApi* Curl() {
-  std::call_once(loadOnce, [] { loaded = Load(); });
-  return loaded;
+CurlHold CurlIfLoaded() {
+  Loader& loader = TheLoader();
+  std::lock_guard lock(loader.mutex);
+  return loader.current.lock();
 }
 
-const CurlApi* CurlIfLoaded() { return loaded; }
+void SetCurlReleaseHook(void (*release)(const CurlApi& curl)) {
+  Loader& loader = TheLoader();
+  std::lock_guard lock(loader.mutex);
+  loader.release = release;
+}
 
 }  // namespace varnomel::net

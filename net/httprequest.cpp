@@ -284,12 +284,11 @@ void Perform(const CurlApi& curl, CURL* easy) {
 
 // The body of a worker thread: performs the request and collects the reply. Nothing when no
 // request was made (a method other than GET or POST, no libcurl, or no transfer handle).
-std::optional<HttpReply> HttpRequestWorker(const HttpRequest& request) {
+std::optional<HttpReply> HttpRequestWorker(const HttpRequest& request, const CurlApi* api) {
   const std::string method = text::ToUpperAscii(request.method);
   const bool post = method == "POST";
   if (!method.empty() && method != "GET" && !post) return std::nullopt;
 
-  const CurlApi* api = Curl();
   if (!api) return std::nullopt;
   const CurlApi& curl = *api;
   CURL* easy = curl.easy_init();
@@ -332,17 +331,21 @@ void StopAtExit() { StopHttpRequests(kStopBound); }
 }  // namespace
 
 bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply) {
+  // Fetched directly, a name that never resolves can only fail: no request, and no library
+  // loaded for it. A proxy resolves names itself, so through one the request is made.
+  if (text::IsBlank(request.proxy) && HostNeverResolves(request.address)) return false;
   // Loaded here, on the caller's thread, so that no worker ever initialises libcurl (and with it
-  // OpenSSL). The exit hook is registered after that initialisation, so it runs before
-  // OpenSSL's own clean-up at exit.
+  // OpenSSL); the worker holds it until its transfer is over, and the last to end lets it go.
+  // The exit hook is registered after the first initialisation, so it runs before OpenSSL's own
+  // clean-up at exit.
+  CurlHold curl = Curl();
   static std::once_flag once;
-  std::call_once(once, [] {
-    if (Curl()) std::atexit(StopAtExit);
-  });
+  if (curl) std::call_once(once, [] { std::atexit(StopAtExit); });
   request.whileWaiting = nullptr;  // the caller's own: never run, nor released, on the worker
-  return StartThread([request = std::move(request), onReply = std::move(onReply)] {
-    onReply(HttpRequestWorker(request));
-  });
+  return StartThread(
+      [request = std::move(request), onReply = std::move(onReply), curl = std::move(curl)] {
+        onReply(HttpRequestWorker(request, curl.get()));
+      });
 }
 
 bool StopHttpRequests(std::chrono::milliseconds bound) {
@@ -351,7 +354,7 @@ bool StopHttpRequests(std::chrono::milliseconds bound) {
   std::call_once(once, [bound] {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     BeginStoppingThreads();
-    if (const CurlApi* curl = CurlIfLoaded()) {
+    if (const CurlHold curl = CurlIfLoaded()) {
       Transfers& transfers = TheTransfers();
       std::lock_guard lock(transfers.mutex);
       for (CURLM* multi : transfers.waiting) curl->multi_wakeup(multi);

@@ -50,7 +50,8 @@ using HttpReplyHandler = std::function<void(std::optional<HttpReply> reply)>;
 
 // Starts the request on a new worker thread and returns at once; the worker performs it, ending
 // at the request's deadline at the latest, and then calls onReply. False when no thread could be
-// started or the requests are being stopped (onReply is then never called). The first call loads
+// started, the requests are being stopped, or the address, without a proxy, names a host that
+// never resolves (HostNeverResolves); onReply is then never called. The first call loads
 // libcurl on the calling thread: make it from the main thread (the tickers do). Nothing waits for
 // the worker: whatever onReply uses must stay valid on its own (hold it by shared_ptr).
 bool StartHttpRequest(HttpRequest request, HttpReplyHandler onReply);

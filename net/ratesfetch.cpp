@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/config/configfile.h"
+#include "net/curlapi.h"
 #include "net/livetarget.h"
 #include "net/ratesrequest.h"
 #include "net/startthread.h"
@@ -26,7 +27,9 @@ bool RatesFetch::startIfDue() {
 bool RatesFetch::start() { return !running_ && startFetch(false); }
 
 bool RatesFetch::startFetch(bool recordAttempt) {
-  running_ = StartThread([receiver = receiver_, configPath = configPath_, recordAttempt] {
+  // The HTTP library is loaded here, on this object's thread, and let go when the fetch is over.
+  running_ = StartThread([receiver = receiver_, configPath = configPath_, recordAttempt,
+                          curl = Curl()] {
     ConfigFile config(configPath);
     const std::string today = TodayDate();
     // Recorded before the request: a fetch that hangs or ends with the program still counts.

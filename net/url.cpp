@@ -61,4 +61,11 @@ int PortOfUrl(std::string_view address) {
   return TextToInt(text::Middle(authority, colon + 1, static_cast<long>(authority.size())));
 }
 
+bool HostNeverResolves(std::string_view address) {
+  const std::string name = HostOfUrl(address, false);
+  std::string_view host = name;
+  if (!host.empty() && host.back() == '.') host.remove_suffix(1);
+  return host == "invalid" || text::Right(host, 8) == ".invalid";
+}
+
 }  // namespace varnomel::net

@@ -15,5 +15,9 @@ std::string HostOfUrl(std::string_view address, bool keepPort);
 std::string PathOfUrl(std::string_view address);
 // The written port, 80 (443 for https) when none is written; a port without digits reads as 0.
 int PortOfUrl(std::string_view address);
+// True when the address's host is "invalid" or a name under it ("feeds.example.invalid", also
+// with a closing "."), in any letter case: a name reserved never to resolve (RFC 6761), so that
+// a request to it, made directly, can only fail.
+bool HostNeverResolves(std::string_view address);
 
 }  // namespace varnomel::net

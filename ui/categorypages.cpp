@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
 
@@ -49,6 +52,16 @@ QString UnitTip(const Category& category, const Unit& unit) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// The strip of 选择夹1 is never shown (its pages change through the category buttons), so its
+// tabs need no measuring; otherwise each tab added has every tab's caption measured again.
+class UnshownTabs : public QTabBar {
+ public:
+  explicit UnshownTabs(QWidget* parent) : QTabBar(parent) {}
+
+ protected:
+  QSize tabSizeHint(int) const override { return {1, 1}; }
+};
+
 int Distance(int value) {
   const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
   return static_cast<int>(std::min<long long>(magnitude, kDistanceLimit));
@@ -77,6 +90,7 @@ CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("选择夹1"));
   // Pages change only through the category buttons, so the strip would only take room, and the
   // tab control itself is no stop of Tab.
+  setTabBar(new UnshownTabs(this));
   tabBar()->hide();
   setFocusPolicy(Qt::NoFocus);
   QPalette colours = palette();
@@ -88,19 +102,23 @@ CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
     page->setAutoFillBackground(true);
     page->setPalette(colours);
     addTab(page, QString::number(category));
-
-    auto* field = new InputField(page);
-    field->setObjectName(QStringLiteral("编辑框%1").arg(category));
-    field->hide();
-    templateFields_[category - 1] = field;
-
-    auto* caption = new TransparentLabel(page);
-    caption->setObjectName(QStringLiteral("透明标签%1").arg(category));
-    caption->setFont(UiFont(12));
-    caption->setFixedSize(CaptionWidth(category), kCaptionHeight);
-    caption->hide();
-    templateCaptions_[category - 1] = caption;
   }
+}
+
+void CategoryPages::makeTemplates(int category) {
+  if (templateFields_[category - 1]) return;
+  QWidget* page = widget(category - 1);
+  auto* field = new InputField(page);
+  field->setObjectName(QStringLiteral("编辑框%1").arg(category));
+  field->hide();
+  templateFields_[category - 1] = field;
+
+  auto* caption = new TransparentLabel(page);
+  caption->setObjectName(QStringLiteral("透明标签%1").arg(category));
+  caption->setFont(UiFont(12));
+  caption->setFixedSize(CaptionWidth(category), kCaptionHeight);
+  caption->hide();
+  templateCaptions_[category - 1] = caption;
 }
 
 bool CategoryPages::isBuilt(int category) const {
@@ -116,6 +134,7 @@ void CategoryPages::build(Category category, const UnitLayout& layout) {
   const int number = category.number;
   if (number < 1 || number > kCategoryCount || isBuilt(number)) return;
   const int start = CategoryStart(number);
+  makeTemplates(number);
   for (const Unit& unit : category.units)
     buildUnit(category, unit, unit.index - (start + 1), layout);
   showEmptyHint(number, category.units.empty());
@@ -157,9 +176,7 @@ void CategoryPages::showRatesStatus(int category, const RatesStatus& status) {
     ratesLine_->setFont(UiFont(12));
     ratesWarning_ = new TransparentLabel(page);
     ratesWarning_->setObjectName(QStringLiteral("汇率过期"));
-    QFont bold = UiFont(12);
-    bold.setBold(true);
-    ratesWarning_->setFont(bold);
+    ratesWarning_->setFont(Emboldened(UiFont(12)));
     QPalette colours = ratesWarning_->palette();
     colours.setColor(QPalette::WindowText, kWarningText);
     ratesWarning_->setPalette(colours);
@@ -272,6 +289,18 @@ void CategoryPages::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTabWidget::keyPressEvent(event);
+}
+
+void CategoryPages::paintEvent(QPaintEvent* event) {
+  QStyleOptionTabWidgetFrame frame;
+  initStyleOption(&frame);
+  frame.rect = QStyle::visualRect(layoutDirection(), rect(),
+                                  style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this));
+  QPainter painter(this);
+  for (const QRect& area : event->region()) {
+    painter.setClipRect(area);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+  }
 }
 
 void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,

@@ -1,6 +1,6 @@
 #pragma once
-// 选择夹1: one page per unit category, each with its hidden template field and caption, and
-// the fields and captions copied from them when the page is first shown.
+// 选择夹1: one page per unit category. A page is built when it is first shown: it gets its hidden
+// template field and caption, and the fields and captions copied from them.
 #include <QHash>
 #include <QTabWidget>
 #include <array>
@@ -97,11 +97,17 @@ class CategoryPages : public QTabWidget {
   void fieldTextChanged(InputField* field);
 
  private:
+  // The page's template field 编辑框N and caption 透明标签N, hidden; made once.
+  void makeTemplates(int category);
   void buildUnit(const Category& category, const Unit& unit, int n, const UnitLayout& layout);
   void showEmptyHint(int category, bool shown);
   void nameField(InputField* field, const Unit& unit, int category);
   // Ctrl+Tab and Ctrl+PgDn would switch pages behind the category buttons' back.
   void keyPressEvent(QKeyEvent* event) override;
+  // The tab control's frame, as the style draws it, one rectangle of the region at a time: through
+  // a clip of any other shape Qt draws its long lines in bands spread over a pool of threads that
+  // it starts for them.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace varnomel::ui

@@ -3,17 +3,25 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPalette>
 #include <QPolygon>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
+#include "ui/skinpieces.h"
 #include "ui/widgets.h"
 
 #ifdef Q_OS_WIN
@@ -63,6 +71,55 @@ class StyleSheetColours : public QObject {
   QPalette palette_;
 };
 
+// Paints a skinned window's background picture itself, from its top left corner, one rectangle
+// of the region to paint at a time: within a plain rectangle Qt copies the picture's lines, while
+// a window filled from the palette's picture brush, or any clip of another shape, has the picture
+// drawn as tiles, spread over a pool of threads that Qt starts for it. The picture is held in
+// pieces, each with the place in the window it shows; what no piece holds (what the window's
+// controls cover) is filled with the palette's colour.
+class SkinBackdrop : public QObject {
+ public:
+  static void Set(QWidget* window, std::vector<SkinPiece> pieces) {
+    SkinBackdrop* backdrop = nullptr;
+    for (QObject* child : window->children())
+      if ((backdrop = dynamic_cast<SkinBackdrop*>(child))) break;
+    if (!backdrop) {
+      if (pieces.empty()) return;
+      backdrop = new SkinBackdrop(window);
+    }
+    backdrop->pieces_ = std::move(pieces);
+    // Qt then leaves the background to the window's paint, which this one draws first.
+    window->setAttribute(Qt::WA_OpaquePaintEvent, !backdrop->pieces_.empty());
+    window->update();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || pieces_.empty()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    QPainter painter(window);
+    for (const QRect& area : static_cast<QPaintEvent*>(event)->region()) {
+      QRegion rest(area);
+      for (const SkinPiece& piece : pieces_) {
+        const QRect shown = area & piece.place;
+        if (shown.isEmpty()) continue;
+        painter.setClipRect(shown);
+        painter.drawPixmap(piece.place.topLeft(), piece.picture);
+        rest -= shown;
+      }
+      for (const QRect& left : rest) {
+        painter.setClipRect(left);
+        painter.fillRect(left, window->palette().window().color());
+      }
+    }
+    return false;
+  }
+
+ private:
+  explicit SkinBackdrop(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+  std::vector<SkinPiece> pieces_;
+};
+
 void SetFrameless(QWidget* window) {
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   // Changing the flags of a shown window hides it; show it again as it was.
@@ -79,7 +136,7 @@ QString SkinBackground(int style) {
 
 QString SkinButtonPicture(int style, int button) {
   if (!IsSkinStyle(style) || (button != 1 && button != 2)) return {};
-  return QStringLiteral(":/skins/skin%1_button%2.jpg").arg(style).arg(button);
+  return QStringLiteral(":/skins/skin%1_button%2.png").arg(style).arg(button);
 }
 
 QPalette SkinPalette(int style) {
@@ -118,34 +175,63 @@ QString SkinPreview(int style) {
   return QStringLiteral(":/skins/skin%1_preview.jpg").arg(style);
 }
 
-QPixmap Picture(const QString& path, const QWidget* shownOn) {
-  if (path.isEmpty()) return {};
+QString PictureFileFor(const QString& path, const QWidget* shownOn) {
   const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
-  QString file = path;
-  if (ratio > 1.0) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
-    if (dot > 0 && QFile::exists(twice)) file = twice;
-  }
-  // QPixmap keeps what it decodes from a file in the pixmap cache, so every window that asks
-  // for the file again gets the same pixels; the reader gives an "@2x" file the ratio 2.
-  return QPixmap(file);
+  if (ratio <= 1.0) return path;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString twice = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+  return dot > 0 && QFile::exists(twice) ? twice : path;
 }
 
-int ApplySkin(QWidget* window, const ConfigSnapshot& config) {
+QPixmap ReadPictureFile(const QString& file) {
+  // Read as the format its name says. Left to find the format itself, the reader would first
+  // load every image format plugin there is, to ask each whether it reads the file. The reader
+  // gives an "@2x" file the ratio 2.
+  QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+}
+
+QPixmap Picture(const QString& path, const QWidget* shownOn) {
+  if (path.isEmpty()) return {};
+  const QString file = PictureFileFor(path, shownOn);
+  QPixmap picture;
+  if (QPixmapCache::find(file, &picture)) return picture;
+  picture = ReadPictureFile(file);
+  // Every window that shows the file again gets the same pixels.
+  if (!picture.isNull()) QPixmapCache::insert(file, picture);
+  return picture;
+}
+
+int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered,
+              const std::string& cacheFolder) {
   const int style = ReadSkinStyle(config);
   if (!window) return style;
   QPalette palette = SkinPalette(style);
   StyleSheetColours::Keep(window, palette);
   if (!IsSkinStyle(style)) {
     window->setPalette(palette);
+    SkinBackdrop::Set(window, {});
     return style;
   }
   // The picture is drawn unscaled from the window's top-left corner, which is where the button
   // swatches were cut from it.
-  const QPixmap background = Picture(SkinBackground(style), window);
-  if (!background.isNull()) palette.setBrush(QPalette::Window, QBrush(background));
+  std::vector<SkinPiece> pieces;
+  if (covered.isEmpty()) {
+    const QPixmap background = Picture(SkinBackground(style), window);
+    if (!background.isNull()) {
+      palette.setBrush(QPalette::Window, QBrush(background));
+      pieces.push_back({QRect(QPoint(0, 0), background.deviceIndependentSize().toSize()),
+                        background});
+    }
+  } else {
+    pieces = SkinPieces(PictureFileFor(SkinBackground(style), window), covered, cacheFolder);
+    // A picture brush all the same, as in every skinned window: the style works out the shades
+    // of the controls from the brush's colour.
+    if (!pieces.empty()) palette.setBrush(QPalette::Window, QBrush(pieces.front().picture));
+  }
   window->setPalette(palette);
+  SkinBackdrop::Set(window, std::move(pieces));
   window->setAutoFillBackground(true);
   SetFrameless(window);
   return style;
@@ -206,14 +292,22 @@ QFont UiFont(int pixelSize) {
   return font;
 }
 
+QFont Emboldened(QFont font) {
+  // A style name chooses the face by its name alone; the weight is then the engine's doing.
+  font.setStyleName(QStringLiteral("Regular"));
+  font.setBold(true);
+  return font;
+}
+
 QIcon ProgramIcon() {
   QIcon icon = QGuiApplication::windowIcon();
   if (!icon.isNull()) return icon;
-  // Each file added is decoded at once, so only the sizes that can be shown.
+  // Only the sizes that can be shown, as pictures: a file added to an icon has its format found
+  // by the reader, which loads every image format plugin to ask it.
   const QList<int> sizes =
       qApp->devicePixelRatio() > 1.0 ? QList<int>{16, 32, 48, 64, 128} : QList<int>{16, 32, 48};
   for (int size : sizes)
-    icon.addFile(QStringLiteral(":/icons/varnomel-%1.png").arg(size), QSize(size, size));
+    icon.addPixmap(Picture(QStringLiteral(":/icons/varnomel-%1.png").arg(size)));
   QGuiApplication::setWindowIcon(icon);
   return icon;
 }

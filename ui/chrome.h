@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QString>
+#include <string>
 
 class QMenu;
 class QWidget;
@@ -39,6 +40,10 @@ QString SkinPreview(int style);                    // the whole skin at 144 x 11
 // its device pixel ratio set so that it is drawn at its own size; otherwise the picture itself.
 // Decoded once: later calls, from any window, share the decoded picture.
 QPixmap Picture(const QString& path, const QWidget* shownOn = nullptr);
+// The file that Picture reads for `path` and `shownOn`: `path`, or its "@2x" picture.
+QString PictureFileFor(const QString& path, const QWidget* shownOn);
+// One picture file decoded, every time, as the format its name says ("@2x" at ratio 2).
+QPixmap ReadPictureFile(const QString& file);
 
 // The colours of the program's windows for a style (any value: 0 for no skin): light panels,
 // dark text, white edit boxes and the skin's highlight. The windows set it themselves, so that a
@@ -48,7 +53,11 @@ QPalette SkinPalette(int style);
 // Reads 界面风格 and gives the window the colours of SkinPalette, and for a valid style its skin:
 // background picture and no system frame; for any other style the window keeps its frame. The
 // main window's own extras are done by the main window. Returns the style read.
-int ApplySkin(QWidget* window, const ConfigSnapshot& config);
+// `covered`: a part of the window that an opaque control always covers (the main window's
+// category pages), where the picture never shows: only the picture around it is kept, in pieces
+// that are kept in `cacheFolder` too, when one is given (see SkinPieces).
+int ApplySkin(QWidget* window, const ConfigSnapshot& config, const QRect& covered = {},
+              const std::string& cacheFolder = {});
 // Rounded region of the window's current size and, where the platform can, 234/255 opacity.
 void ShapeWindow(QWidget* window);
 // The main window's fixed rounded region (946 x 493), fully opaque.
@@ -66,6 +75,10 @@ void SetUpApplicationLook();
 
 // 宋体 where it is installed, otherwise another font with Chinese glyphs.
 QFont UiFont(int pixelSize = 12);
+// The font in bold as the font engine draws it from the regular face. The Chinese fonts ship
+// their bold as a face of its own, megabytes more to load for a title and a caption; 宋体 has
+// no bold face at all, so that there the look is the same either way.
+QFont Emboldened(QFont font);
 // The program's icon, built once for the application (its window icon, which every window and
 // the tray take): the sizes a window and a tray show, 16, 32 and 48, and where the screens ask
 // for it the pictures of twice those sizes. The desktop's own menus use the installed icons.

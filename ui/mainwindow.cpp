@@ -57,7 +57,6 @@ Label* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int p
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : QWidget(parent, Qt::Window), config_(options.config), options_(std::move(options)) {
   buildControls();
-  buildMenus();
   buildKeys();
   startUp();
 }
@@ -141,9 +140,7 @@ void MainWindow::buildTitleStrip() {
   // skin the window keeps its system frame and menu bar instead.
   title_ = MakeLabel(this, "透明标签170", {16, -1, 600, 24}, 12);
   title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  title_->setFont(Emboldened(title_->font()));
   title_->hide();
 
   closeButton_ = AddCloseButton(this, 890);
@@ -158,9 +155,9 @@ void MainWindow::buildTitleStrip() {
   minimiseButton_->hide();
   connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
 
-  // The menus are built later; each pops up below its button at `popupLeft` in the window.
+  // Each pops its menu up below it at `popupLeft` in the window.
   const auto menuButton = [this](const char* name, const QString& caption, int left, int popupLeft,
-                                 QMenu* MainWindow::*menu) {
+                                 QMenu* (MainWindow::*menu)()) {
     auto* button = new PictureButton(this);
     button->setText(caption);
     button->setObjectName(QString::fromUtf8(name));
@@ -168,14 +165,14 @@ void MainWindow::buildTitleStrip() {
     button->setTextColor(Qt::white);
     button->hide();
     connect(button, &QAbstractButton::clicked, this, [this, popupLeft, menu] {
-      (this->*menu)->popup(frameGeometry().topLeft() + QPoint(popupLeft, 48));
+      (this->*menu)()->popup(frameGeometry().topLeft() + QPoint(popupLeft, 48));
     });
     return button;
   };
   settingsButton_ = menuButton("超级按钮1", QStringLiteral("设置"), 29, kGeneralMenuLeft,
-                               &MainWindow::generalMenu_);
+                               &MainWindow::generalMenu);
   helpButton_ =
-      menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu_);
+      menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu);
 }
 
 void MainWindow::takeCaptions(const ConfigSnapshot& file) {
@@ -209,6 +206,7 @@ void MainWindow::startUp() {
   takeCaptions(file);
 
   applySkin(file);
+  if (!IsSkinStyle(skinStyle_)) showMenuBar();
 
   if (settings_.remember && settings_.lastPage >= 0 && settings_.lastPage < kCategoryCount) {
     showCategory(settings_.lastPage + 1);
@@ -270,7 +268,11 @@ void MainWindow::chooseUnit(int unitIndex) {
 void MainWindow::applySkin() { applySkin(config_.Load()); }
 
 void MainWindow::applySkin(const ConfigSnapshot& file) {
-  skinStyle_ = ApplySkin(this, file);
+  // The category pages and the category buttons paint the whole of their rectangles, over the
+  // middle of the picture.
+  QRect covered = pages_->geometry();
+  for (const PictureButton* button : buttons_) covered = covered.united(button->geometry());
+  skinStyle_ = ApplySkin(this, file, covered, options_.skinCacheFolder);
   findBox_->setSkinned(IsSkinStyle(skinStyle_));
   if (!IsSkinStyle(skinStyle_)) return;
   // ApplySkin has set the background picture and taken the frame away; the rest is ours.
@@ -279,7 +281,7 @@ void MainWindow::applySkin(const ConfigSnapshot& file) {
   title_->show();
   helpButton_->show();
   settingsButton_->show();
-  menuBar_->hide();
+  if (menuBar_) menuBar_->hide();
   helpKey_->setEnabled(true);
   minimiseButton_->show();
   closeButton_->show();

@@ -11,6 +11,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
+#include "core/config/configlocation.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
 #include "net/ticker.h"
@@ -50,6 +51,8 @@ struct MainWindowOptions {
   bool fetchRates = true;
   // Act as if the desktop offered a system tray even where it does not (tests of the tray path).
   bool assumeTray = false;
+  // Where the skin's pixels are kept between runs (see SkinPieces); empty: decoded every time.
+  std::string skinCacheFolder = UserCacheFolder();
 };
 
 class MainWindow : public QWidget {
@@ -98,9 +101,10 @@ class MainWindow : public QWidget {
   CategoryPages* pages() const { return pages_; }
   FindBox* findBox() const { return findBox_; }
 
-  QMenu* generalMenu() const;
-  QMenu* helpMenu() const;
-  QMenu* trayMenu() const;
+  // Made on the first call.
+  QMenu* generalMenu();
+  QMenu* helpMenu();
+  QMenu* trayMenu();
   Tray* tray() const;
 
   void hideToTray();
@@ -126,7 +130,9 @@ class MainWindow : public QWidget {
   void buildControls();
   void buildTitleStrip();
   void buildFindBox();
-  void buildMenus();
+  // The menu bar of the design look, with the general and the help menu; made only for a window
+  // that starts without a skin (a skin, once shown, stays).
+  void showMenuBar();
   void buildKeys();
   // Pops the menu up below its button, or opens it in the menu bar while that stands, with its
   // first item lit.
@@ -198,8 +204,8 @@ class MainWindow : public QWidget {
   std::array<PictureButton*, kCategoryCount> buttons_{};
   ButtonBlock* categoryBlock_ = nullptr;
   QShortcut* helpKey_ = nullptr;  // Alt+H; the menu bar's own while the menu bar is shown
-  QMenuBar* menuBar_ = nullptr;
-  QMenu* generalMenu_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;   // nullptr unless shown at start
+  QMenu* generalMenu_ = nullptr;  // each nullptr until first needed
   QMenu* helpMenu_ = nullptr;
   QMenu* trayMenu_ = nullptr;
   Tray* tray_ = nullptr;

@@ -14,10 +14,10 @@
 
 namespace varnomel::ui {
 
-void MainWindow::buildMenus() {
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setNativeMenuBar(false);
-
+// Each menu is made when it is first needed, and the menu bar only where no skin hides it: most
+// runs open no menu at all.
+QMenu* MainWindow::generalMenu() {
+  if (generalMenu_) return generalMenu_;
   generalMenu_ = new QMenu(QStringLiteral("&General"), this);
   generalMenu_->setObjectName(QStringLiteral("General"));
   generalMenu_->addAction(MenuIcon("options"), QStringLiteral("&O.系统设置"), this,
@@ -29,23 +29,38 @@ void MainWindow::buildMenus() {
   generalMenu_->addSeparator();
   generalMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
   StyleMenu(generalMenu_);
+  return generalMenu_;
+}
 
+QMenu* MainWindow::helpMenu() {
+  if (helpMenu_) return helpMenu_;
   helpMenu_ = new QMenu(QStringLiteral("&Help"), this);
   helpMenu_->setObjectName(QStringLiteral("Help"));
   helpMenu_->addAction(MenuIcon("about"), QStringLiteral("&A.关于"), this,
                        [this] { OpenAbout(*this); });
   StyleMenu(helpMenu_);
+  return helpMenu_;
+}
 
+QMenu* MainWindow::trayMenu() {
+  if (trayMenu_) return trayMenu_;
   trayMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
   trayMenu_->setObjectName(QStringLiteral("右键菜单"));
   trayMenu_->addAction(MenuIcon("open"), QStringLiteral("&O.打开主界面"), this,
                        [this] { showFromTray(); });
   trayMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
   StyleMenu(trayMenu_);
+  return trayMenu_;
+}
 
-  menuBar_->addMenu(generalMenu_);
-  menuBar_->addMenu(helpMenu_);
+void MainWindow::showMenuBar() {
+  if (menuBar_) return;
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setNativeMenuBar(false);
+  menuBar_->addMenu(generalMenu());
+  menuBar_->addMenu(helpMenu());
   menuBar_->setGeometry(0, 0, kMainWidth, menuBar_->sizeHint().height());
+  menuBar_->show();
 }
 
 void MainWindow::buildKeys() {
@@ -71,13 +86,13 @@ void MainWindow::buildKeys() {
   key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pages_->copyPage(shownCategory_); });
 }
 
-void MainWindow::popUpGeneralMenu() { popUpByKeyboard(generalMenu_, kGeneralMenuLeft); }
+void MainWindow::popUpGeneralMenu() { popUpByKeyboard(generalMenu(), kGeneralMenuLeft); }
 
-void MainWindow::popUpHelpMenu() { popUpByKeyboard(helpMenu_, kHelpMenuLeft); }
+void MainWindow::popUpHelpMenu() { popUpByKeyboard(helpMenu(), kHelpMenuLeft); }
 
 void MainWindow::popUpByKeyboard(QMenu* menu, int left) {
   // Without a skin the menu bar stands at the top, and its own menu opens.
-  if (!menuBar_->isHidden())
+  if (menuBar_ && !menuBar_->isHidden())
     menuBar_->setActiveAction(menu->menuAction());
   else
     menu->popup(frameGeometry().topLeft() + QPoint(left, 48));
@@ -101,7 +116,7 @@ void MainWindow::trayActivated(QSystemTrayIcon::ActivationReason reason) {
     showNormal();
     activateWindow();
   } else if (reason == QSystemTrayIcon::Context) {
-    trayMenu_->popup(QCursor::pos());
+    trayMenu()->popup(QCursor::pos());
   }
 }
 
@@ -110,9 +125,6 @@ void MainWindow::showFromTray() {
   activateWindow();
 }
 
-QMenu* MainWindow::generalMenu() const { return generalMenu_; }
-QMenu* MainWindow::helpMenu() const { return helpMenu_; }
-QMenu* MainWindow::trayMenu() const { return trayMenu_; }
 Tray* MainWindow::tray() const { return tray_; }
 
 }  // namespace varnomel::ui

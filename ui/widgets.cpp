@@ -170,8 +170,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     painter.drawRect(area.adjusted(0, 0, -1, -1));
   }
   painter.setPen(isEnabled() ? textColor_ : QColor(128, 128, 128));
-  QFont captionFont = font();
-  if (selected_) captionFont.setBold(true);
+  QFont captionFont = selected_ ? Emboldened(font()) : font();
   // A caption wider than the button (a long category name) is drawn smaller to fit whole.
   const int room = area.width() - 4;
   for (int px = captionFont.pixelSize(); px > 8; --px) {

@@ -21,9 +21,7 @@ void StyleTitle(QLabel* title, int skinStyle) {
   QPalette palette = title->palette();
   palette.setColor(QPalette::WindowText, Qt::white);
   title->setPalette(palette);
-  QFont font = title->font();
-  font.setBold(true);
-  title->setFont(font);
+  title->setFont(Emboldened(title->font()));
 }
 
 }  // namespace

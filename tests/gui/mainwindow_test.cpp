@@ -39,6 +39,12 @@ QList<QLineEdit*> VisibleFields(QWidget* page) {
   return fields;
 }
 
+// A skinned window has no menu bar at all: it is made only to be shown.
+bool MenuBarShown(const MainWindow& window) {
+  const auto* bar = window.findChild<QMenuBar*>();
+  return bar && bar->isVisible();
+}
+
 QTabWidget* Pages(MainWindow& window) {
   return window.findChild<QTabWidget*>(QStringLiteral("选择夹1"));
 }
@@ -71,7 +77,7 @@ class MainWindowTest : public QObject {
     auto* title = window->findChild<QLabel*>(QStringLiteral("透明标签170"));
     QVERIFY(title && title->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Varnomel v3.2 最终版"));
-    QVERIFY(!window->findChild<QMenuBar*>()->isVisible());
+    QVERIFY(!MenuBarShown(*window));
     // Empty captions, no page built, nothing shown, nothing written.
     for (int tag = 5000; tag <= 5031; ++tag) QCOMPARE(window->buttonForTag(tag)->text(), QString());
     for (int category = 1; category <= 32; ++category) QVERIFY(!window->isPageBuilt(category));
@@ -174,8 +180,9 @@ class MainWindowTest : public QObject {
     QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->isHidden());
     QVERIFY(window->findChild<QLabel*>(QStringLiteral("透明标签1"))->isHidden());
     QCOMPARE(window->fieldForUnit(7), nullptr);
+    // A field and a caption for each unit, and the page's two templates, made with it.
     const int childrenAfter = page->children().size();
-    QCOMPARE(childrenAfter, childrenBefore + 10);
+    QCOMPARE(childrenAfter, childrenBefore + 10 + 2);
 
     Type(window->fieldForUnit(3), QStringLiteral("7"));
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("unit4")), Qt::LeftButton);
@@ -541,7 +548,7 @@ class MainWindowTest : public QObject {
     auto* helpButton = window->findChild<PictureButton*>(QStringLiteral("超级按钮2"));
     const bool skinned = style >= 1 && style <= 3;
     QCOMPARE(window->windowFlags().testFlag(Qt::FramelessWindowHint), skinned);
-    QCOMPARE(window->findChild<QMenuBar*>()->isVisible(), !skinned);
+    QCOMPARE(MenuBarShown(*window), !skinned);
     for (const char* name :
          {"透明标签170", "超级按钮1", "超级按钮2", "控件_图形按钮_关闭", "控件_图形按钮_最小化"}) {
       QCOMPARE(window->findChild<QWidget*>(QString::fromUtf8(name))->isVisible(), skinned);

@@ -153,6 +153,20 @@ TEST_F(CookieTest, MemoryOnlyJarStillSendsCookiesBack) {
   EXPECT_FALSE(std::filesystem::exists(cookieFile_));
 }
 
+// The jar is the run's, whether or not libcurl, whose shared handle holds it, is loaded in
+// between.
+TEST_F(CookieTest, TheJarOutlivesAnUnloadOfTheLibrary) {
+  LoopbackServer server(CookieHandler());
+  for (const std::string& path : {std::string(), cookieFile_}) {
+    SetCookieFilePath(path);
+    RunHttpRequest({.address = server.url("/set/k=" + std::to_string(path.size()) + ";%20Path=/")});
+    ASSERT_TRUE(test::WaitUntilCurlUnloaded());
+    if (!path.empty()) std::filesystem::remove(path);  // from memory, not from the file
+    EXPECT_EQ(RunHttpRequest({.address = server.url("/check")}),
+              "k=" + std::to_string(path.size()));
+  }
+}
+
 // --- The jar's bounds ------------------------------------------------------------------------
 
 // /flood/<prefix>/<count>/<bytes> answers with <count> cookies <prefix>_<k> whose values are

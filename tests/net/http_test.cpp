@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -187,6 +190,17 @@ TEST_F(HttpRequestTest, ProxyGetsTheWholeAddress) {
   EXPECT_EQ(r.requestLine, "GET http://feeds.varnomel.invalid/m?x=1 HTTP/1.1");
   EXPECT_EQ(r.header("Host"), "feeds.varnomel.invalid");
   EXPECT_EQ(r.header("Referer"), "http://feeds.varnomel.invalid/m?x=1");
+}
+
+// Directly, such a name can only fail; through a proxy (above) it is the proxy's to answer.
+TEST_F(HttpRequestTest, ANameThatNeverResolvesIsNotRequestedDirectly) {
+  const auto handed = std::make_shared<std::atomic<bool>>(false);
+  EXPECT_FALSE(StartHttpRequest({.address = "http://feeds.varnomel.invalid/messages"},
+                                [handed](std::optional<HttpReply>) { *handed = true; }));
+  std::string headers = "unchanged";
+  EXPECT_EQ(RunHttpRequest({.address = "https://Rates.Example.INVALID./r.xml"}, &headers), "");
+  EXPECT_EQ(headers, "");  // no reply at all, where a refused connection gives spaces
+  EXPECT_FALSE(*handed);
 }
 
 TEST_F(HttpRequestTest, BlankProxyAndEnvironmentProxiesMeanDirect) {
@@ -560,6 +574,43 @@ TEST_F(HttpRequestTest, ProcessingEventsNeverMovesTheDeadline) {
   EXPECT_EQ(RunHttpRequest(request), "");
   EXPECT_LT(SecondsSince(start), 3.0);
   EXPECT_GT(calls, 5);
+}
+
+// --- libcurl's lifetime ----------------------------------------------------------------------
+
+std::string MappedFiles() {
+  std::ifstream maps("/proc/self/maps");
+  return std::string(std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>());
+}
+
+// Loaded by the first request, kept while any request runs, unloaded once the last has ended,
+// and loaded again by the next.
+TEST_F(HttpRequestTest, LibcurlIsLoadedOnlyWhileRequestsRun) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  LoopbackServer server([released](const CapturedRequest& r, LoopbackConnection& c) {
+    if (r.requestLine.find("/slow") != std::string::npos) released.wait_for(10s);
+    c.send(Response(200, "OK", "done"));
+  });
+  ASSERT_TRUE(test::WaitUntilCurlUnloaded());  // whatever an earlier case left running
+  auto slow = std::make_shared<std::promise<std::optional<HttpReply>>>();
+  std::future<std::optional<HttpReply>> slowReply = slow->get_future();
+  ASSERT_TRUE(StartHttpRequest({.address = server.url("/slow")},
+                               [slow](std::optional<HttpReply> reply) {
+                                 slow->set_value(std::move(reply));
+                               }));
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/fast")}), "done");
+  // The slow request still runs, so the library stays.
+  EXPECT_TRUE(CurlIfLoaded());
+  release->set_value();
+  ASSERT_EQ(slowReply.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(slowReply.get()->body, "done");
+  ASSERT_TRUE(test::WaitUntilCurlUnloaded());
+  const std::string mapped = MappedFiles();
+  if (!mapped.empty()) {
+    EXPECT_EQ(mapped.find("libcurl"), std::string::npos);
+  }
+  EXPECT_EQ(RunHttpRequest({.address = server.url("/again")}), "done");
 }
 
 // --- The started request, as the tickers use it ---------------------------------------------

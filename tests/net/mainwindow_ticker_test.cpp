@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -56,10 +57,13 @@ class MainWindowTickerTest : public QObject {
   void init() { links_.opened.clear(); }
 
   // First of the cases, while nothing has made a request in this process yet: the HTTP library
-  // is loaded by the first fetch, which waits for the window's first paint.
-  void theHttpLibraryIsLoadedOnlyAfterTheWindowIsPainted() {
+  // is loaded by the first fetch, which waits for the window's first paint, and unloaded once
+  // both fetches are over.
+  void theHttpLibraryIsLoadedOnlyAfterTheWindowIsPaintedAndOnlyForTheFetches() {
     if (CurlLoaded()) QSKIP("libcurl was loaded before this case ran");
-    LoopbackServer server([](const CapturedRequest&, LoopbackConnection& c) {
+    std::atomic<bool> loadedWhileServed{true};
+    LoopbackServer server([&loadedWhileServed](const CapturedRequest&, LoopbackConnection& c) {
+      if (!CurlLoaded()) loadedWhileServed = false;
       c.send(Response(200, "OK", kMessages + "::A"));
     });
     varnomel::ui::testing::GuiFixture fixture;
@@ -81,7 +85,8 @@ class MainWindowTickerTest : public QObject {
     QVERIFY(!CurlLoaded());
     QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() == 2, 5000);
     QVERIFY(paintedWithoutCurl);
-    QVERIFY(CurlLoaded());
+    QVERIFY(loadedWhileServed);
+    QTRY_VERIFY_WITH_TIMEOUT(!CurlLoaded(), 5000);
   }
 
   void bothFeedsRotateAndTheLabelsOpenTheirLinks() {

@@ -10,6 +10,7 @@
 #include "core/config/configfile.h"
 #include "core/money/rates.h"
 #include "net/cookiejar.h"
+#include "net/curlapi.h"
 #include "net/ratesfetch.h"
 #include "tests/net/loopbackserver.h"
 #include "tests/support/files.h"
@@ -69,6 +70,9 @@ class RatesFetchTest : public QObject {
     QCOMPARE(ReadBytes(cache_), body);
     // The day's attempt is recorded beside the other settings.
     QCOMPARE(ConfigFile(config_).Read("通用设置", "汇率获取日期"), varnomel::TodayDate());
+    // The day's fetches are over: the HTTP library is let go, so that it costs no memory for the
+    // rest of the run.
+    QTRY_VERIFY_WITH_TIMEOUT(!varnomel::net::CurlIfLoaded(), 10000);
   }
 
   void aRefusedAnswerKeepsTheRatesAndSaysWhy() {

@@ -51,5 +51,32 @@ TEST(UrlScheme, OnlyALeadingHttpsIsSecure) {
   EXPECT_FALSE(IsSecureUrl("a/https://b"));
 }
 
+struct ResolveCase {
+  const char* name;
+  const char* address;
+  bool neverResolves;
+};
+
+class ReservedNames : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ReservedNames, OnlyInvalidAndNamesUnderItNeverResolve) {
+  EXPECT_EQ(HostNeverResolves(GetParam().address), GetParam().neverResolves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, ReservedNames,
+    ::testing::Values(
+        ResolveCase{"NameUnderInvalid", "http://feeds.varnomel.invalid/messages", true},
+        ResolveCase{"InvalidItself", "http://invalid/", true},
+        ResolveCase{"AnyLetterCaseAndAPort", "https://X.INVALID:8443/r", true},
+        ResolveCase{"WithTheClosingDot", "http://x.invalid./m", true},
+        ResolveCase{"BareHostName", "feeds.invalid", true},
+        ResolveCase{"InvalidAsALabelInside", "http://invalid.example.com/", false},
+        ResolveCase{"InvalidAsTheEndOfALabel", "http://notinvalid/", false},
+        ResolveCase{"InvalidOnlyInThePath", "http://example.com/x.invalid", false},
+        ResolveCase{"RealAddress", "https://www.ecb.europa.eu/stats/x.xml", false},
+        ResolveCase{"Loopback", "http://127.0.0.1:8080/", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace varnomel::net

@@ -132,6 +132,7 @@ class GuiFixture {
     options.startTickers = false;
     options.fetchRates = false;
     options.assumeTray = assumeTray;
+    options.skinCacheFolder = {};  // nothing of the tests in the user's cache folder
     return options;
   }
 
