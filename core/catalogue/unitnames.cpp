@@ -98,9 +98,8 @@ void UnitLexicon::setUnits(const Category& category) {
       for (char32_t c : part) AppendUtf8(c, &utf8);
       add(unit, utf8, Kind::kPart, 1);
     }
-    for (const UnitAlias& alias : kShippedUnitAliases)
-      if (alias.category == number && alias.name == unit.name)
-        add(unit, alias.alias, Kind::kAlias, alias.amount);
+    for (const UnitAlias& alias : ShippedUnitAliases(number, unit.name))
+      add(unit, alias.alias, Kind::kAlias, alias.amount);
     for (std::string_view symbol : ShippedUnitSymbols(number, unit.name))
       add(unit, symbol, Kind::kSymbol, 1);
     if (!unit.symbol.empty()) add(unit, unit.symbol, Kind::kSymbol, 1);
