@@ -1,12 +1,16 @@
-// varnomel-cli find: the units a query finds by name, pinyin or symbol, best first, as the main
-// window's find box lists them.
+// varnomel-cli find: the answers to a question (5尺3寸 厘米), then the units a query finds by name,
+// pinyin, symbol or alias, best first, as the main window's find box lists them.
 #include <cstdio>
 #include <string>
 
 #include "cli/options.h"
 #include "core/config/configfile.h"
+#include "core/config/settings.h"
 #include "core/find/find.h"
+#include "core/find/question.h"
 #include "core/money/rates.h"
+#include "messages/findtext.h"
+#include "messages/quantitytext.h"
 
 namespace varnomel::cli {
 
@@ -22,10 +26,30 @@ int RunFind(const Args& args) {
 
   const ConfigSnapshot file = LoadConfig(config);
   FindIndex index(file);
+  QuestionReader questions(file);
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
-  if (ShowsCurrencies(file, kCurrencyCategory))
-    index.setUnits(CurrencyCategory(LoadCachedRates(RatesCachePath(config.path()), TodayDate())));
+  ReferenceRates rates;
+  if (ShowsCurrencies(file, kCurrencyCategory)) {
+    rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
+    const Category currencies = CurrencyCategory(rates);
+    index.setUnits(currencies);
+    questions.setUnits(currencies);
+  }
+
+  // The answer rows first, in the form of the matches: category, unit index, text.
+  const Question question = questions.read(query);
+  const NumberFormat format = ReadGeneralSettings(file).numberFormat();
+  for (const Answer& answer : question.answers) {
+    const std::string text =
+        messages::AnswerText(question, answer, questions.lexicon(), format, rates.date);
+    std::printf("%d\t%d\t%s\n", answer.category, answer.unitIndex, text.c_str());
+  }
+  if (question.state == QuestionState::kRefused) {
+    const std::string why = messages::QuantityRefusalText(
+        question.refusal, question.category, [&](int n) { return index.caption(n); });
+    std::fprintf(stderr, "varnomel-cli: %s\n", why.c_str());
+  }
   for (const FindMatch& m : index.find(query))
     std::printf("%d\t%d\t%.*s\n", m.category, m.unitIndex, static_cast<int>(m.name.size()),
                 m.name.data());

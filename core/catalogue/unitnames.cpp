@@ -208,14 +208,36 @@ UnitLexicon::Match UnitLexicon::longest(std::u32string_view folded, std::size_t 
   return best;
 }
 
-bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
-  if (nodes_.empty() || pos >= folded.size()) return false;
+std::uint32_t UnitLexicon::walk(std::u32string_view folded, std::size_t pos) const {
+  if (nodes_.empty() || pos >= folded.size()) return 0;
   std::uint32_t node = 0;
   for (std::size_t i = pos; i < folded.size(); ++i) {
     node = childOf(nodes_[node], folded[i]);
-    if (node == 0) return false;
+    if (node == 0) return 0;
   }
-  return nodes_[node].edgeCount > 0;
+  return node;
+}
+
+bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
+  const std::uint32_t node = walk(folded, pos);
+  return node != 0 && nodes_[node].edgeCount > 0;
+}
+
+bool UnitLexicon::beginsWordOf(int category, std::u32string_view folded, std::size_t pos) const {
+  const std::uint32_t node = walk(folded, pos);
+  if (node == 0) return false;
+  // Every word longer than the text that begins with it lies below its node.
+  std::vector<std::uint32_t> below;
+  for (std::uint32_t e = 0; e < nodes_[node].edgeCount; ++e)
+    below.push_back(edges_[nodes_[node].firstEdge + e].child);
+  while (!below.empty()) {
+    const Node& n = nodes_[below.back()];
+    below.pop_back();
+    for (std::uint32_t m = 0; m < n.meaningCount; ++m)
+      if (meanings_[n.firstMeaning + m].category == category) return true;
+    for (std::uint32_t e = 0; e < n.edgeCount; ++e) below.push_back(edges_[n.firstEdge + e].child);
+  }
+  return false;
 }
 
 }  // namespace varnomel
