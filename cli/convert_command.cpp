@@ -194,18 +194,6 @@ bool LoadCurrencies(const ConfigFile& config, Category* category) {
 
 namespace {
 
-// The words of every category: the file's units, and the currencies when the cache has rates.
-void FillLexicon(const ConfigFile& config, const ConfigSnapshot& file, UnitLexicon* lexicon) {
-  for (int n = 1; n <= kCategoryCount; ++n) {
-    if (!ShowsCurrencies(file, n)) {
-      lexicon->setUnits(LoadCategory(file, n));
-      continue;
-    }
-    const ReferenceRates rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
-    if (!rates.empty()) lexicon->setUnits(CurrencyCategory(rates));
-  }
-}
-
 // convert QUANTITY [UNIT]: the category is the one the quantity's units belong to.
 int ConvertQuantity(const ConfigFile& config, const Catalogue& catalogue, const Options& o,
                     NumberFormat format) {

@@ -26,23 +26,20 @@ int RunFind(const Args& args) {
 
   const ConfigSnapshot file = LoadConfig(config);
   FindIndex index(file);
-  QuestionReader questions(file);
+  UnitLexicon lexicon;
+  const ReferenceRates rates = FillLexicon(config, file, &lexicon);
+  QuestionReader questions(lexicon);
+  questions.takeCaptions(file);
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
-  ReferenceRates rates;
-  if (ShowsCurrencies(file, kCurrencyCategory)) {
-    rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
-    const Category currencies = CurrencyCategory(rates);
-    index.setUnits(currencies);
-    questions.setUnits(currencies);
-  }
+  if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates));
 
   // The answer rows first, in the form of the matches: category, unit index, text.
   const Question question = questions.read(query);
   const NumberFormat format = ReadGeneralSettings(file).numberFormat();
   for (const Answer& answer : question.answers) {
     const std::string text =
-        messages::AnswerText(question, answer, questions.lexicon(), format, rates.date);
+        messages::AnswerText(question, answer, lexicon, format, rates.date);
     std::printf("%d\t%d\t%s\n", answer.category, answer.unitIndex, text.c_str());
   }
   if (question.state == QuestionState::kRefused) {

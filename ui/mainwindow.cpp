@@ -124,11 +124,16 @@ void MainWindow::buildFindBox() {
   findBox_->setGeometry(132, 27, 86, 18);
   findBox_->setIndexSource([this] {
     const ConfigSnapshot file = config_.Load();
-    FindIndex index(file);
-    if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates()));
-    return index;
+    FindSources sources{FindIndex(file), QuestionReader(lexicon())};
+    if (ShowsCurrencies(file, kCurrencyCategory))
+      sources.index.setUnits(CurrencyCategory(rates()));
+    sources.questions.takeCaptions(file);
+    return sources;
   });
+  findBox_->setAnswerFormat([this] { return settings_.numberFormat(); },
+                            [this] { return rates().date; });
   connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
+  connect(findBox_, &FindBox::answerChosen, this, &MainWindow::typeQuantity);
   connect(findBox_, &FindBox::dismissed, this, [this] {
     if (findBox_->hasFocus()) focusShownPage();
   });
@@ -263,6 +268,13 @@ void MainWindow::chooseUnit(int unitIndex) {
   }
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
+}
+
+void MainWindow::typeQuantity(int unitIndex, const QString& quantity) {
+  chooseUnit(unitIndex);
+  InputField* field = pages_->field(unitIndex);
+  // Typed as a user types it, so that the field reads it and the page follows.
+  if (field && field->hasFocus()) field->insert(quantity);
 }
 
 void MainWindow::applySkin() { applySkin(config_.Load()); }

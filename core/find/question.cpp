@@ -111,14 +111,9 @@ struct QuestionReader::Target {
   int category = 0;                        // a caption: the category's own answer units
 };
 
-QuestionReader::QuestionReader(const ConfigSnapshot& config) {
-  for (int n = 1; n <= kCategoryCount; ++n) {
-    setCaption(n, ReadCategoryCaption(config, n));
-    setUnits(LoadCategory(config, n));
-  }
+void QuestionReader::takeCaptions(const ConfigSnapshot& config) {
+  for (int n = 1; n <= kCategoryCount; ++n) setCaption(n, ReadCategoryCaption(config, n));
 }
-
-void QuestionReader::setUnits(const Category& category) { lexicon_.setUnits(category); }
 
 void QuestionReader::setCaption(int category, std::string_view caption) {
   if (category < 1 || category > kCategoryCount) return;
@@ -133,7 +128,7 @@ bool QuestionReader::readTarget(const Text& text, std::size_t pos, Target* targe
   std::size_t k = text.skipBlanks(pos);
   if (k >= text.end) return false;
   const auto wholeWord = [&](std::size_t at) {
-    const UnitLexicon::Match match = lexicon_.longest(all, at);
+    const UnitLexicon::Match match = lexicon_->longest(all, at);
     if (match.length == 0 || at + match.length != text.end) return false;
     const std::u32string_view typed = std::u32string_view(text.typed).substr(at, match.length);
     // One unit a category: as unitHere prefers them, the one of the word's letter case first.
@@ -190,7 +185,7 @@ bool QuestionReader::beginsTarget(const Text& text, std::size_t pos,
   }
   const std::u32string_view rest = text.view().substr(k);
   for (const int n : categories) {
-    if (lexicon_.beginsWordOf(n, text.view(), k)) return true;
+    if (lexicon_->beginsWordOf(n, text.view(), k)) return true;
     const std::u32string& caption = captions_[n - 1];
     if (caption.size() > rest.size() && caption.compare(0, rest.size(), rest) == 0) return true;
   }
@@ -200,7 +195,7 @@ bool QuestionReader::beginsTarget(const Text& text, std::size_t pos,
 bool QuestionReader::mayBeginTarget(const Text& text, std::size_t pos) const {
   const std::size_t k = text.skipBlanks(pos);
   if (k >= text.end) return false;
-  if (text.beginsSeparator(k) || text.separatorAt(k) > 0 || lexicon_.beginsWord(text.view(), k))
+  if (text.beginsSeparator(k) || text.separatorAt(k) > 0 || lexicon_->beginsWord(text.view(), k))
     return true;
   const std::u32string_view rest = text.view().substr(k);
   for (const std::u32string& caption : captions_)
@@ -212,7 +207,7 @@ std::vector<int> QuestionReader::wordCategories(const Text& text, std::size_t le
   const std::u32string_view part = text.view().substr(0, length);
   std::vector<int> found;
   for (std::size_t pos = text.begin; pos < part.size(); ++pos) {
-    for (const UnitLexicon::Meaning& m : lexicon_.longest(part, pos).meanings)
+    for (const UnitLexicon::Meaning& m : lexicon_->longest(part, pos).meanings)
       if (std::find(found.begin(), found.end(), m.category) == found.end())
         found.push_back(m.category);
   }
@@ -226,8 +221,9 @@ std::vector<int> QuestionReader::unitsToAnswerIn(const Category& category) const
       if (unit.name == answer.name) units.push_back(unit.index);
   // A category of the user's own, or one whose units were all renamed: its first units.
   constexpr std::size_t kFirstUnits = 5;
-  for (std::size_t i = 0; units.empty() && i < category.units.size() && i < kFirstUnits; ++i)
-    units.push_back(category.units[i].index);
+  if (units.empty())
+    for (std::size_t i = 0; i < category.units.size() && i < kFirstUnits; ++i)
+      units.push_back(category.units[i].index);
   return units;
 }
 
@@ -236,11 +232,11 @@ void QuestionReader::answerAlone(const Text& text, std::size_t length,
   if (categories.empty()) return;
   const std::size_t quota = std::max<std::size_t>(1, kMaxAnswers / categories.size());
   for (const int n : categories) {
-    const Category& category = *lexicon_.category(n);
+    const Category& category = *lexicon_->category(n);
     std::size_t rows = 0;
     for (const int unit : unitsToAnswerIn(category)) {
       if (rows == quota || question->answers.size() == kMaxAnswers) break;
-      const QuantityReading r = ReadQuantity(text.head(length), category, unit, lexicon_);
+      const QuantityReading r = ReadQuantity(text.head(length), category, unit, *lexicon_);
       if (r.state != QuantityState::kRead) continue;
       question->answers.push_back({AnswerKind::kConversion, n, r.sourceUnit, unit, r.value});
       ++rows;
@@ -275,14 +271,14 @@ std::vector<int> QuestionReader::readable(const Text& text, std::size_t length,
   if (categories.empty() && faults) {
     // No unit word: a number so far, or a word that names nothing.
     for (int n = 1; n <= kCategoryCount && categories.empty(); ++n)
-      if (const Category* c = lexicon_.category(n); c && !c->units.empty()) categories.push_back(n);
+      if (const Category* c = lexicon_->category(n); c && !c->units.empty()) categories.push_back(n);
   }
   std::vector<int> found, exactCase;
   for (const int n : categories) {
-    const Category* category = lexicon_.category(n);
+    const Category* category = lexicon_->category(n);
     if (!category || category->units.empty()) continue;
     const QuantityReading r =
-        ReadQuantity(text.head(length), *category, category->units.front().index, lexicon_);
+        ReadQuantity(text.head(length), *category, category->units.front().index, *lexicon_);
     if (r.state == QuantityState::kRead && r.sourceUnit != 0) {
       found.push_back(n);
       if (firstWordWrittenIn(text, length, n)) exactCase.push_back(n);
@@ -297,7 +293,7 @@ std::vector<int> QuestionReader::readable(const Text& text, std::size_t length,
 bool QuestionReader::firstWordWrittenIn(const Text& text, std::size_t length, int category) const {
   const std::u32string_view part = text.view().substr(0, length);
   for (std::size_t pos = text.begin; pos < part.size(); ++pos) {
-    const UnitLexicon::Match match = lexicon_.longest(part, pos);
+    const UnitLexicon::Match match = lexicon_->longest(part, pos);
     if (match.length == 0) continue;
     const std::u32string_view typed = std::u32string_view(text.typed).substr(pos, match.length);
     for (const UnitLexicon::Meaning& m : match.meanings)
@@ -317,7 +313,7 @@ bool QuestionReader::answerTarget(const Text& text, std::size_t split, const Tar
       answerAlone(text, split, {target.category}, question);
   } else {
     for (const auto& [n, unit] : target.units) {
-      const QuantityReading r = ReadQuantity(text.head(split), *lexicon_.category(n), unit, lexicon_);
+      const QuantityReading r = ReadQuantity(text.head(split), *lexicon_->category(n), unit, *lexicon_);
       if (r.state == QuantityState::kRead && r.sourceUnit != 0)
         question->answers.push_back({AnswerKind::kConversion, n, r.sourceUnit, unit, r.value});
       else if (faults && r.state == QuantityState::kRefused)
@@ -336,7 +332,7 @@ Question QuestionReader::read(std::string_view query) const {
   const Text text(query);
   if (!text.beginsWithNumber()) return question;
   // A unit's whole name that begins like a number (两, 1/s) is looked for, not asked about.
-  if (lexicon_.longest(text.view(), text.begin).length == text.end - text.begin) return question;
+  if (lexicon_->longest(text.view(), text.begin).length == text.end - text.begin) return question;
 
   // A split after a blank gives what the split before the blank gave.
   const auto splits = [&](auto&& visit) {

@@ -51,16 +51,16 @@ class QuestionReader {
   // Rows for a quantity alone: spread over its categories when it reads in several (3分).
   static constexpr std::size_t kMaxAnswers = 10;
 
-  QuestionReader() = default;
-  // Every category of the file: its caption and its units as the main window loads them.
-  explicit QuestionReader(const ConfigSnapshot& config);
+  // Reads with the words of `lexicon`, which holds the units of every category (the currencies'
+  // too, when there are rates) and outlives the reader.
+  explicit QuestionReader(const UnitLexicon& lexicon) : lexicon_(&lexicon) {}
 
-  // The units of `category.number`, replacing what the reader held for it.
-  void setUnits(const Category& category);
   // A caption names its category as the target of a question (5'11" 长度).
   void setCaption(int category, std::string_view caption);
+  // Every category's caption as the file names it.
+  void takeCaptions(const ConfigSnapshot& config);
 
-  const UnitLexicon& lexicon() const { return lexicon_; }
+  const UnitLexicon& lexicon() const { return *lexicon_; }
 
   Question read(std::string_view query) const;
 
@@ -90,7 +90,7 @@ class QuestionReader {
                    Question* question) const;
   std::vector<int> unitsToAnswerIn(const Category& category) const;
 
-  UnitLexicon lexicon_;
+  const UnitLexicon* lexicon_;
   std::array<std::u32string, kCategoryCount> captions_;  // folded for reading
 };
 
