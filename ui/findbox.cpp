@@ -144,6 +144,7 @@ void FindBox::search() {
 }
 
 void FindBox::addQuestionRows(const std::string& query) {
+  widestQuestionRow_ = 0;
   const Question question = sources_->questions.read(query);
   const NumberFormat format = format_ ? format_() : NumberFormat{};
   const std::string date = ratesDate_ ? ratesDate_() : std::string();
@@ -158,6 +159,8 @@ void FindBox::addQuestionRows(const std::string& query) {
     item->setData(kQuantityRole, ToQString(question.quantity));
     item->setData(kNumberRole, number);
     item->setFont(bold);
+    widestQuestionRow_ =
+        std::max(widestQuestionRow_, QFontMetrics(bold).horizontalAdvance(item->text()));
     item->setToolTip(tr("Enter：在它的页面里输入“%1”\nCtrl+C：复制 %2")
                          .arg(ToQString(question.quantity), number));
     list_->addItem(item);
@@ -171,6 +174,8 @@ void FindBox::addQuestionRows(const std::string& query) {
   reason->setFlags(Qt::NoItemFlags);
   reason->setData(kRowKindRole, static_cast<int>(RowKind::kRefusal));
   reason->setForeground(kReasonGrey);
+  widestQuestionRow_ =
+      std::max(widestQuestionRow_, list_->fontMetrics().horizontalAdvance(reason->text()));
   list_->addItem(reason);
 }
 
@@ -191,10 +196,11 @@ void FindBox::addMatchRows(const std::string& query) {
 void FindBox::openList() {
   const int rows = std::min(list_->count(), kVisibleRows);
   const int height = rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth();
-  // As wide as its widest row, within the window.
+  // Wide enough for an answer or a reason (a unit's row fits the usual width), within the window.
   const int room = parentWidget() ? parentWidget()->width() - x() - 8 : kListWidth;
-  const int wanted = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 12;
-  const int width = std::clamp(wanted, std::max(kListWidth, this->width()), std::max(room, kListWidth));
+  const int wanted = widestQuestionRow_ + 2 * list_->frameWidth() + 16;
+  const int width =
+      std::clamp(wanted, std::max(kListWidth, this->width()), std::max(room, kListWidth));
   list_->setGeometry(x(), geometry().bottom() + 2, width, height);
   list_->raise();
   if (list_->isHidden()) {

@@ -88,6 +88,23 @@ void BM_FindKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FindKeystroke)->Unit(benchmark::kMicrosecond);
 
+// A keystroke of a question: its answer row and the list refilled.
+void BM_FindQuestionKeystroke(benchmark::State& state) {
+  testing::GuiFixture fixture;
+  fixture.copyConfig(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
+  const std::unique_ptr<MainWindow> window = fixture.start();
+  FindBox* box = window->findBox();
+  box->activate();
+  QTest::keyClicks(box, QStringLiteral("5 ft 11 in to c"));
+  for (auto _ : state) {
+    QTest::keyClick(box, Qt::Key_M);
+    QTest::keyClick(box, Qt::Key_Backspace);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+  if (box->matchList()->count() == 0) state.SkipWithError("no rows");
+}
+BENCHMARK(BM_FindQuestionKeystroke)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
