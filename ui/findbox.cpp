@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/catalogue/unitaliases.h"
 #include "messages/findtext.h"
 #include "messages/quantitytext.h"
 #include "runtime/qtext.h"
@@ -161,8 +162,18 @@ void FindBox::addQuestionRows(const std::string& query) {
     item->setFont(bold);
     widestQuestionRow_ =
         std::max(widestQuestionRow_, QFontMetrics(bold).horizontalAdvance(item->text()));
-    item->setToolTip(tr("Enter：在它的页面里输入“%1”\nCtrl+C：复制 %2")
-                         .arg(ToQString(question.quantity), number));
+    QString tip = tr("Enter：在它的页面里输入“%1”\nCtrl+C：复制 %2")
+                      .arg(ToQString(question.quantity), number);
+    // What to know of a name the quantity says its unit by (the 匹 of an air conditioner).
+    const Category* category = sources_->questions.lexicon().category(answer.category);
+    if (const Unit* source = category ? category->unit(answer.sourceUnit) : nullptr) {
+      for (const UnitAlias& alias : ShippedUnitAliases(answer.category, source->name)) {
+        const std::string note = messages::AliasNote(alias.alias, source->name);
+        if (!note.empty() && question.quantity.find(alias.alias) != std::string::npos)
+          tip += QLatin1Char('\n') + ToQString(note);
+      }
+    }
+    item->setToolTip(tip);
     list_->addItem(item);
   }
   if (question.state != QuestionState::kRefused) return;

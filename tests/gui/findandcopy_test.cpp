@@ -301,6 +301,11 @@ class FindAndCopyTest : public QObject {
     QCOMPARE(Rows(list), QStringList{"马力(米制) — 功率"});
     QVERIFY2(list->item(0)->toolTip().contains(QStringLiteral("输入功率")),
              qPrintable(list->item(0)->toolTip()));
+    // And in the tool tip of an answer whose quantity says 匹.
+    QCOMPARE(listed(*window, QStringLiteral("1.5匹 瓦")).value(0),
+             QStringLiteral("1.5匹 = 1103 瓦"));  // the settings: no decimals
+    QVERIFY2(list->item(0)->toolTip().contains(QStringLiteral("输入功率")),
+             qPrintable(list->item(0)->toolTip()));
   }
 
   void aClickOnAMatchChoosesIt() {
