@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
-#include "core/config/configfile.h"
 #include "core/catalogue/unitnames.h"
+#include "core/config/configfile.h"
 #include "core/find/find.h"
 #include "core/find/question.h"
 
@@ -108,7 +108,8 @@ BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_english_to, std::string("5 ft 11 in to
 BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_separator_typed, std::string("5 ft t"));
 BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_fen_every_category, std::string("3分"));
 BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_refused, std::string("5克 厘米"));
-BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_long, std::string("1米+2米+3米+4米+5米+6米+7米+8米 等于多少 英尺"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_long,
+                  std::string("1米+2米+3米+4米+5米+6米+7米+8米 等于多少 英尺"));
 BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_not_a_question, std::string("yingchi"));
 
 void BM_RebuildIndex(benchmark::State& state) {

@@ -38,13 +38,12 @@ int RunFind(const Args& args) {
   const Question question = questions.read(query);
   const NumberFormat format = ReadGeneralSettings(file).numberFormat();
   for (const Answer& answer : question.answers) {
-    const std::string text =
-        messages::AnswerText(question, answer, lexicon, format, rates.date);
+    const std::string text = messages::AnswerText(question, answer, lexicon, format, rates.date);
     std::printf("%d\t%d\t%s\n", answer.category, answer.unitIndex, text.c_str());
   }
   if (question.state == QuestionState::kRefused) {
-    const std::string why = messages::QuantityRefusalText(
-        question.refusal, question.category, [&](int n) { return index.caption(n); });
+    const std::string why = messages::QuantityRefusalText(question.refusal, question.category,
+                                                          [&](int n) { return index.caption(n); });
     std::fprintf(stderr, "varnomel-cli: %s\n", why.c_str());
   }
   for (const FindMatch& m : index.find(query))

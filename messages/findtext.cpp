@@ -11,6 +11,10 @@ std::string T(const char* source) { return Tr(kContext, source); }
 
 std::string AnswerText(const Question& question, const Answer& answer, const UnitLexicon& lexicon,
                        const NumberFormat& format, std::string_view ratesDate) {
+  switch (answer.kind) {  // each kind of answer is written here: a new one is asked for
+    case AnswerKind::kConversion:
+      break;
+  }
   const Category* category = lexicon.category(answer.category);
   const Unit* unit = category ? category->unit(answer.unitIndex) : nullptr;
   const std::string text = Arg(T(QT_TRANSLATE_NOOP("Find", "%1 = %2 %3")),

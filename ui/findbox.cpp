@@ -153,8 +153,8 @@ void FindBox::addQuestionRows(const std::string& query) {
   bold.setBold(true);
   for (const Answer& answer : question.answers) {
     const QString number = ToQString(Format(answer.value, format));
-    auto* item = new QListWidgetItem(ToQString(messages::AnswerText(
-        question, answer, sources_->questions.lexicon(), format, date)));
+    auto* item = new QListWidgetItem(ToQString(
+        messages::AnswerText(question, answer, sources_->questions.lexicon(), format, date)));
     item->setData(kRowKindRole, static_cast<int>(RowKind::kAnswer));
     item->setData(kUnitRole, answer.sourceUnit);
     item->setData(kQuantityRole, ToQString(question.quantity));
@@ -177,10 +177,8 @@ void FindBox::addQuestionRows(const std::string& query) {
     list_->addItem(item);
   }
   if (question.state != QuestionState::kRefused) return;
-  const std::string why =
-      messages::QuantityRefusalText(question.refusal, question.category, [this](int n) {
-        return sources_->index.caption(n);
-      });
+  const std::string why = messages::QuantityRefusalText(
+      question.refusal, question.category, [this](int n) { return sources_->index.caption(n); });
   auto* reason = new QListWidgetItem(tr("无法换算：%1").arg(ToQString(why)));
   reason->setFlags(Qt::NoItemFlags);
   reason->setData(kRowKindRole, static_cast<int>(RowKind::kRefusal));

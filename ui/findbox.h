@@ -99,7 +99,7 @@ class FindBox : public QLineEdit {
   std::function<NumberFormat()> format_;
   std::function<std::string()> ratesDate_;
   QListWidget* list_ = nullptr;
-  int widestQuestionRow_ = 0;  // in pixels: the list is made wide enough for it
+  int widestQuestionRow_ = 0;   // in pixels: the list is made wide enough for it
   QPointer<QWidget> returnTo_;  // the control that had the focus before the box
   bool skinned_ = false;
 };

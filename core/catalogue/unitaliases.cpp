@@ -10,8 +10,8 @@ namespace {
 // The rows of a table sorted by category and name that are of `category` (and `name`).
 template <typename Row>
 std::span<const Row> RowsOf(std::span<const Row> table, int category) {
-  const auto [first, last] = std::equal_range(
-      table.begin(), table.end(), category, [](const auto& a, const auto& b) {
+  const auto [first, last] =
+      std::equal_range(table.begin(), table.end(), category, [](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
           return a < b.category;
         else

@@ -384,9 +384,9 @@ std::vector<FindMatch> FindIndex::find(std::string_view query, std::size_t limit
       FindRank rank = FindRank::kSubstring;
       std::string_view alias;
       if (Match(entry, q, pinyin, &rank, &alias))
-        found.push_back({{n, entry.unitIndex, entry.name, rank, alias},
-                         entry.popularity > 0 ? entry.popularity
-                                              : std::numeric_limits<int>::max()});
+        found.push_back(
+            {{n, entry.unitIndex, entry.name, rank, alias},
+             entry.popularity > 0 ? entry.popularity : std::numeric_limits<int>::max()});
     }
   }
   // Found in category and key order: a stable sort keeps it among equals.

@@ -76,7 +76,7 @@ class FindIndex {
     int popularity = 0;  // PopularityRank; 0 for none
     std::string name;
     std::vector<std::string> texts;  // folded: the name, its parts, its ASCII parts, its symbols
-    std::vector<std::string> aliasTexts;  // folded, one for each of `aliases`
+    std::vector<std::string> aliasTexts;    // folded, one for each of `aliases`
     std::vector<std::string_view> aliases;  // as the shipped table writes them
     std::string spellText;
     std::vector<Spelling> spellings;

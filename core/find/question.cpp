@@ -12,8 +12,8 @@ namespace varnomel {
 namespace {
 
 // The words that join a quantity to what it is wanted in, folded. "=" may be followed by "?".
-constexpr std::u32string_view kSeparators[] = {U"=",    U"转",   U"换成", U"换算成", U"等于多少",
-                                               U"等于", U"是多少", U"to",  U"in"};
+constexpr std::u32string_view kSeparators[] = {U"=",    U"转",     U"换成", U"换算成", U"等于多少",
+                                               U"等于", U"是多少", U"to",   U"in"};
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -27,7 +27,8 @@ bool BeginsNumber(char32_t c) {
 
 // The same, or a multiplier that a number may begin with: 千 of 千米 read as 1000.
 bool BeginsNumeral(char32_t c) {
-  return BeginsNumber(c) || std::u32string_view(U"百佰千仟万萬亿億").find(c) != std::u32string_view::npos;
+  return BeginsNumber(c) ||
+         std::u32string_view(U"百佰千仟万萬亿億").find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ bool BeginsNumeral(char32_t c) {
 struct QuestionReader::Text {
   std::string_view query;
   std::u32string folded;
-  std::u32string typed;  // letter case kept, full-width forms as ASCII
+  std::u32string typed;              // letter case kept, full-width forms as ASCII
   std::vector<std::size_t> offsets;  // offsets[i]: the byte of code point i; one more at the end
   std::size_t begin = 0, end = 0;    // the question without blanks (and a last "?") around it
 
@@ -148,7 +149,8 @@ bool QuestionReader::readTarget(const Text& text, std::size_t pos, Target* targe
                                                         : m.unitIndex < (*same)->unitIndex))
         *same = &m;
     }
-    for (const UnitLexicon::Meaning* m : best) target->units.emplace_back(m->category, m->unitIndex);
+    for (const UnitLexicon::Meaning* m : best)
+      target->units.emplace_back(m->category, m->unitIndex);
     std::sort(target->units.begin(), target->units.end());
     return !target->units.empty();
   };
@@ -271,7 +273,8 @@ std::vector<int> QuestionReader::readable(const Text& text, std::size_t length,
   if (categories.empty() && faults) {
     // No unit word: a number so far, or a word that names nothing.
     for (int n = 1; n <= kCategoryCount && categories.empty(); ++n)
-      if (const Category* c = lexicon_->category(n); c && !c->units.empty()) categories.push_back(n);
+      if (const Category* c = lexicon_->category(n); c && !c->units.empty())
+        categories.push_back(n);
   }
   std::vector<int> found, exactCase;
   for (const int n : categories) {
@@ -313,7 +316,8 @@ bool QuestionReader::answerTarget(const Text& text, std::size_t split, const Tar
       answerAlone(text, split, {target.category}, question);
   } else {
     for (const auto& [n, unit] : target.units) {
-      const QuantityReading r = ReadQuantity(text.head(split), *lexicon_->category(n), unit, *lexicon_);
+      const QuantityReading r =
+          ReadQuantity(text.head(split), *lexicon_->category(n), unit, *lexicon_);
       if (r.state == QuantityState::kRead && r.sourceUnit != 0)
         question->answers.push_back({AnswerKind::kConversion, n, r.sourceUnit, unit, r.value});
       else if (faults && r.state == QuantityState::kRefused)

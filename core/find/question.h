@@ -17,8 +17,9 @@ namespace varnomel {
 
 class ConfigSnapshot;
 
-// What an answer row says. One kind today; others (such as a sum written out in words) can stand
-// beside it in the same list.
+// What an answer row says. One kind today; another (such as a sum written out in words) is read
+// in QuestionReader::read before the conversions, written by messages::AnswerText and chosen in
+// the find box like them, standing beside them in the same list.
 enum class AnswerKind : std::uint8_t {
   kConversion,  // `value` of `unitIndex` is the quantity
 };
@@ -40,10 +41,10 @@ enum class QuestionState {
 
 struct Question {
   QuestionState state = QuestionState::kNone;
-  std::string quantity;          // the quantity as typed, without the blanks around it
-  std::vector<Answer> answers;   // kAnswered: at most kMaxAnswers
-  QuantityRefusal refusal;       // kRefused, with positions in characters of the query
-  int category = 0;              // kRefused: the category the quantity was read in
+  std::string quantity;         // the quantity as typed, without the blanks around it
+  std::vector<Answer> answers;  // kAnswered: at most kMaxAnswers
+  QuantityRefusal refusal;      // kRefused, with positions in characters of the query
+  int category = 0;             // kRefused: the category the quantity was read in
 };
 
 class QuestionReader {

@@ -27,7 +27,8 @@ constexpr const char* kRatesDate = "2027-01-04";
 // (1 EUR = 7.5 CNY = 1.05 USD = 160 JPY = 8.2 HKD = 0.85 GBP).
 class Shipped {
  public:
-  Shipped() : file_(ConfigFile(VARNOMEL_SHIPPED_CONFIG).Load()), index_(file_), questions_(lexicon_) {
+  Shipped()
+      : file_(ConfigFile(VARNOMEL_SHIPPED_CONFIG).Load()), index_(file_), questions_(lexicon_) {
     ReferenceRates rates;
     rates.date = kRatesDate;
     rates.currencies = {{"EUR", "1", 1},     {"CNY", "7.5", 7.5}, {"USD", "1.05", 1.05},
@@ -137,21 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRows{"PingmiAndAcres", "100平米 亩", {"100平米 = 0.15 亩"}},
         FirstRows{"DaqiaInKilojoules", "300大卡 千焦", {"300大卡 = 1,256.04 千焦"}},
         FirstRows{"DuDianInMegajoules", "10度电 兆焦", {"10度电 = 36 兆焦"}},
-        FirstRows{"KphAsPeopleWriteIt", "100公里/小时 英里/小时", {"100公里/小时 = 62.1371 英里/时"}},
+        FirstRows{
+            "KphAsPeopleWriteIt", "100公里/小时 英里/小时", {"100公里/小时 = 62.1371 英里/时"}},
         FirstRows{"DollarsInYen", "10 dollars 日币", {"10 dollars = 1,523.81 日元 · 2027-01-04"}},
-        FirstRows{"DegreesFahrenheit", "212 degrees fahrenheit 摄氏度",
+        FirstRows{"DegreesFahrenheit",
+                  "212 degrees fahrenheit 摄氏度",
                   {"212 degrees fahrenheit = 100 摄氏度"}},
         FirstRows{"GallonsInLitres", "2 gallons 公升", {"2 gallons = 7.57082 升"}},
         // Questions that cannot be read say why, where the matches would be.
         FirstRows{"AUnitOfAnotherCategory", "5克 厘米", {"refused: 第 2 个字符：“克”是质量的单位"}},
-        FirstRows{"ACommaThatGroupsNothing", "1，5米 厘米",
-                  {"refused: 第 2 个字符：逗号只用作千位分隔"}},
+        FirstRows{
+            "ACommaThatGroupsNothing", "1，5米 厘米", {"refused: 第 2 个字符：逗号只用作千位分隔"}},
         FirstRows{"DivisionByZero", "1米/0 厘米", {"refused: 第 3 个字符：不能除以零"}},
-        FirstRows{"AWordThatNamesNothing", "5 furlongs 米", {"refused: 第 3 个字符：不认识“furlongs”"}},
+        FirstRows{
+            "AWordThatNamesNothing", "5 furlongs 米", {"refused: 第 3 个字符：不认识“furlongs”"}},
         FirstRows{"BelowAbsoluteZero", "-500℃ 华氏度", {"refused: 低于绝对零度 (−273.15 ℃)"}},
         // Not yet a question, or no question at all: the matches only.
-        FirstRows{"ANumberSoFar", "5", {}},
-        FirstRows{"ATargetBeingTyped", "100美元 人", {}},
+        FirstRows{"ANumberSoFar", "5", {}}, FirstRows{"ATargetBeingTyped", "100美元 人", {}},
         FirstRows{"ASeparatorBeingTyped", "5 ft t", {}},
         FirstRows{"AUnitNameThatBeginsWithANumeral", "两", {"5:市两"}},
         FirstRows{"ASymbolThatBeginsWithADigit", "1/s", {"23:次/秒"}}),
@@ -162,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The names people say find their unit first.
         FirstRows{"Pingmi", "平米", {"2:平方米"}}, FirstRows{"Gongfen", "公分", {"1:厘米"}},
-        FirstRows{"Daka", "大卡", {"9:千卡(国际)"}}, FirstRows{"Kaluli", "卡路里", {"9:千卡(国际)"}},
-        FirstRows{"Gongsheng", "公升", {"3:升"}}, FirstRows{"Fang", "方", {"3:立方米"}},
-        FirstRows{"Pi", "匹", {"21:马力(米制)"}}, FirstRows{"Gongli", "公里", {"1:千米(公里)"}},
+        FirstRows{"Daka", "大卡", {"9:千卡(国际)"}},
+        FirstRows{"Kaluli", "卡路里", {"9:千卡(国际)"}}, FirstRows{"Gongsheng", "公升", {"3:升"}},
+        FirstRows{"Fang", "方", {"3:立方米"}}, FirstRows{"Pi", "匹", {"21:马力(米制)"}},
+        FirstRows{"Gongli", "公里", {"1:千米(公里)"}},
         FirstRows{"KilometresPerHour", "公里/小时", {"13:千米/时"}},
         FirstRows{"MilesPerHour", "英里/小时", {"13:英里/时"}},
         FirstRows{"NauticalMilesPerHour", "海里/时", {"13:节"}},
@@ -177,20 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRows{"Kaishi", "开氏", {"4:开尔文"}}, FirstRows{"Dollar", "dollar", {"26:美元"}},
         FirstRows{"Dollars", "dollars", {"26:美元"}}, FirstRows{"Inches", "inches", {"1:英寸"}},
         FirstRows{"Feet", "feet", {"1:英尺"}}, FirstRows{"Miles", "miles", {"1:英里"}},
-        FirstRows{"Ounces", "ounces", {"5:盎司(常衡)"}}, FirstRows{"Gallons", "gallons", {"3:美制加仑"}},
+        FirstRows{"Ounces", "ounces", {"5:盎司(常衡)"}},
+        FirstRows{"Gallons", "gallons", {"3:美制加仑"}},
         FirstRows{"DegreesFahrenheit", "degrees fahrenheit", {"4:华氏度"}},
         FirstRows{"PinyinOfAnAlias", "pingmi", {"2:平方米"}},
         // An alias of several units lists each, the most needed first.
         FirstRows{"PoundsOfMassAndOfMoney", "pounds", {"5:磅", "26:英镑"}},
         FirstRows{"DuOfEveryCategory", "度", {"4:摄氏度", "9:千瓦时(度)", "22:度"}},
-        FirstRows{"FenOfEveryCategory", "分", {"14:分钟", "2:分(0.1亩)", "1:市分", "5:市分", "22:分"}},
+        FirstRows{
+            "FenOfEveryCategory", "分", {"14:分钟", "2:分(0.1亩)", "1:市分", "5:市分", "22:分"}},
         FirstRows{"LiangIsTheUnit", "两", {"5:市两"}},
         // The unit meant first: an exact match, then the more needed unit.
         FirstRows{"Jin", "斤", {"5:市斤"}}, FirstRows{"JinInPinyin", "jin", {"5:市斤"}},
         FirstRows{"F", "F", {"4:华氏度"}}, FirstRows{"C", "C", {"4:摄氏度", "13:光速(真空)"}},
         FirstRows{"m", "m", {"1:米"}}, FirstRows{"g", "g", {"5:克", "12:重力加速度(g)"}},
         FirstRows{"L", "L", {"3:升"}}, FirstRows{"kg", "kg", {"5:千克(公斤)"}},
-        FirstRows{"MiByPopularity", "米", {"1:米", "1:厘米", "1:千米(公里)", "2:平方米", "1:毫米"}}),
+        FirstRows{
+            "MiByPopularity", "米", {"1:米", "1:厘米", "1:千米(公里)", "2:平方米", "1:毫米"}}),
     [](const testing::TestParamInfo<FirstRows>& info) { return info.param.name; });
 
 // The answer says where its quantity goes: the field of the first unit it names.
