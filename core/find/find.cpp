@@ -374,35 +374,27 @@ std::vector<FindMatch> FindIndex::find(std::string_view query, std::size_t limit
   if (q.empty() || limit == 0) return {};
   bool pinyin = q.size() <= kLongestPinyinQuery;
   for (const char c : q) pinyin = pinyin && static_cast<unsigned char>(c) < 0x80;
-  struct Found {
-    FindMatch match;
-    int popularity;
-  };
-  std::vector<Found> found;
+  // Each match with its place in the order as one number: exact or not, popularity, rank, then
+  // the order found in (category and key order), which also makes every key different.
+  std::vector<FindMatch> found;
+  std::vector<std::uint64_t> keys;
   for (int n = 1; n <= kCategoryCount; ++n) {
     for (const Entry& entry : units_[n - 1]) {
       FindRank rank = FindRank::kSubstring;
       std::string_view alias;
-      if (Match(entry, q, pinyin, &rank, &alias))
-        found.push_back(
-            {{n, entry.unitIndex, entry.name, rank, alias},
-             entry.popularity > 0 ? entry.popularity : std::numeric_limits<int>::max()});
+      if (!Match(entry, q, pinyin, &rank, &alias)) continue;
+      const std::uint64_t popularity =
+          entry.popularity > 0 ? static_cast<std::uint64_t>(entry.popularity) : 0xFFFFF;
+      keys.push_back(std::uint64_t{rank != FindRank::kExact} << 63 | popularity << 40 |
+                     std::uint64_t{static_cast<std::uint8_t>(rank)} << 32 | found.size());
+      found.push_back({n, entry.unitIndex, entry.name, rank, alias});
     }
   }
-  // Found in category and key order: a stable sort keeps it among equals.
-  const auto before = [](const Found& a, const Found& b) {
-    const bool exactA = a.match.rank == FindRank::kExact, exactB = b.match.rank == FindRank::kExact;
-    if (exactA != exactB) return exactA;
-    if (a.popularity != b.popularity) return a.popularity < b.popularity;
-    return Better(a.match.rank, b.match.rank);
-  };
-  std::stable_sort(found.begin(), found.end(), before);
+  const std::size_t count = std::min(limit, keys.size());
+  std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
   std::vector<FindMatch> matches;
-  matches.reserve(std::min(limit, found.size()));
-  for (const Found& f : found) {
-    if (matches.size() == limit) break;
-    matches.push_back(f.match);
-  }
+  matches.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) matches.push_back(found[keys[i] & 0xFFFFFFFF]);
   return matches;
 }
 
