@@ -359,8 +359,9 @@ void MainWindow::rebuildCategory(int category) { rebuildPage(category, true); }
 
 void MainWindow::rebuildPage(int category, bool refocus) {
   Category loaded = loadCategory(category);
-  findBox_->setUnits(loaded);
+  // The words first: the find box asks its question again with them.
   if (lexiconFilled_) lexicon_.setUnits(loaded);
+  findBox_->setUnits(loaded);
   if (!pages_->isBuilt(category)) return;
   pages_->rebuild(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
