@@ -335,6 +335,13 @@ Question QuestionReader::read(std::string_view query) const {
   Question question;
   const Text text(query);
   if (!text.beginsWithNumber()) return question;
+  // Longer than any quantity: said at once, without reading it in every category and place.
+  if (text.end > static_cast<std::size_t>(kQuantityTextLimit)) {
+    question.state = QuestionState::kRefused;
+    question.refusal.fault = QuantityFault::kTooLong;
+    question.refusal.position = kQuantityTextLimit;
+    return question;
+  }
   // A unit's whole name that begins like a number (两, 1/s) is looked for, not asked about.
   if (lexicon_->longest(text.view(), text.begin).length == text.end - text.begin) return question;
 

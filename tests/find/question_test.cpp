@@ -227,6 +227,16 @@ TEST(Answers, FollowEveryKeystroke) {
   EXPECT_EQ(states.back(), QuestionState::kAnswered);
 }
 
+// A text longer than any quantity is refused at once, however it goes on.
+TEST(Answers, ATooLongTextIsRefusedAtOnce) {
+  const std::string text = "1" + std::string(100000, '+') + " 米";
+  const Question q = Catalogue().read(text);
+  ASSERT_EQ(q.state, QuestionState::kRefused);
+  EXPECT_EQ(q.refusal.fault, QuantityFault::kTooLong);
+  EXPECT_EQ(Catalogue().read(std::string(kQuantityTextLimit - 3, '1') + "米").state,
+            QuestionState::kAnswered);
+}
+
 TEST(Answers, ARefusalCountsCharactersOfTheWholeQuery) {
   const Question q = Catalogue().read("  五米三米啊 厘米");
   ASSERT_EQ(q.state, QuestionState::kRefused);
