@@ -245,6 +245,48 @@ TEST(Answers, ARefusalCountsCharactersOfTheWholeQuery) {
   EXPECT_EQ(q.refusal.word, "啊");
 }
 
+// Any text, made of the pieces questions are made of: an answer always has rows, a refusal its
+// reason, and a quantity typed into its field is a quantity of the answer's category.
+TEST(Answers, AnyTextGivesAConsistentReading) {
+  const std::vector<std::string> pieces = {
+      "5", "3.5", "1，000", "1,5", "½", "三", "两", "半", "个", "十", "千", "万", "-", "+", "*",
+      "/", "(", ")", "^", "=", "?", "=?", " ", "转", "换成", "等于多少", "是多少", "to", "in",
+      "尺", "寸", "米", "厘米", "公里", "km", "ft", "'", "\"", "分", "度", "°F", "C", "F",
+      "斤", "公斤", "克", "美元", "人民币", "usd", "块", "平米", "亩", "小时", "秒", "长度",
+      "匹", "千瓦", "大卡", "啊", "x", "\xFF", "１", "。"};
+  std::uint64_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>(seed >> 33);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const std::size_t count = 1 + next() % 8;
+    for (std::size_t k = 0; k < count; ++k) text += pieces[next() % pieces.size()];
+    const Question q = Catalogue().read(text);
+    switch (q.state) {
+      case QuestionState::kAnswered: {
+        ASSERT_FALSE(q.answers.empty()) << text;
+        ASSERT_FALSE(q.quantity.empty()) << text;
+        const Answer& a = q.answers.front();
+        const Category& category = *Catalogue().lexicon().category(a.category);
+        ASSERT_NE(category.unit(a.sourceUnit), nullptr) << text;
+        const QuantityReading typed =
+            ReadQuantity(q.quantity, category, a.sourceUnit, Catalogue().lexicon());
+        EXPECT_EQ(typed.state, QuantityState::kRead) << text;
+        break;
+      }
+      case QuestionState::kRefused:
+        EXPECT_NE(q.refusal.fault, QuantityFault::kNone) << text;
+        EXPECT_NE(q.category, 0) << text;
+        EXPECT_TRUE(q.answers.empty()) << text;
+        break;
+      default:
+        EXPECT_TRUE(q.answers.empty()) << text;
+    }
+  }
+}
+
 // The units a quantity alone is answered in are the shipped list's, and a category of the user's
 // own answers in its first units.
 TEST(Answers, InTheUnitsOfTheListOrTheFirstOnes) {
