@@ -44,7 +44,7 @@ struct Question {
   std::string quantity;         // the quantity as typed, without the blanks around it
   std::vector<Answer> answers;  // kAnswered: at most kMaxAnswers
   QuantityRefusal refusal;      // kRefused, with positions in characters of the query
-  int category = 0;             // kRefused: the category the quantity was read in
+  int category = 0;             // kRefused: the category it was read in; 0 when too long
 };
 
 class QuestionReader {
