@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "core/catalogue/categorysource.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "core/find/find.h"
@@ -24,19 +25,26 @@ int RunFind(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  const ConfigSnapshot file = LoadConfig(config);
-  FindIndex index(file);
-  UnitLexicon lexicon;
-  const ReferenceRates rates = FillLexicon(config, file, &lexicon);
-  QuestionReader questions(lexicon);
-  questions.takeCaptions(file);
+  const CategorySource source(LoadConfig(config));
+  const int currencies = source.currencies();
+  const ReferenceRates rates = currencies != 0
+                                   ? LoadCachedRates(RatesCachePath(config.path()), TodayDate())
+                                   : ReferenceRates();
+  FindIndex index(source.file());
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
-  if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates));
+  if (currencies != 0) index.setUnits(source.load(currencies, rates));
+  // The words of every category for the questions, the currencies' when there are rates.
+  UnitLexicon lexicon;
+  for (int n = 1; n <= kCategoryCount; ++n)
+    if (source.origin(n) != UnitOrigin::kRates || !rates.empty())
+      lexicon.setUnits(source.load(n, rates));
+  QuestionReader questions(lexicon);
+  questions.takeCaptions(source.file());
 
   // The answer rows first, in the form of the matches: category, unit index, text.
   const Question question = questions.read(query);
-  const NumberFormat format = ReadGeneralSettings(file).numberFormat();
+  const NumberFormat format = ReadGeneralSettings(source.file()).numberFormat();
   for (const Answer& answer : question.answers) {
     const std::string text = messages::AnswerText(question, answer, lexicon, format, rates.date);
     std::printf("%d\t%d\t%s\n", answer.category, answer.unitIndex, text.c_str());

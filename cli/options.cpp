@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
-#include "core/money/rates.h"
 #include "core/platform/files.h"
 
 namespace varnomel::cli {
@@ -95,20 +93,6 @@ ConfigSnapshot LoadConfig(const ConfigFile& config) {
   if (const std::string problem = LoadProblemText(snapshot); !problem.empty())
     std::fprintf(stderr, "varnomel-cli: %s\n", problem.c_str());
   return snapshot;
-}
-
-ReferenceRates FillLexicon(const ConfigFile& config, const ConfigSnapshot& file,
-                           UnitLexicon* lexicon) {
-  ReferenceRates rates;
-  for (int n = 1; n <= kCategoryCount; ++n) {
-    if (!ShowsCurrencies(file, n)) {
-      lexicon->setUnits(LoadCategory(file, n));
-      continue;
-    }
-    rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
-    if (!rates.empty()) lexicon->setUnits(CurrencyCategory(rates));
-  }
-  return rates;
 }
 
 }  // namespace varnomel::cli

@@ -13,8 +13,6 @@
 namespace varnomel {
 class ConfigFile;
 class ConfigSnapshot;
-class UnitLexicon;
-struct ReferenceRates;
 }  // namespace varnomel
 
 namespace varnomel::cli {
@@ -47,11 +45,5 @@ bool ParseInt(const std::string& text, int* out);
 std::string OpenConfig(const Options& o, ConfigFile* config);
 // config.Load(), and on standard error what the program would show of it (a file too large).
 ConfigSnapshot LoadConfig(const ConfigFile& config);
-
-// The words of every category for the quantity reader: the file's units, and the currencies when
-// the cache beside the file has rates. Returns those rates (none when the file shows no
-// currencies).
-ReferenceRates FillLexicon(const ConfigFile& config, const ConfigSnapshot& file,
-                           UnitLexicon* lexicon);
 
 }  // namespace varnomel::cli

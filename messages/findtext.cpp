@@ -20,7 +20,7 @@ std::string AnswerText(const Question& question, const Answer& answer, const Uni
   const std::string text = Arg(T(QT_TRANSLATE_NOOP("Find", "%1 = %2 %3")),
                                {question.quantity, Format(answer.value, format),
                                 unit ? std::string_view(unit->name) : std::string_view()});
-  if (!category || !category->byRates || ratesDate.empty()) return text;
+  if (!category || category->origin != UnitOrigin::kRates || ratesDate.empty()) return text;
   return Arg(T(QT_TRANSLATE_NOOP("Find", "%1 · %2")), {text, ratesDate});
 }
 

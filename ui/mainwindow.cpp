@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/catalogue/categorysource.h"
 #include "core/find/find.h"
 #include "net/ratesfetch.h"
 #include "productconfig.h"
@@ -123,11 +124,11 @@ void MainWindow::buildFindBox() {
   findBox_ = new FindBox(this);
   findBox_->setGeometry(132, 27, 86, 18);
   findBox_->setIndexSource([this] {
-    const ConfigSnapshot file = config_.Load();
-    FindSources sources{FindIndex(file), QuestionReader(lexicon())};
-    if (ShowsCurrencies(file, kCurrencyCategory))
-      sources.index.setUnits(CurrencyCategory(rates()));
-    sources.questions.takeCaptions(file);
+    const CategorySource source(config_.Load());
+    FindSources sources{FindIndex(source.file()), QuestionReader(lexicon())};
+    if (const int currencies = source.currencies())
+      sources.index.setUnits(source.load(currencies, ratesSource()));
+    sources.questions.takeCaptions(source.file());
     return sources;
   });
   findBox_->setAnswerFormat([this] { return settings_.numberFormat(); },
@@ -337,7 +338,7 @@ void MainWindow::showCategory(int category) {
   if (!pages_->isBuilt(category)) {
     pages_->build(loadCategory(category),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
-    if (category == kCurrencyCategory) showRatesStatus();
+    showRatesStatus(category);
   }
   categoryBlock_->select(buttons_[category - 1]);
 }
@@ -365,7 +366,7 @@ void MainWindow::rebuildPage(int category, bool refocus) {
   if (!pages_->isBuilt(category)) return;
   pages_->rebuild(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
-  if (category == kCurrencyCategory) showRatesStatus();
+  showRatesStatus(category);
   const Category& rebuilt = pages_->category(category);
   auto& [name, text] = typed_[category - 1];
   InputField* retyped = nullptr;

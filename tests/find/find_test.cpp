@@ -39,7 +39,7 @@ Category MakeCategory(int number, const std::vector<std::string>& names) {
   Category c;
   c.number = number;
   int index = CategoryStart(number);
-  for (const std::string& name : names) c.units.push_back({++index, name, 1.0, "", nullptr, ""});
+  for (const std::string& name : names) c.units.push_back({++index, name, 1.0, "", {}, ""});
   return c;
 }
 
@@ -219,7 +219,7 @@ TEST_F(ShippedFind, AnAliasIsNamedWhereItMatched) {
   FindIndex index;
   Category money;
   money.number = kCurrencyCategory;
-  money.units = {{CategoryStart(kCurrencyCategory) + 1, "人民币", 1, "1", nullptr, "CNY"}};
+  money.units = {{CategoryStart(kCurrencyCategory) + 1, "人民币", 1, "1", {}, "CNY"}};
   index.setUnits(money);
   EXPECT_TRUE(index.find("角").empty());
   EXPECT_EQ(Describe(index.find("块")), (std::vector<std::string>{"26:人民币"}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
 #include "core/catalogue/unitaliases.h"
 #include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
@@ -33,9 +34,9 @@ class Shipped {
     rates.date = kRatesDate;
     rates.currencies = {{"EUR", "1", 1},     {"CNY", "7.5", 7.5}, {"USD", "1.05", 1.05},
                         {"JPY", "160", 160}, {"HKD", "8.2", 8.2}, {"GBP", "0.85", 0.85}};
-    for (int n = 1; n <= kCategoryCount; ++n)
-      lexicon_.setUnits(n == kCurrencyCategory ? CurrencyCategory(rates) : LoadCategory(file_, n));
-    index_.setUnits(CurrencyCategory(rates));
+    const CategorySource source(file_);
+    for (int n = 1; n <= kCategoryCount; ++n) lexicon_.setUnits(source.load(n, rates));
+    index_.setUnits(source.load(kCurrencyCategory, rates));
     questions_.takeCaptions(file_);
   }
 
@@ -104,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRows{"InAloneIsTheInch", "5 ft in", {"5 ft = 60 英寸"}},
         FirstRows{"CurrencyCodes", "100 usd in cny", {"100 usd = 714.286 人民币 · 2027-01-04"}},
         FirstRows{"AUnitBeginningWithANumeral", "1.5匹 千瓦", {"1.5匹 = 1.10325 千瓦"}},
+        FirstRows{
+            "FuelByAReciprocalRule", "7.5升/百公里 mpg", {"7.5升/百公里 = 31.3619 英里/加仑(美)"}},
         FirstRows{"ACategoryAsTheTarget",
                   "5'11\" 长度",
                   {"5'11\" = 1.8034 米", "5'11\" = 180.34 厘米", "5'11\" = 5.91667 英尺",
@@ -249,11 +252,12 @@ TEST(Answers, ARefusalCountsCharactersOfTheWholeQuery) {
 // reason, and a quantity typed into its field is a quantity of the answer's category.
 TEST(Answers, AnyTextGivesAConsistentReading) {
   const std::vector<std::string> pieces = {
-      "5", "3.5", "1，000", "1,5", "½", "三", "两", "半", "个", "十", "千", "万", "-", "+", "*",
-      "/", "(", ")", "^", "=", "?", "=?", " ", "转", "换成", "等于多少", "是多少", "to", "in",
-      "尺", "寸", "米", "厘米", "公里", "km", "ft", "'", "\"", "分", "度", "°F", "C", "F",
-      "斤", "公斤", "克", "美元", "人民币", "usd", "块", "平米", "亩", "小时", "秒", "长度",
-      "匹", "千瓦", "大卡", "啊", "x", "\xFF", "１", "。"};
+      "5",    "3.5",  "1，000", "1,5",      "½",      "三",   "两",   "半", "个",   "十", "千",
+      "万",   "-",    "+",      "*",        "/",      "(",    ")",    "^",  "=",    "?",  "=?",
+      " ",    "转",   "换成",   "等于多少", "是多少", "to",   "in",   "尺", "寸",   "米", "厘米",
+      "公里", "km",   "ft",     "'",        "\"",     "分",   "度",   "°F", "C",    "F",  "斤",
+      "公斤", "克",   "美元",   "人民币",   "usd",    "块",   "平米", "亩", "小时", "秒", "长度",
+      "匹",   "千瓦", "大卡",   "啊",       "x",      "\xFF", "１",   "。"};
   std::uint64_t seed = 12345;
   const auto next = [&seed] {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -290,7 +294,7 @@ TEST(Answers, AnyTextGivesAConsistentReading) {
 // The units a quantity alone is answered in are the shipped list's, and a category of the user's
 // own answers in its first units.
 TEST(Answers, InTheUnitsOfTheListOrTheFirstOnes) {
-  for (int n = 1; n <= 26; ++n) {
+  for (int n = 1; n <= 27; ++n) {
     if (n == kCurrencyCategory) continue;
     const Category& category = *Catalogue().lexicon().category(n);
     for (const AnswerUnit& unit : ShippedAnswerUnits(n)) {
@@ -302,7 +306,7 @@ TEST(Answers, InTheUnitsOfTheListOrTheFirstOnes) {
   UnitLexicon lexicon;
   Category own;
   own.number = 27;
-  own.units = {{1302, "步", 1, "1", nullptr, ""}, {1303, "里(古)", 0.002, "0.002", nullptr, ""}};
+  own.units = {{1302, "步", 1, "1", {}, ""}, {1303, "里(古)", 0.002, "0.002", {}, ""}};
   lexicon.setUnits(own);
   const Question q = QuestionReader(lexicon).read("300步");
   ASSERT_EQ(q.state, QuestionState::kAnswered);
