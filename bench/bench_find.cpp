@@ -1,13 +1,16 @@
-// One keystroke of a find query over a full catalogue (32 categories of 49 units), and the cost
-// of building the index again after units change.
+// One keystroke of a find query over a full catalogue (32 categories of 49 units), a question's
+// keystroke (its answer and the matches below it), and the cost of building the index again after
+// units change.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
 #include "core/find/find.h"
+#include "core/find/question.h"
 
 namespace {
 
@@ -71,6 +74,43 @@ BENCHMARK_CAPTURE(BM_Keystroke, ying_chinese, std::string("英"));
 BENCHMARK_CAPTURE(BM_Keystroke, yingchi_chinese, std::string("英尺"));
 BENCHMARK_CAPTURE(BM_Keystroke, no_match, std::string("zzzq"));
 BENCHMARK_CAPTURE(BM_Keystroke, long_pinyin, std::string("qianwashiqianwashiqianwashi"));
+
+// What a keystroke in the find box does in core: the question read and the units found.
+void BM_QuestionKeystroke(benchmark::State& state, std::string query) {
+  static const FindIndex index = FullIndex();
+  static const UnitLexicon lexicon = [] {
+    UnitLexicon l;
+    for (const Category& c : FullCatalogue()) l.setUnits(c);
+    return l;
+  }();
+  static const QuestionReader questions(lexicon);
+  std::size_t answers = 0, matches = 0;
+  for (auto _ : state) {
+    const Question q = questions.read(query);
+    const std::vector<FindMatch> found = index.find(query, 50);
+    answers = q.answers.size();
+    matches = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["answers"] = static_cast<double>(answers);
+  state.counters["matches"] = static_cast<double>(matches);
+}
+
+// Typing "5尺3寸 厘米" key by key, and questions of each form.
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5, std::string("5"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5chi, std::string("5尺"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5chi3, std::string("5尺3"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5chi3cun, std::string("5尺3寸"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5chi3cun_space, std::string("5尺3寸 "));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5chi3cun_li, std::string("5尺3寸 厘"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_5chi3cun_limi, std::string("5尺3寸 厘米"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_english_to, std::string("5 ft 11 in to cm"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_separator_typed, std::string("5 ft t"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_fen_every_category, std::string("3分"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_refused, std::string("5克 厘米"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_long,
+                  std::string("1米+2米+3米+4米+5米+6米+7米+8米 等于多少 英尺"));
+BENCHMARK_CAPTURE(BM_QuestionKeystroke, q_not_a_question, std::string("yingchi"));
 
 void BM_RebuildIndex(benchmark::State& state) {
   const std::vector<Category> catalogue = FullCatalogue();

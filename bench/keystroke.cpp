@@ -126,27 +126,29 @@ void BM_SetTextsAndPaint(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
   state.SetItemsProcessed(state.iterations() * 2);
-
 }
 BENCHMARK(BM_SetTextsAndPaint)->Unit(benchmark::kMicrosecond);
 
-// A keystroke in the find box over the shipped catalogue, until its list shows the new matches:
-// a letter typed after "ying", then taken back.
-void BM_FindKeystroke(benchmark::State& state) {
+// A keystroke in the find box over the shipped catalogue, until its list shows the new rows: a
+// key typed after `typed`, then taken back. After "ying" the matches; after a question, its answer
+// row and the matches.
+void BM_FindKeystroke(benchmark::State& state, const char* typed, Qt::Key key) {
   testing::GuiFixture fixture;
   fixture.copyConfig(QStringLiteral(VARNOMEL_SHIPPED_CONFIG));
   const std::unique_ptr<MainWindow> window = fixture.start();
   FindBox* box = window->findBox();
   box->activate();
-  QTest::keyClicks(box, QStringLiteral("ying"));
+  QTest::keyClicks(box, QString::fromUtf8(typed));
   for (auto _ : state) {
-    QTest::keyClick(box, Qt::Key_C);
+    QTest::keyClick(box, key);
     QTest::keyClick(box, Qt::Key_Backspace);
   }
   state.SetItemsProcessed(state.iterations() * 2);
-  if (box->matchList()->count() == 0) state.SkipWithError("no matches");
+  if (box->matchList()->count() == 0) state.SkipWithError("no rows");
 }
-BENCHMARK(BM_FindKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindKeystroke, ying, "ying", Qt::Key_C)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindKeystroke, question, "5 ft 11 in to c", Qt::Key_M)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

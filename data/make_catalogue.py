@@ -757,19 +757,96 @@ CATEGORIES = [
 # the fields, the command line and the find box: category caption -> (unit name, alias) or
 # (unit name, alias, how many of the unit one of the alias is). A short name stands for the unit of
 # the category it is read in: 尺 in 长度 is 市尺, 分 in 时间 is 分钟 and in 质量 市分.
+#
+# Every alias is also a word the fields read, so none may be a numeral character (一 … 十, 百, 千,
+# 万, 亿; 两 is read as the unit only after a number) or a word of the question syntax (转, 换成,
+# 等于, to, in): such a word would change what a typed number means. English plurals stand beside
+# the singular symbols; the written forms with ², ³, μ, · and the primes are also found as typed
+# on a plain keyboard (m2, um, Nm, ').
 ALIASES = {
     "长度": [("市尺", "尺"), ("市寸", "寸"), ("市分", "分"), ("市厘", "厘"), ("市里", "里"),
-             ("厘米", "公分"), ("毫米", "公厘"), ("英尺", "′"), ("英寸", "″")],
-    "面积": [("平方米", "平米"), ("平方千米", "平方公里"), ("市顷", "顷"), ("分(0.1亩)", "分地")],
-    "体积": [("立方米", "方"), ("升", "公升")],
-    "温度": [("摄氏度", "度"), ("摄氏度", "°"), ("摄氏度", "摄氏"), ("华氏度", "华氏"),
-             ("开尔文", "开氏度"), ("开尔文", "开")],
+             ("丈", "市丈"), ("厘米", "公分"), ("毫米", "公厘"), ("米", "公尺"), ("英尺", "′"),
+             ("英寸", "″"), ("英寸", "吋"), ("英尺", "呎"), ("英里", "哩"), ("海里", "浬"),
+             ("米", "metres"), ("米", "meters"), ("千米(公里)", "kilometres"),
+             ("千米(公里)", "kilometers"), ("厘米", "centimetres"), ("厘米", "centimeters"),
+             ("毫米", "millimetres"), ("毫米", "millimeters"), ("英寸", "inches"),
+             ("英里", "miles"), ("码", "yards"), ("微米", "microns"),
+             ("海里", "nautical miles"), ("光年", "light years")],
+    "面积": [("平方米", "平米"), ("平方米", "平方"), ("平方米", "㎡"), ("平方米", "sqm"),
+             ("平方米", "square metres"), ("平方米", "square meters"), ("平方千米", "平方公里"),
+             ("平方千米", "㎢"), ("平方厘米", "㎠"), ("亩", "市亩"), ("市顷", "顷"),
+             ("分(0.1亩)", "分地"), ("公顷", "hectares"), ("英亩", "acres"),
+             ("平方英尺", "平方呎")],
+    "体积": [("立方米", "方"), ("立方米", "立方"), ("立方米", "立方公尺"), ("升", "公升"),
+             ("升", "立升"), ("升", "ℓ"), ("升", "litres"), ("升", "liters"), ("毫升", "㎖"),
+             ("毫升", "millilitres"), ("毫升", "milliliters"), ("立方厘米", "㏄"),
+             ("美制加仑", "加仑"), ("美制加仑", "gallons"), ("美制夸脱", "夸脱"),
+             ("美制夸脱", "quarts"), ("美制品脱", "品脱"), ("美制品脱", "pints"),
+             ("美制杯", "cups"), ("美制液量盎司", "液量盎司"), ("桶(石油)", "barrels")],
+    "温度": [("摄氏度", "度"), ("摄氏度", "°"), ("摄氏度", "摄氏"), ("摄氏度", "C"),
+             ("摄氏度", "centigrade"), ("摄氏度", "degrees celsius"),
+             ("摄氏度", "degree celsius"), ("华氏度", "华氏"), ("华氏度", "F"),
+             ("华氏度", "degrees fahrenheit"), ("华氏度", "degree fahrenheit"),
+             ("开尔文", "开氏度"), ("开尔文", "开氏"), ("开尔文", "开"), ("开尔文", "kelvins")],
     "质量": [("市斤", "斤"), ("市两", "两"), ("市钱", "钱"), ("市分", "分"), ("市厘", "厘"),
-             ("克", "公克")],
-    "时间": [("分钟", "分"), ("小时", "时"), ("小时", "钟头"), ("天", "日"), ("周", "星期")],
-    "货币": [("人民币", "元"), ("人民币", "块"), ("人民币", "角", F(1, 10)),
-             ("人民币", "毛", F(1, 10)), ("人民币", "分", F(1, 100)), ("美元", "美金"),
-             ("港元", "港币"), ("日元", "日币")],
+             ("担", "市担"), ("克", "公克"), ("千克(公斤)", "㎏"), ("千克(公斤)", "kilos"),
+             ("千克(公斤)", "kilograms"), ("克", "grams"), ("毫克", "㎎"),
+             ("毫克", "milligrams"), ("吨(公吨)", "tonnes"), ("克拉", "carats"),
+             ("磅", "pounds"), ("盎司(常衡)", "安士"), ("盎司(常衡)", "ounces")],
+    "力": [("牛顿", "牛"), ("千牛顿", "千牛"), ("千克力(公斤力)", "公斤重"),
+           ("牛顿", "newtons")],
+    "压强": [("帕斯卡", "帕"), ("帕斯卡", "㎩"), ("千帕", "㎪"), ("兆帕", "㎫"),
+             ("帕斯卡", "pascals"), ("标准大气压", "大气压"), ("磅力/平方英寸", "磅/平方英寸")],
+    "功": [("焦耳", "焦"), ("千焦", "千焦耳"), ("牛顿·米", "牛米"), ("千克力·米", "公斤力·米")],
+    "能": [("焦耳", "焦"), ("焦耳", "joules"), ("千焦", "千焦耳"), ("兆焦", "兆焦耳"),
+           ("千卡(国际)", "大卡"), ("千卡(国际)", "卡路里"), ("千卡(国际)", "kilocalories"),
+           ("千瓦时(度)", "度电"), ("千瓦时(度)", "千瓦小时"), ("瓦·时", "瓦时"),
+           ("电子伏特", "电子伏")],
+    "密度": [("千克/立方米", "公斤/立方米"), ("千克/立方米", "千克每立方米"),
+             ("克/立方厘米", "克每立方厘米")],
+    "计算机容量": [("字节", "bytes"), ("位(bit)", "比特"), ("位(bit)", "bits"),
+                   ("兆字节(MB)", "兆"), ("千字节(KB)", "kilobytes"),
+                   ("兆字节(MB)", "megabytes"), ("吉字节(GB)", "gigabytes"),
+                   ("太字节(TB)", "terabytes")],
+    "加速度": [("米/二次方秒", "米/秒²"), ("米/二次方秒", "米每二次方秒")],
+    "速度": [("千米/时", "公里/小时"), ("千米/时", "公里/时"), ("千米/时", "千米/小时"),
+             ("千米/时", "公里每小时"), ("千米/时", "千米每小时"), ("千米/时", "km/hr"),
+             ("英里/时", "英里/小时"), ("英里/时", "英里每小时"), ("米/秒", "米每秒"),
+             ("米/分", "米/分钟"), ("千米/分", "千米/分钟"), ("节", "海里/时"),
+             ("节", "海里/小时"), ("节", "knots")],
+    "时间": [("分钟", "分"), ("小时", "时"), ("小时", "钟头"), ("天", "日"), ("周", "星期"),
+             ("周", "礼拜"), ("秒", "秒钟"), ("刻(15分钟)", "刻钟"), ("秒", "seconds"),
+             ("秒", "secs"), ("分钟", "minutes"), ("分钟", "mins"), ("小时", "hours"),
+             ("小时", "hrs"), ("天", "days"), ("周", "weeks"), ("月(30天)", "months"),
+             ("年(365天)", "years")],
+    "体积流量": [("立方米/时", "方/时"), ("立方米/时", "方/小时"), ("立方米/时", "立方米/小时"),
+                 ("升/分", "升/分钟"), ("升/时", "升/小时")],
+    "质量流量": [("千克/时", "公斤/时"), ("千克/时", "公斤/小时"), ("千克/时", "千克/小时"),
+                 ("吨/时", "吨/小时")],
+    "发光强度": [("坎德拉", "坎"), ("坎德拉", "新烛光")],
+    "亮度": [("尼特", "nits"), ("坎德拉/平方米", "坎/平方米")],
+    "动力粘度": [("帕斯卡·秒", "帕·秒"), ("毫帕·秒", "毫帕秒")],
+    "功率": [("马力(米制)", "匹"), ("瓦", "瓦特"), ("千瓦", "千瓦特"), ("瓦", "watts"),
+             ("千瓦", "kilowatts"), ("千卡/时", "大卡/小时"), ("千卡/时", "千卡/小时")],
+    "角度": [("度", "degrees"), ("弧度", "radians"), ("分", "角分"), ("秒", "角秒"),
+             ("圈", "周角"), ("象限", "直角")],
+    "频率": [("赫兹", "赫"), ("千赫", "千赫兹"), ("兆赫", "兆赫兹"), ("吉赫", "吉赫兹"),
+             ("转/分", "转/分钟"), ("转/分", "转每分钟"), ("次/分", "次/分钟")],
+    "数据传输速率": [("兆比特/秒", "兆"), ("吉比特/秒", "千兆"), ("千比特/秒", "kb/s"),
+                     ("兆比特/秒", "Mb/s"), ("吉比特/秒", "Gb/s")],
+    "扭矩": [("牛·米", "牛米"), ("牛·米", "牛顿·米"), ("千克力·米", "公斤·米"),
+             ("千克力·米", "公斤力·米")],
+    "货币": [("人民币", "元"), ("人民币", "块"), ("人民币", "块钱"), ("人民币", "角", F(1, 10)),
+             ("人民币", "毛", F(1, 10)), ("人民币", "分", F(1, 100)), ("人民币", "¥"),
+             ("人民币", "￥"), ("人民币", "yuan"), ("人民币", "rmb"), ("美元", "美金"),
+             ("美元", "刀"), ("美元", "美刀"), ("美元", "$"), ("美元", "US$"),
+             ("美元", "dollar"), ("美元", "dollars"), ("欧元", "€"), ("欧元", "euro"),
+             ("欧元", "euros"), ("港元", "港币"), ("港元", "HK$"), ("日元", "日币"),
+             ("日元", "日圆"), ("日元", "円"), ("日元", "yen"), ("英镑", "£"), ("英镑", "镑"),
+             ("英镑", "pound"), ("英镑", "pounds"), ("韩元", "韩币"), ("新台币", "台币"),
+             ("澳大利亚元", "澳元"), ("澳大利亚元", "澳币"), ("加拿大元", "加元"),
+             ("加拿大元", "加币"), ("新加坡元", "新币"), ("澳门元", "澳门币"),
+             ("俄罗斯卢布", "卢布")],
     "油耗": [("升/百公里", "百公里油耗"), ("升/百公里", "升每百公里"), ("公里/升", "公里每升"),
              ("英里/加仑(美)", "mpg(美)"), ("英里/加仑(美)", "英里每加仑"),
              ("英里/加仑(英)", "mpg(英)")],
@@ -793,6 +870,154 @@ NEXT_UNITS = {
     "角度": [("度", "分"), ("分", "秒")],
     "货币": [("人民币", None)],
 }
+
+# The units a quantity asked about alone is answered in (5尺3寸 in the find box: one row each), in
+# the order of the rows: the units people of China most often want a quantity of the category in,
+# the metric and the 市制 ones first, then the imperial ones of goods and news from abroad.
+ANSWER_UNITS = {
+    "长度": ["米", "厘米", "英尺", "英寸", "市尺"],
+    "面积": ["平方米", "亩", "公顷", "平方千米", "平方英尺"],
+    "体积": ["升", "毫升", "立方米", "美制加仑", "美制液量盎司"],
+    "温度": ["摄氏度", "华氏度", "开尔文"],
+    "质量": ["千克(公斤)", "克", "市斤", "磅", "盎司(常衡)"],
+    "力": ["牛顿", "千克力(公斤力)", "磅力"],
+    "压强": ["千帕", "兆帕", "标准大气压", "巴", "磅力/平方英寸"],
+    "功": ["焦耳", "千焦", "千克力·米", "磅力·英尺"],
+    "能": ["千焦", "千卡(国际)", "千瓦时(度)", "英热单位(国际)"],
+    "密度": ["千克/立方米", "克/立方厘米", "磅/立方英尺"],
+    "计算机容量": ["字节", "千字节(KB)", "兆字节(MB)", "吉字节(GB)", "GiB(2^30字节)"],
+    "加速度": ["米/二次方秒", "重力加速度(g)", "英尺/二次方秒"],
+    "速度": ["千米/时", "米/秒", "英里/时", "节"],
+    "时间": ["秒", "分钟", "小时", "天"],
+    "运动粘度": ["平方米/秒", "平方毫米/秒", "厘斯(cSt)"],
+    "动力粘度": ["帕斯卡·秒", "毫帕·秒", "厘泊(cP)"],
+    "体积流量": ["立方米/时", "升/分", "美制加仑/分"],
+    "质量流量": ["千克/时", "吨/时", "磅/时"],
+    "发光强度": ["坎德拉", "毫坎德拉"],
+    "亮度": ["坎德拉/平方米", "英尺朗伯"],
+    "功率": ["瓦", "千瓦", "马力(米制)", "英制马力", "英热单位/时"],
+    "角度": ["度", "弧度", "百分度", "密位"],
+    "频率": ["赫兹", "千赫", "兆赫", "转/分"],
+    "数据传输速率": ["兆比特/秒", "兆字节/秒", "千比特/秒"],
+    "扭矩": ["牛·米", "千克力·米", "磅力·英尺"],
+    "货币": ["人民币", "美元", "欧元", "港元", "日元"],
+    "油耗": ["升/百公里", "公里/升", "英里/加仑(美)"],
+}
+
+# How often people of China need a unit, most often first: the find box lists a unit of this list
+# before one further down or not on it, when both match a query equally well, so that 斤 finds 市斤
+# first, C 摄氏度 and g 克. It holds the few hundred units that people do ask for; the rest of the
+# catalogue keeps its category order after them.
+#
+# The evidence, in the order it was weighed:
+# 1. The units taught at school, which every user knows (义务教育数学课程标准 2022: 米 分米 厘米
+#    毫米 千米, 平方米 平方分米 平方厘米 公顷 平方千米, 立方米 立方分米 立方厘米 升 毫升, 克 千克
+#    吨, 时 分 秒, 日 月 年; 初中物理: 牛顿 帕斯卡 焦耳 瓦特 千瓦时 摄氏度 米/秒 千米/时 千克/立方米
+#    赫兹) and the everyday units of the 法定计量单位 and the 市制 still in use: 斤 and 两 at every
+#    market, 亩 for farmland, 平米 for housing, 度 (千瓦时) on the electricity bill, 匹 for air
+#    conditioners, 千卡 on food labels, 英寸 for screens and 英尺 for heights from abroad.
+# 2. Within those groups and below them, how often the unit's name occurs in written Chinese, from
+#    the word counts of jieba's dictionary (Debian package python3-jieba, dict.txt, counts from a
+#    general corpus). Some of those counts, for the order they gave: 公里 13083, 毫米 6548, 克 6270,
+#    吨 5810, 千米 4992, 升 4813, 厘米 3894, 公斤 3635, 平方公里 3503, 亩 2726, 平方米 1982,
+#    千克 1678, 码 1535, 海里 856, 公顷 739, 斤 734, 磅 644, 牛顿 600, 立方米 516, 马力 446,
+#    克拉 391, 光年 365, 英寸 336, 毫升 319, 微米 307, 摄氏度 301, 英亩 293, 千卡 291, 纳米 231,
+#    千瓦 231, 焦耳 216, 英尺 206, 字节 87, 英里 122, 盎司 113, 赫兹 108, 大气压 105, 帕斯卡 99,
+#    弧度 93, 千瓦时 46, 加仑 47, 华氏 37 (华氏度 3), 卡路里 34. Words that mostly mean something
+#    else (米 rice, 度, 天, 两, 节, 分) were placed by the first point, not by their counts.
+# 3. Currencies by how much China trades and travels with them: 人民币 then 美元, 欧元, 港元,
+#    日元, 英镑, 韩元, and so on, as the currency page orders them.
+# 4. A letter alone is a symbol people type for the most common unit it stands for: C and F the
+#    temperature scales (not the speed of light or the farad), m 米, g 克, L 升, t 吨.
+POPULARITY = [
+    # What nearly everyone converts.
+    ("长度", "米"), ("长度", "厘米"), ("长度", "千米(公里)"), ("质量", "千克(公斤)"),
+    ("质量", "克"), ("质量", "市斤"), ("温度", "摄氏度"), ("货币", "人民币"), ("货币", "美元"),
+    ("面积", "平方米"), ("体积", "升"), ("体积", "毫升"), ("时间", "小时"), ("时间", "分钟"),
+    ("时间", "秒"), ("长度", "毫米"), ("质量", "吨(公吨)"), ("面积", "亩"), ("能", "千瓦时(度)"),
+    ("长度", "英寸"), ("长度", "英尺"), ("温度", "华氏度"), ("质量", "磅"), ("质量", "市两"),
+    ("时间", "天"), ("面积", "平方千米"), ("面积", "公顷"), ("体积", "立方米"),
+    ("货币", "欧元"), ("货币", "港元"), ("货币", "日元"), ("能", "千卡(国际)"),
+    ("长度", "英里"), ("速度", "千米/时"), ("功率", "千瓦"), ("功率", "瓦"),
+    ("功率", "马力(米制)"), ("长度", "市尺"), ("长度", "分米"),
+    # Known to all from school, the news and shopping.
+    ("货币", "英镑"), ("质量", "盎司(常衡)"), ("长度", "海里"), ("长度", "码"), ("长度", "微米"),
+    ("长度", "纳米"), ("长度", "光年"), ("长度", "丈"), ("长度", "市寸"), ("长度", "市里"),
+    ("面积", "平方厘米"), ("面积", "平方分米"), ("面积", "英亩"), ("面积", "平方英尺"),
+    ("面积", "市顷"), ("面积", "分(0.1亩)"), ("体积", "立方厘米"), ("体积", "立方分米"),
+    ("体积", "美制加仑"), ("质量", "毫克"), ("质量", "克拉"), ("质量", "市钱"),
+    ("质量", "金衡盎司"), ("质量", "担"), ("温度", "开尔文"), ("时间", "周"),
+    ("时间", "月(30天)"), ("时间", "年(365天)"), ("时间", "毫秒"), ("速度", "米/秒"),
+    ("速度", "英里/时"), ("速度", "节"), ("速度", "千米/秒"), ("速度", "光速(真空)"),
+    ("角度", "度"), ("角度", "弧度"), ("力", "牛顿"), ("力", "千克力(公斤力)"),
+    ("压强", "帕斯卡"), ("压强", "千帕"), ("压强", "兆帕"), ("压强", "标准大气压"),
+    ("压强", "巴"), ("压强", "毫米汞柱"), ("压强", "磅力/平方英寸"), ("能", "焦耳"),
+    ("能", "千焦"), ("能", "卡(国际)"), ("功", "焦耳"), ("功", "千焦"),
+    ("计算机容量", "字节"), ("计算机容量", "千字节(KB)"), ("计算机容量", "兆字节(MB)"),
+    ("计算机容量", "吉字节(GB)"), ("计算机容量", "太字节(TB)"), ("计算机容量", "位(bit)"),
+    ("数据传输速率", "兆比特/秒"), ("数据传输速率", "兆字节/秒"), ("频率", "赫兹"),
+    ("频率", "千赫"), ("频率", "兆赫"), ("频率", "吉赫"), ("频率", "转/分"),
+    ("密度", "千克/立方米"), ("密度", "克/立方厘米"), ("功率", "英制马力"),
+    ("加速度", "米/二次方秒"), ("加速度", "重力加速度(g)"),
+    ("货币", "韩元"), ("货币", "新加坡元"), ("货币", "澳大利亚元"), ("货币", "加拿大元"),
+    ("货币", "瑞士法郎"), ("货币", "泰铢"), ("货币", "新台币"), ("货币", "澳门元"),
+    ("货币", "俄罗斯卢布"), ("货币", "马来西亚林吉特"),
+    # The trades' and the sciences' everyday units.
+    ("长度", "丝(0.01毫米)"), ("长度", "台尺"), ("长度", "天文单位"), ("长度", "英寻"),
+    ("长度", "密耳(mil)"), ("长度", "市分"), ("长度", "市厘"), ("长度", "埃"), ("长度", "皮米"),
+    ("长度", "秒差距"), ("长度", "磅(字号)"), ("面积", "平方毫米"), ("面积", "坪"),
+    ("面积", "公亩"), ("面积", "平方英里"), ("面积", "平方码"), ("面积", "平方英寸"),
+    ("面积", "平方丈"), ("面积", "平方市尺"), ("体积", "立方毫米"), ("体积", "英制加仑"),
+    ("体积", "桶(石油)"), ("体积", "美制液量盎司"), ("体积", "美制品脱"), ("体积", "美制夸脱"),
+    ("体积", "美制杯"), ("体积", "汤匙(15毫升)"), ("体积", "茶匙(5毫升)"), ("体积", "立方英尺"),
+    ("体积", "立方英寸"), ("体积", "市升"), ("体积", "市斗"), ("体积", "市石"),
+    ("体积", "英制品脱"), ("体积", "分升"), ("体积", "厘升"), ("体积", "微升"),
+    ("质量", "微克"), ("质量", "台斤"), ("质量", "港斤(司马斤)"), ("质量", "台两"),
+    ("质量", "公担"), ("质量", "短吨(美吨)"), ("质量", "长吨(英吨)"), ("质量", "英石"),
+    ("质量", "格令"), ("质量", "市分"), ("质量", "市厘"), ("温度", "列氏度"),
+    ("温度", "兰氏度"), ("时间", "微秒"), ("时间", "纳秒"), ("时间", "刻(15分钟)"),
+    ("时间", "时辰(2小时)"), ("时间", "闰年(366天)"), ("时间", "月(平均)"), ("时间", "皮秒"),
+    ("速度", "米/分"), ("速度", "千米/分"), ("速度", "厘米/秒"), ("速度", "英尺/秒"),
+    ("速度", "毫米/秒"), ("速度", "米/时"), ("角度", "分"), ("角度", "秒"), ("角度", "圈"),
+    ("角度", "百分度"), ("角度", "密位"), ("角度", "毫弧度"), ("力", "千牛顿"), ("力", "克力"),
+    ("力", "吨力(公吨力)"), ("力", "磅力"), ("力", "达因"), ("力", "毫牛顿"),
+    ("压强", "百帕"), ("压强", "吉帕"), ("压强", "毫巴"), ("压强", "工程大气压"),
+    ("压强", "千克力/平方厘米"), ("压强", "厘米汞柱"), ("压强", "托"), ("压强", "毫米水柱"),
+    ("压强", "米水柱"), ("压强", "英寸汞柱"), ("压强", "千磅力/平方英寸"),
+    ("压强", "牛顿/平方毫米"), ("能", "兆焦"), ("能", "吉焦"), ("能", "瓦·时"),
+    ("能", "兆瓦时"), ("能", "英热单位(国际)"), ("能", "电子伏特"), ("能", "千克标准煤"),
+    ("能", "吨标准煤"), ("能", "吨油当量"), ("能", "吨TNT当量"), ("能", "千吨TNT当量"),
+    ("能", "百万吨TNT当量"), ("能", "毫焦"), ("能", "尔格"), ("功", "牛顿·米"),
+    ("功", "千克力·米"), ("功", "磅力·英尺"), ("功", "千牛顿·米"), ("功", "马力·时(米制)"),
+    ("计算机容量", "KiB(2^10字节)"), ("计算机容量", "MiB(2^20字节)"),
+    ("计算机容量", "GiB(2^30字节)"), ("计算机容量", "TiB(2^40字节)"),
+    ("计算机容量", "拍字节(PB)"), ("计算机容量", "千位(kbit)"), ("计算机容量", "兆位(Mbit)"),
+    ("计算机容量", "吉位(Gbit)"), ("数据传输速率", "千比特/秒"), ("数据传输速率", "吉比特/秒"),
+    ("数据传输速率", "比特/秒"), ("数据传输速率", "千字节/秒"), ("数据传输速率", "字节/秒"),
+    ("数据传输速率", "吉字节/秒"), ("数据传输速率", "MiB/s"), ("频率", "太赫"),
+    ("频率", "次/分"), ("频率", "转/秒"), ("频率", "次/秒"), ("频率", "毫赫"),
+    ("密度", "克/毫升"), ("密度", "千克/升"), ("密度", "吨/立方米"), ("密度", "克/升"),
+    ("密度", "毫克/立方米"), ("密度", "微克/立方米"), ("密度", "毫克/升"),
+    ("密度", "磅/立方英尺"), ("密度", "磅/立方英寸"), ("密度", "磅/美制加仑"),
+    ("功率", "兆瓦"), ("功率", "吉瓦"), ("功率", "毫瓦"), ("功率", "千卡/时"),
+    ("功率", "英热单位/时"), ("功率", "冷吨(美制)"), ("功率", "电工马力"), ("功率", "微瓦"),
+    ("功率", "焦耳/秒"), ("加速度", "厘米/二次方秒"), ("加速度", "伽(Gal)"),
+    ("加速度", "英尺/二次方秒"), ("体积流量", "立方米/时"), ("体积流量", "立方米/秒"),
+    ("体积流量", "升/分"), ("体积流量", "升/秒"), ("体积流量", "升/时"),
+    ("体积流量", "立方米/天"), ("体积流量", "立方米/分"), ("体积流量", "美制加仑/分"),
+    ("体积流量", "毫升/分"), ("体积流量", "立方英尺/分"), ("体积流量", "桶/天(石油)"),
+    ("质量流量", "千克/时"), ("质量流量", "吨/时"), ("质量流量", "千克/秒"),
+    ("质量流量", "克/秒"), ("质量流量", "吨/天"), ("质量流量", "千克/天"),
+    ("质量流量", "磅/时"), ("运动粘度", "平方米/秒"), ("运动粘度", "平方毫米/秒"),
+    ("运动粘度", "厘斯(cSt)"), ("运动粘度", "斯托克斯(St)"), ("动力粘度", "帕斯卡·秒"),
+    ("动力粘度", "毫帕·秒"), ("动力粘度", "厘泊(cP)"), ("动力粘度", "泊(P)"),
+    ("发光强度", "坎德拉"), ("发光强度", "毫坎德拉"), ("发光强度", "烛光"),
+    ("亮度", "坎德拉/平方米"), ("亮度", "尼特"), ("亮度", "英尺朗伯"),
+    ("扭矩", "牛·米"), ("扭矩", "千克力·米"), ("扭矩", "磅力·英尺"), ("扭矩", "千牛·米"),
+    ("扭矩", "牛·厘米"), ("扭矩", "磅力·英寸"),
+    ("油耗", "升/百公里"), ("油耗", "公里/升"), ("油耗", "英里/加仑(美)"),
+    ("油耗", "英里/加仑(英)"),
+]
 
 # What a product or quotient of two quantities gives, for the reason a field refuses it:
 # (left category, operator, right category, the category of the result).
@@ -962,6 +1187,20 @@ def unit_names(number):
     return {name for name, _, _ in units}
 
 
+# Words that must stay what they are in a typed quantity or question: the numerals, the marks of
+# Chinese amounts, and the words that join a quantity to the unit it is asked in.
+NOT_ALIASES = set("零〇一二三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟半负点个之") | {
+    "转", "换成", "换算成", "等于", "等于多少", "是多少", "to", "in", "=", "?"}
+
+
+def unit_symbols(number):
+    """name -> the symbols and English names of the category's shipped units."""
+    units = CATEGORIES[number - 1][1]
+    if units is None:
+        return {name: set(symbols) for name, *symbols in TEMPERATURE}
+    return {name: set(symbols) for name, _, symbols in units}
+
+
 def alias_rows():
     """(category, unit name, alias, amount of the unit) for every alias, the typed variants of
     the written ones included (′ as an apostrophe)."""
@@ -969,6 +1208,7 @@ def alias_rows():
     for caption, aliases in ALIASES.items():
         number = category_number(caption)
         names = unit_names(number)
+        symbols = unit_symbols(number)
         for entry in aliases:
             name, alias = entry[0], entry[1]
             amount = F(entry[2]) if len(entry) > 2 else F(1)
@@ -976,9 +1216,46 @@ def alias_rows():
                 raise ValueError(f"alias {alias}: no unit {name} in {caption}")
             if not alias or "|" in alias or alias != alias.strip() or alias == name:
                 raise ValueError(f"{caption} {name}: bad alias {alias!r}")
+            if alias.lower() in NOT_ALIASES:
+                raise ValueError(f"{caption} {name}: {alias!r} would change how numbers read")
+            if alias in symbols.get(name, ()):
+                raise ValueError(f"{caption} {name}: {alias!r} is a symbol already")
             for variant in symbol_variants(alias):
                 rows.append((number, name, variant, amount))
     rows.sort(key=lambda row: (row[0], row[1].encode("utf-8"), row[2].encode("utf-8")))
+    for a, b in zip(rows, rows[1:]):
+        if a[:3] == b[:3]:
+            raise ValueError(f"alias {a[2]} of {a[1]} given twice")
+    return rows
+
+
+def answer_unit_rows():
+    """(category, unit name) of the units a quantity alone is answered in, in their order."""
+    rows = []
+    for caption, names in ANSWER_UNITS.items():
+        number = category_number(caption)
+        known = unit_names(number)
+        for name in names:
+            if name not in known:
+                raise ValueError(f"answer unit {name}: not in {caption}")
+        if len(set(names)) != len(names):
+            raise ValueError(f"answer units of {caption}: one given twice")
+        rows += [(number, name) for name in names]
+    rows.sort(key=lambda row: row[0])  # stable: each category's own order stays
+    return rows
+
+
+def popularity_rows():
+    """(category, unit name, rank from 1, the most needed) sorted by category and name."""
+    rows = []
+    for rank, (caption, name) in enumerate(POPULARITY, 1):
+        number = category_number(caption)
+        if name not in unit_names(number):
+            raise ValueError(f"popularity: no unit {name} in {caption}")
+        rows.append((number, name, rank))
+    if len({row[:2] for row in rows}) != len(rows):
+        raise ValueError("popularity: a unit ranked twice")
+    rows.sort(key=lambda row: (row[0], row[1].encode("utf-8")))
     return rows
 
 
@@ -1008,41 +1285,34 @@ def amount_text(amount):
 
 
 def build_aliases():
-    out = [
-        "// Generated by data/make_catalogue.py beside config.dat: do not edit.",
-        "// Other names of the shipped units, the unit a bare number after a unit counts in, and",
-        "// what products and quotients of two categories give.",
-        "// clang-format off",
-        '#include "core/catalogue/unitaliases.h"',
-        "",
-        "namespace varnomel {",
-        "",
-        "namespace {",
-        "",
-        "constexpr UnitAlias kAliases[] = {",
-    ]
+    body = ["constexpr UnitAlias kAliases[] = {"]
     for number, name, alias, amount in alias_rows():
-        out.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(alias)}, {amount_text(amount)}}},")
-    out += ["};", "", "constexpr NextUnit kNextUnits[] = {"]
+        body.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(alias)}, "
+                    f"{amount_text(amount)}}},")
+    body += ["};", "", "constexpr NextUnit kNextUnits[] = {"]
     for number, name, nxt, decimal in next_unit_rows():
-        out.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(nxt)}, "
-                   f"{'true' if decimal else 'false'}}},")
-    out += ["};", "", "constexpr CategoryProduct kProducts[] = {"]
+        body.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(nxt)}, "
+                    f"{'true' if decimal else 'false'}}},")
+    body += ["};", "", "constexpr CategoryProduct kProducts[] = {"]
     for a, op, b, c in product_rows():
-        out.append(f"    {{{a}, '{op}', {b}, {c}}},")
-    out += [
-        "};",
-        "",
-        "}  // namespace",
-        "",
-        "const std::span<const UnitAlias> kShippedUnitAliases(kAliases);",
-        "const std::span<const NextUnit> kShippedNextUnits(kNextUnits);",
-        "const std::span<const CategoryProduct> kCategoryProducts(kProducts);",
-        "",
-        "}  // namespace varnomel",
-        "",
-    ]
-    return "\n".join(out)
+        body.append(f"    {{{a}, '{op}', {b}, {c}}},")
+    body += ["};", "", "constexpr AnswerUnit kAnswers[] = {"]
+    for number, name in answer_unit_rows():
+        body.append(f"    {{{number}, {cpp_string(name)}}},")
+    body += ["};", "", "constexpr UnitPopularity kPopularity[] = {"]
+    for number, name, rank in popularity_rows():
+        body.append(f"    {{{number}, {cpp_string(name)}, {rank}}},")
+    body.append("};")
+    return generated_source(
+        ["Other names of the shipped units, the unit a bare number after a unit counts in, what",
+         "products and quotients of two categories give, the units a quantity is answered in and",
+         "how often each unit is needed."],
+        "core/catalogue/unitaliases.h", body,
+        ["const std::span<const UnitAlias> kShippedUnitAliases(kAliases);",
+         "const std::span<const NextUnit> kShippedNextUnits(kNextUnits);",
+         "const std::span<const CategoryProduct> kCategoryProducts(kProducts);",
+         "const std::span<const AnswerUnit> kShippedAnswerUnits(kAnswers);",
+         "const std::span<const UnitPopularity> kShippedUnitPopularity(kPopularity);"])
 
 
 def rule_rows():

@@ -1,12 +1,16 @@
 #include "ui/findbox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <algorithm>
 
+#include "core/catalogue/unitaliases.h"
+#include "messages/findtext.h"
+#include "messages/quantitytext.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
@@ -15,15 +19,20 @@ namespace varnomel::ui {
 
 namespace {
 constexpr int kUnitRole = Qt::UserRole;
+constexpr int kQuantityRole = Qt::UserRole + 2;  // an answer's quantity, as typed
+constexpr int kNumberRole = Qt::UserRole + 3;    // an answer's number, as shown
 constexpr int kListWidth = 260;
 const QColor kChosenRow{51, 119, 212};
+const QColor kReasonGrey{110, 110, 110};  // 5:1 on the list's white
+
+bool Selectable(const QListWidgetItem* item) { return item && (item->flags() & Qt::ItemIsEnabled); }
 }  // namespace
 
 FindBox::FindBox(QWidget* window) : QLineEdit(window) {
   setObjectName(QStringLiteral("查找框"));
-  setAccessibleName(QStringLiteral("查找单位"));
-  setPlaceholderText(QStringLiteral("查找单位"));
-  setToolTip(QStringLiteral("按名称、拼音或符号查找单位（Ctrl+F）"));
+  setAccessibleName(tr("查找单位"));
+  setPlaceholderText(tr("查找单位"));
+  setToolTip(tr("按名称、拼音或符号查找单位，或输入要换算的数量，如“5尺3寸 厘米”（Ctrl+F）"));
   setFont(UiFont(12));
   setFrame(false);  // the box draws its own, see paintEvent
   // Room on the left for the lens.
@@ -41,7 +50,7 @@ void FindBox::makeList() {
   if (list_) return;
   list_ = new QListWidget(parentWidget());
   list_->setObjectName(QStringLiteral("查找结果"));
-  list_->setAccessibleName(QStringLiteral("查找结果"));
+  list_->setAccessibleName(tr("查找结果"));
   // The keyboard stays in the box: its arrows move through the list, and a click on a row
   // chooses it without taking the focus.
   list_->setFocusPolicy(Qt::NoFocus);
@@ -64,21 +73,28 @@ void FindBox::makeList() {
           [this](QListWidgetItem* item) { list_->setCurrentItem(item); });
 }
 
-void FindBox::setIndexSource(std::function<FindIndex()> source) { source_ = std::move(source); }
+void FindBox::setIndexSource(std::function<FindSources()> source) { source_ = std::move(source); }
+
+void FindBox::setAnswerFormat(std::function<NumberFormat()> format,
+                              std::function<std::string()> ratesDate) {
+  format_ = std::move(format);
+  ratesDate_ = std::move(ratesDate);
+}
 
 void FindBox::ensureIndex() {
-  if (!index_ && source_) index_ = source_();
+  if (!sources_ && source_) sources_.emplace(source_());
 }
 
 void FindBox::setUnits(const Category& category) {
-  if (!index_) return;
-  index_->setUnits(category);
+  if (!sources_) return;
+  sources_->index.setUnits(category);
   if (isListOpen()) search();
 }
 
 void FindBox::setCaption(int category, const QString& caption) {
-  if (!index_) return;
-  index_->setCaption(category, ToUtf8(caption));
+  if (!sources_) return;
+  sources_->index.setCaption(category, ToUtf8(caption));
+  sources_->questions.setCaption(category, ToUtf8(caption));
   if (isListOpen()) search();
 }
 
@@ -106,32 +122,95 @@ void FindBox::search() {
   ensureIndex();
   makeList();
   list_->clear();
-  if (!index_ || text().trimmed().isEmpty()) {
+  if (!sources_ || text().trimmed().isEmpty()) {
     closeList();
     return;
   }
-  const std::vector<FindMatch> matches = index_->find(ToUtf8(text()), kListedMatches);
-  for (const FindMatch& match : matches) {
-    QString caption = ToQString(index_->caption(match.category));
-    if (caption.isEmpty()) caption = QStringLiteral("类别 %1").arg(match.category);
-    auto* item = new QListWidgetItem(ToQString(match.name) + QStringLiteral(" — ") + caption);
-    item->setData(kUnitRole, match.unitIndex);
-    list_->addItem(item);
-  }
-  if (matches.empty()) {
-    auto* none = new QListWidgetItem(QStringLiteral("没有找到单位"));
+  const std::string query = ToUtf8(text());
+  addQuestionRows(query);
+  addMatchRows(query);
+  if (list_->count() == 0) {
+    auto* none = new QListWidgetItem(tr("没有找到单位"));
     none->setFlags(Qt::NoItemFlags);
+    none->setData(kRowKindRole, static_cast<int>(RowKind::kNothing));
     list_->addItem(none);
-  } else {
-    list_->setCurrentRow(0);
+  }
+  for (int row = 0; row < list_->count(); ++row) {
+    if (Selectable(list_->item(row))) {
+      list_->setCurrentRow(row);
+      break;
+    }
   }
   openList();
+}
+
+void FindBox::addQuestionRows(const std::string& query) {
+  widestQuestionRow_ = 0;
+  const Question question = sources_->questions.read(query);
+  const NumberFormat format = format_ ? format_() : NumberFormat{};
+  const std::string date = ratesDate_ ? ratesDate_() : std::string();
+  QFont bold = list_->font();
+  bold.setBold(true);
+  for (const Answer& answer : question.answers) {
+    const QString number = ToQString(Format(answer.value, format));
+    auto* item = new QListWidgetItem(ToQString(
+        messages::AnswerText(question, answer, sources_->questions.lexicon(), format, date)));
+    item->setData(kRowKindRole, static_cast<int>(RowKind::kAnswer));
+    item->setData(kUnitRole, answer.sourceUnit);
+    item->setData(kQuantityRole, ToQString(question.quantity));
+    item->setData(kNumberRole, number);
+    item->setFont(bold);
+    widestQuestionRow_ =
+        std::max(widestQuestionRow_, QFontMetrics(bold).horizontalAdvance(item->text()));
+    QString tip = tr("Enter：在它的页面里输入“%1”\nCtrl+C：复制 %2")
+                      .arg(ToQString(question.quantity), number);
+    // What to know of a name the quantity says its unit by (the 匹 of an air conditioner).
+    const Category* category = sources_->questions.lexicon().category(answer.category);
+    if (const Unit* source = category ? category->unit(answer.sourceUnit) : nullptr) {
+      for (const UnitAlias& alias : ShippedUnitAliases(answer.category, source->name)) {
+        const std::string note = messages::AliasNote(alias.alias, source->name);
+        if (!note.empty() && question.quantity.find(alias.alias) != std::string::npos)
+          tip += QLatin1Char('\n') + ToQString(note);
+      }
+    }
+    item->setToolTip(tip);
+    list_->addItem(item);
+  }
+  if (question.state != QuestionState::kRefused) return;
+  const std::string why = messages::QuantityRefusalText(
+      question.refusal, question.category, [this](int n) { return sources_->index.caption(n); });
+  auto* reason = new QListWidgetItem(tr("无法换算：%1").arg(ToQString(why)));
+  reason->setFlags(Qt::NoItemFlags);
+  reason->setData(kRowKindRole, static_cast<int>(RowKind::kRefusal));
+  reason->setForeground(kReasonGrey);
+  widestQuestionRow_ =
+      std::max(widestQuestionRow_, list_->fontMetrics().horizontalAdvance(reason->text()));
+  list_->addItem(reason);
+}
+
+void FindBox::addMatchRows(const std::string& query) {
+  const FindIndex& index = sources_->index;
+  for (const FindMatch& match : index.find(query, kListedMatches)) {
+    QString caption = ToQString(index.caption(match.category));
+    if (caption.isEmpty()) caption = tr("类别 %1").arg(match.category);
+    auto* item = new QListWidgetItem(ToQString(match.name) + QStringLiteral(" — ") + caption);
+    item->setData(kRowKindRole, static_cast<int>(RowKind::kMatch));
+    item->setData(kUnitRole, match.unitIndex);
+    if (const std::string note = messages::AliasNote(match.alias, match.name); !note.empty())
+      item->setToolTip(ToQString(note));
+    list_->addItem(item);
+  }
 }
 
 void FindBox::openList() {
   const int rows = std::min(list_->count(), kVisibleRows);
   const int height = rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth();
-  list_->setGeometry(x(), geometry().bottom() + 2, std::max(kListWidth, width()), height);
+  // Wide enough for an answer or a reason (a unit's row fits the usual width), within the window.
+  const int room = parentWidget() ? parentWidget()->width() - x() - 8 : kListWidth;
+  const int wanted = widestQuestionRow_ + 2 * list_->frameWidth() + 16;
+  const int width =
+      std::clamp(wanted, std::max(kListWidth, this->width()), std::max(room, kListWidth));
+  list_->setGeometry(x(), geometry().bottom() + 2, width, height);
   list_->raise();
   if (list_->isHidden()) {
     list_->show();
@@ -146,11 +225,16 @@ void FindBox::closeList() {
 }
 
 void FindBox::choose(const QListWidgetItem* item) {
-  if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
+  if (!Selectable(item)) return;
   const int unit = item->data(kUnitRole).toInt();
+  const bool answer = item->data(kRowKindRole).toInt() == static_cast<int>(RowKind::kAnswer);
+  const QString quantity = item->data(kQuantityRole).toString();
   closeList();
   clear();
-  emit unitChosen(unit);
+  if (answer)
+    emit answerChosen(unit, quantity);
+  else
+    emit unitChosen(unit);
 }
 
 void FindBox::moveCurrent(int step) {
@@ -158,9 +242,19 @@ void FindBox::moveCurrent(int step) {
     search();
     return;
   }
-  if (!(list_->item(0)->flags() & Qt::ItemIsEnabled)) return;  // only "没有找到单位"
-  const int row = std::clamp(list_->currentRow() + step, 0, list_->count() - 1);
-  list_->setCurrentRow(row);
+  // To the row `step` rows on, within the ends; a row that cannot be chosen is passed over in
+  // the direction of the move, or else back.
+  const int last = list_->count() - 1;
+  const int forward = step > 0 ? 1 : -1;
+  const int target = std::clamp(list_->currentRow() + step, 0, last);
+  for (const int direction : {forward, -forward}) {
+    for (int row = target; row >= 0 && row <= last; row += direction) {
+      if (Selectable(list_->item(row))) {
+        list_->setCurrentRow(row);
+        return;
+      }
+    }
+  }
 }
 
 void FindBox::keyPressEvent(QKeyEvent* event) {
@@ -182,6 +276,16 @@ void FindBox::keyPressEvent(QKeyEvent* event) {
       if (!isListOpen()) search();
       if (isListOpen()) choose(list_->currentItem());
       break;
+    case Qt::Key_C:
+      // Ctrl+C on an answer copies its number, when no text of the box is selected.
+      if (event->matches(QKeySequence::Copy) && !hasSelectedText() && isListOpen() &&
+          list_->currentItem() &&
+          list_->currentItem()->data(kRowKindRole).toInt() == static_cast<int>(RowKind::kAnswer)) {
+        QApplication::clipboard()->setText(list_->currentItem()->data(kNumberRole).toString());
+        break;
+      }
+      QLineEdit::keyPressEvent(event);
+      return;
     case Qt::Key_Escape: {
       closeList();
       clear();

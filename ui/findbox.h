@@ -1,19 +1,30 @@
 #pragma once
-// The find box of the main window's top strip and the list of matches below it: a query finds
-// units of every category by name, pinyin or symbol (core/find/find.h), listed "英尺 — 长度" best
-// first; choosing one hands its unit index to the window.
+// The find box of the main window's top strip and the list below it: a question's answers first
+// (5尺3寸 厘米 → "5尺3寸 = 176.667 厘米", core/find/question.h), or why it cannot be read, then
+// the units of every category that the query finds by name, pinyin, symbol or alias
+// (core/find/find.h), listed "英尺 — 长度" best first. Choosing a unit hands its index to the
+// window; choosing an answer hands it the quantity to type into its unit's field.
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/find/find.h"
+#include "core/find/question.h"
+#include "core/text/numbertext.h"
 
 class QListWidget;
 class QListWidgetItem;
 
 namespace varnomel::ui {
+
+// What the box finds in: the units by their names, and the questions read with the units' words.
+struct FindSources {
+  FindIndex index;
+  QuestionReader questions;
+};
 
 class FindBox : public QLineEdit {
   Q_OBJECT
@@ -27,9 +38,17 @@ class FindBox : public QLineEdit {
   // The box and its list are children of `window`, so that the list can stand over the pages.
   explicit FindBox(QWidget* window);
 
+  // What a row of the list is.
+  enum class RowKind { kMatch, kAnswer, kRefusal, kNothing };
+  static constexpr int kRowKindRole = Qt::UserRole + 1;
+
   // Where the index comes from when it is first needed (the box's first focus): building it
   // reads config.dat and takes a millisecond or two that the start need not spend.
-  void setIndexSource(std::function<FindIndex()> source);
+  void setIndexSource(std::function<FindSources()> source);
+  // How answers are written: the window's number format, and the date of the rates in force
+  // (shown with an answer in currencies). Asked at each query, so always the current ones.
+  void setAnswerFormat(std::function<NumberFormat()> format,
+                       std::function<std::string()> ratesDate);
   // Keep a built index up to date at once: a category's units saved, rates arrived, captions
   // changed. Before the index is built they do nothing, since it will be built as things are then.
   void setUnits(const Category& category);
@@ -48,6 +67,9 @@ class FindBox : public QLineEdit {
  signals:
   // A match was chosen (Enter or a click) with the unit's global index.
   void unitChosen(int unitIndex);
+  // An answer was chosen: `quantity` is to be typed into the field of `unitIndex`, the first unit
+  // it names, so that every field of the page shows its value.
+  void answerChosen(int unitIndex, const QString& quantity);
   // Esc: the list is closed and the focus went back where it was before the box took it, or
   // nowhere when that control is gone (the window then places it).
   void dismissed();
@@ -64,14 +86,20 @@ class FindBox : public QLineEdit {
   void ensureIndex();
   void makeList();
   void search();
+  // The rows of the query's question: its answers, or why it cannot be read.
+  void addQuestionRows(const std::string& query);
+  void addMatchRows(const std::string& query);
   void openList();
   void closeList();
   void choose(const QListWidgetItem* item);
   void moveCurrent(int step);
 
-  std::function<FindIndex()> source_;
-  std::optional<FindIndex> index_;
+  std::function<FindSources()> source_;
+  std::optional<FindSources> sources_;
+  std::function<NumberFormat()> format_;
+  std::function<std::string()> ratesDate_;
   QListWidget* list_ = nullptr;
+  int widestQuestionRow_ = 0;   // in pixels: the list is made wide enough for it
   QPointer<QWidget> returnTo_;  // the control that had the focus before the box
   bool skinned_ = false;
 };

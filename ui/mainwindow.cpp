@@ -124,12 +124,16 @@ void MainWindow::buildFindBox() {
   findBox_->setGeometry(132, 27, 86, 18);
   findBox_->setIndexSource([this] {
     const CategorySource source(config_.Load());
-    FindIndex index(source.file());
+    FindSources sources{FindIndex(source.file()), QuestionReader(lexicon())};
     if (const int currencies = source.currencies())
-      index.setUnits(source.load(currencies, ratesSource()));
-    return index;
+      sources.index.setUnits(source.load(currencies, ratesSource()));
+    sources.questions.takeCaptions(source.file());
+    return sources;
   });
+  findBox_->setAnswerFormat([this] { return settings_.numberFormat(); },
+                            [this] { return rates().date; });
   connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
+  connect(findBox_, &FindBox::answerChosen, this, &MainWindow::typeQuantity);
   connect(findBox_, &FindBox::dismissed, this, [this] {
     if (findBox_->hasFocus()) focusShownPage();
   });
@@ -265,6 +269,13 @@ void MainWindow::chooseUnit(int unitIndex) {
   field->selectAll();
 }
 
+void MainWindow::typeQuantity(int unitIndex, const QString& quantity) {
+  chooseUnit(unitIndex);
+  InputField* field = pages_->field(unitIndex);
+  // Typed as a user types it, so that the field reads it and the page follows.
+  if (field && field->hasFocus()) field->insert(quantity);
+}
+
 void MainWindow::applySkin() { applySkin(config_.Load()); }
 
 void MainWindow::applySkin(const ConfigSnapshot& file) {
@@ -351,8 +362,9 @@ void MainWindow::rebuildCategory(int category) { rebuildPage(category, true); }
 
 void MainWindow::rebuildPage(int category, bool refocus) {
   Category loaded = loadCategory(category);
-  findBox_->setUnits(loaded);
+  // The words first: the find box asks its question again with them.
   if (lexiconFilled_) lexicon_.setUnits(loaded);
+  findBox_->setUnits(loaded);
   if (!pages_->isBuilt(category)) return;
   pages_->rebuild(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));

@@ -176,6 +176,8 @@ class MainWindow : public QWidget {
   void takeRates(const varnomel::RatesUpdate& update);
   // A match of the find box: its page shown, the focus in its field with the text selected.
   void chooseUnit(int unitIndex);
+  // An answer of the find box: the quantity typed into the field of its unit, over its text.
+  void typeQuantity(int unitIndex, const QString& quantity);
   // keepFocused: the field being typed in is not written.
   void writeResults(const FieldTexts& texts, bool keepFocused);
 

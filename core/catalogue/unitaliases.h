@@ -1,7 +1,8 @@
 #pragma once
-// What people call the shipped units besides their names and symbols, and how they say amounts
-// in several units. Like the symbols, these are not in config.dat: data/make_catalogue.py writes
-// them beside it, into data/unit_aliases.cpp.
+// What people call the shipped units besides their names and symbols, how they say amounts in
+// several units, which units they want a quantity in and how often they need each unit. Like the
+// symbols, these are not in config.dat: data/make_catalogue.py writes them beside it, into
+// data/unit_aliases.cpp.
 #include <span>
 #include <string_view>
 
@@ -35,12 +36,39 @@ struct CategoryProduct {
   int result;
 };
 
+// One of the units of `category` that a quantity asked about alone is answered in.
+struct AnswerUnit {
+  int category;
+  std::string_view name;
+};
+
+// How often people need the shipped unit `name` of `category`: rank 1 the most often.
+struct UnitPopularity {
+  int category;
+  std::string_view name;
+  int rank;
+};
+
 // Sorted by category, then by the bytes of the name (and of the alias).
 extern const std::span<const UnitAlias> kShippedUnitAliases;
 extern const std::span<const NextUnit> kShippedNextUnits;
 extern const std::span<const CategoryProduct> kCategoryProducts;
+// Sorted by category; within one, in the order of the answers.
+extern const std::span<const AnswerUnit> kShippedAnswerUnits;
+// Sorted by category, then by the bytes of the name.
+extern const std::span<const UnitPopularity> kShippedUnitPopularity;
 
 // The category of what `left op right` gives; 0 when the table does not know.
 int ProductCategory(int left, char op, int right);
+
+// The aliases of the shipped unit `name` of `category`; none for any other unit.
+std::span<const UnitAlias> ShippedUnitAliases(int category, std::string_view name);
+
+// The rank of the shipped unit `name` of `category` by how often it is needed (1 the most);
+// 0 for a unit not ranked.
+int PopularityRank(int category, std::string_view name);
+
+// The names of the units a quantity of `category` alone is answered in, in their order.
+std::span<const AnswerUnit> ShippedAnswerUnits(int category);
 
 }  // namespace varnomel

@@ -98,9 +98,8 @@ void UnitLexicon::setUnits(const Category& category) {
       for (char32_t c : part) AppendUtf8(c, &utf8);
       add(unit, utf8, Kind::kPart, 1);
     }
-    for (const UnitAlias& alias : kShippedUnitAliases)
-      if (alias.category == number && alias.name == unit.name)
-        add(unit, alias.alias, Kind::kAlias, alias.amount);
+    for (const UnitAlias& alias : ShippedUnitAliases(number, unit.name))
+      add(unit, alias.alias, Kind::kAlias, alias.amount);
     for (std::string_view symbol : ShippedUnitSymbols(number, unit.name))
       add(unit, symbol, Kind::kSymbol, 1);
     if (!unit.symbol.empty()) add(unit, unit.symbol, Kind::kSymbol, 1);
@@ -221,15 +220,37 @@ int UnitLexicon::unitNamed(int category, std::string_view word) const {
   return best ? best->unitIndex : 0;
 }
 
-bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
+std::uint32_t UnitLexicon::walk(std::u32string_view folded, std::size_t pos) const {
   if (stale_) rebuild();
-  if (nodes_.empty() || pos >= folded.size()) return false;
+  if (nodes_.empty() || pos >= folded.size()) return 0;
   std::uint32_t node = 0;
   for (std::size_t i = pos; i < folded.size(); ++i) {
     node = childOf(nodes_[node], folded[i]);
-    if (node == 0) return false;
+    if (node == 0) return 0;
   }
-  return nodes_[node].edgeCount > 0;
+  return node;
+}
+
+bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
+  const std::uint32_t node = walk(folded, pos);
+  return node != 0 && nodes_[node].edgeCount > 0;
+}
+
+bool UnitLexicon::beginsWordOf(int category, std::u32string_view folded, std::size_t pos) const {
+  const std::uint32_t node = walk(folded, pos);
+  if (node == 0) return false;
+  // Every word longer than the text that begins with it lies below its node.
+  std::vector<std::uint32_t> below;
+  for (std::uint32_t e = 0; e < nodes_[node].edgeCount; ++e)
+    below.push_back(edges_[nodes_[node].firstEdge + e].child);
+  while (!below.empty()) {
+    const Node& n = nodes_[below.back()];
+    below.pop_back();
+    for (std::uint32_t m = 0; m < n.meaningCount; ++m)
+      if (meanings_[n.firstMeaning + m].category == category) return true;
+    for (std::uint32_t e = 0; e < n.edgeCount; ++e) below.push_back(edges_[n.firstEdge + e].child);
+  }
+  return false;
 }
 
 }  // namespace varnomel

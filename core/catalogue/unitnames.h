@@ -59,6 +59,8 @@ class UnitLexicon {
   // True when the text from `pos` to its end is the beginning of some word but no whole word:
   // typing on could complete it.
   bool beginsWord(std::u32string_view folded, std::size_t pos) const;
+  // The same for the words of one category only: whether typing on could name a unit of it.
+  bool beginsWordOf(int category, std::u32string_view folded, std::size_t pos) const;
 
   Next next(int category, int unitIndex) const;
 
@@ -83,6 +85,8 @@ class UnitLexicon {
   // The trie over every category's words, built again at the first lookup after a change.
   void rebuild() const;
   std::uint32_t childOf(const Node& node, char32_t c) const;  // 0: none (the root is no child)
+  // The node reached from the root by folded[pos...]; 0 when no word begins so.
+  std::uint32_t walk(std::u32string_view folded, std::size_t pos) const;
 
   std::array<Category, kCategoryCount> categories_;
   std::array<std::vector<Word>, kCategoryCount> words_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/catalogue/unitaliases.h"
 #include "core/catalogue/unitsymbols.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
@@ -135,24 +136,47 @@ FindIndex::Entry FindIndex::MakeEntry(int category, const Unit& unit) {
   Entry e;
   e.unitIndex = unit.index;
   e.name = unit.name;
+  e.popularity = PopularityRank(category, unit.name);
   const std::string folded = FoldForFind(unit.name);
   AddUnique(&e.texts, folded);
+  AddParts(&e, folded, true, &e.texts);
+  AddAsciiParts(folded, &e.texts);
+  for (const std::string_view symbol : ShippedUnitSymbols(category, unit.name))
+    AddUnique(&e.texts, FoldForFind(symbol));
+  AddUnique(&e.texts, FoldForFind(unit.symbol));
 
-  // The parts split at brackets, each as a text and as tokens for pinyin.
+  // An alias for a part of the unit (角 of 人民币) names no unit of its own to find.
+  e.firstAliasPart = static_cast<std::uint32_t>(e.parts.size());
+  for (const UnitAlias& alias : ShippedUnitAliases(category, unit.name)) {
+    if (alias.amount != 1) continue;
+    std::string aliasFolded = FoldForFind(alias.alias);
+    if (aliasFolded.empty()) continue;
+    const std::size_t parts = e.parts.size();
+    AddParts(&e, aliasFolded, false, nullptr);
+    if (e.parts.size() == parts) continue;  // one part an alias, so that a part names its alias
+    e.aliases.push_back(alias.alias);
+    e.aliasTexts.push_back(std::move(aliasFolded));
+  }
+  return e;
+}
+
+void FindIndex::AddParts(Entry* entry, std::string_view folded, bool splitAtBrackets,
+                         std::vector<std::string>* partTexts) {
+  Entry& e = *entry;
   std::string part;
-  std::uint32_t partBegin = 0;
+  auto partBegin = static_cast<std::uint32_t>(e.tokens.size());
   const auto closePart = [&] {
     const auto end = static_cast<std::uint32_t>(e.tokens.size());
     if (end > partBegin) e.parts.push_back({partBegin, end});
     partBegin = end;
-    AddUnique(&e.texts, part);
+    if (partTexts) AddUnique(partTexts, part);
     part.clear();
   };
   std::size_t pos = 0;
   while (pos < folded.size()) {
     const std::size_t at = pos;
     const char32_t c = NextCodePoint(folded, &pos);
-    if (IsOpening(c) || IsClosing(c)) {
+    if (splitAtBrackets && (IsOpening(c) || IsClosing(c))) {
       closePart();
       continue;
     }
@@ -179,22 +203,18 @@ FindIndex::Entry FindIndex::MakeEntry(int category, const Unit& unit) {
       }
     } else {
       token.kind = IsPunctuation(c) ? kPunctuation : kLiteral;
-      addSpelling(std::string_view(folded).substr(at, pos - at));
+      addSpelling(folded.substr(at, pos - at));
     }
     e.tokens.push_back(token);
   }
   closePart();
-
-  AddAsciiParts(folded, &e.texts);
-  for (const std::string_view symbol : ShippedUnitSymbols(category, unit.name))
-    AddUnique(&e.texts, FoldForFind(symbol));
-  AddUnique(&e.texts, FoldForFind(unit.symbol));
-  return e;
 }
 
-bool FindIndex::MatchText(const Entry& entry, std::string_view query, FindRank* rank) {
+bool FindIndex::MatchText(const std::vector<std::string>& texts, std::string_view query,
+                          FindRank* rank, std::size_t* which) {
   bool found = false;
-  for (const std::string& text : entry.texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     FindRank r;
     if (text == query) {
       r = FindRank::kExact;
@@ -205,7 +225,10 @@ bool FindIndex::MatchText(const Entry& entry, std::string_view query, FindRank* 
     } else {
       continue;
     }
-    if (!found || Better(r, *rank)) *rank = r;
+    if (!found || Better(r, *rank)) {
+      *rank = r;
+      *which = i;
+    }
     found = true;
     if (r == FindRank::kExact) break;
   }
@@ -216,8 +239,13 @@ bool FindIndex::MatchText(const Entry& entry, std::string_view query, FindRank* 
 struct FindIndex::PinyinMatch {
   bool found = false;
   FindRank rank = FindRank::kSubstring;
+  std::uint32_t part = 0;     // the part that gave `rank`
+  std::uint32_t current = 0;  // the part being walked
   void record(FindRank r) {
-    if (!found || Better(r, rank)) rank = r;
+    if (!found || Better(r, rank)) {
+      rank = r;
+      part = current;
+    }
     found = true;
   }
 };
@@ -276,9 +304,12 @@ std::string_view FindIndex::SpellingOf(const Entry& entry, const Token& token, s
 
 // Walks the tokens of each part from each place a syllable may start, keeping every query
 // position reached, with and without a syllable given only by its first letters so far.
-bool FindIndex::MatchPinyin(const Entry& entry, std::string_view query, FindRank* rank) {
+bool FindIndex::MatchPinyin(const Entry& entry, std::string_view query, std::uint32_t begin,
+                            std::uint32_t end, FindRank* rank, std::uint32_t* which) {
   PinyinMatch match;
-  for (const Part& part : entry.parts) {
+  for (std::uint32_t p = begin; p < end; ++p) {
+    const Part& part = entry.parts[p];
+    match.current = p;
     // The last token that must be typed for the whole part to be spelled out.
     std::uint32_t last = part.end;
     while (last > part.begin && entry.tokens[last - 1].kind == kPunctuation) --last;
@@ -296,39 +327,74 @@ bool FindIndex::MatchPinyin(const Entry& entry, std::string_view query, FindRank
                       &match);
         if (match.found && match.rank == FindRank::kExact) {
           *rank = match.rank;
+          *which = match.part;
           return true;
         }
       }
     }
   }
-  if (match.found) *rank = match.rank;
+  if (match.found) {
+    *rank = match.rank;
+    *which = match.part;
+  }
   return match.found;
+}
+
+bool FindIndex::Match(const Entry& entry, std::string_view query, bool pinyin, FindRank* rank,
+                      std::string_view* alias) {
+  const auto nameParts = entry.firstAliasPart;
+  const auto allParts = static_cast<std::uint32_t>(entry.parts.size());
+  std::size_t text = 0;
+  std::uint32_t part = 0;
+  FindRank r = FindRank::kSubstring;
+  bool matched = MatchText(entry.texts, query, rank, &text);
+  if (pinyin && !(matched && *rank == FindRank::kExact) &&
+      MatchPinyin(entry, query, 0, nameParts, &r, &part)) {
+    if (!matched || Better(r, *rank)) *rank = r;
+    matched = true;
+  }
+  // An alias counts where it matches better than the name and the symbols do.
+  if (entry.aliases.empty() || (matched && *rank == FindRank::kExact)) return matched;
+  if (MatchText(entry.aliasTexts, query, &r, &text) && (!matched || Better(r, *rank))) {
+    *rank = r;
+    *alias = entry.aliases[text];
+    matched = true;
+  }
+  if (pinyin && !(matched && *rank == FindRank::kExact) &&
+      MatchPinyin(entry, query, nameParts, allParts, &r, &part) && (!matched || Better(r, *rank))) {
+    *rank = r;
+    *alias = entry.aliases[part - nameParts];
+    matched = true;
+  }
+  return matched;
 }
 
 std::vector<FindMatch> FindIndex::find(std::string_view query, std::size_t limit) const {
   const std::string q = FoldForFind(query);
-  std::vector<FindMatch> byRank[4];
   if (q.empty() || limit == 0) return {};
   bool pinyin = q.size() <= kLongestPinyinQuery;
   for (const char c : q) pinyin = pinyin && static_cast<unsigned char>(c) < 0x80;
+  // Each match with its place in the order as one number: exact or not, popularity, rank, then
+  // the order found in (category and key order), which also makes every key different.
+  std::vector<FindMatch> found;
+  std::vector<std::uint64_t> keys;
   for (int n = 1; n <= kCategoryCount; ++n) {
     for (const Entry& entry : units_[n - 1]) {
-      FindRank rank = FindRank::kSubstring, pinyinRank = FindRank::kSubstring;
-      bool matched = MatchText(entry, q, &rank);
-      if (pinyin && !(matched && rank == FindRank::kExact) && MatchPinyin(entry, q, &pinyinRank)) {
-        if (!matched || Better(pinyinRank, rank)) rank = pinyinRank;
-        matched = true;
-      }
-      if (matched) byRank[static_cast<int>(rank)].push_back({n, entry.unitIndex, entry.name, rank});
+      FindRank rank = FindRank::kSubstring;
+      std::string_view alias;
+      if (!Match(entry, q, pinyin, &rank, &alias)) continue;
+      const std::uint64_t popularity =
+          entry.popularity > 0 ? static_cast<std::uint64_t>(entry.popularity) : 0xFFFFF;
+      keys.push_back(std::uint64_t{rank != FindRank::kExact} << 63 | popularity << 40 |
+                     std::uint64_t{static_cast<std::uint8_t>(rank)} << 32 | found.size());
+      found.push_back({n, entry.unitIndex, entry.name, rank, alias});
     }
   }
+  const std::size_t count = std::min(limit, keys.size());
+  std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
   std::vector<FindMatch> matches;
-  for (const std::vector<FindMatch>& group : byRank) {
-    for (const FindMatch& match : group) {
-      if (matches.size() == limit) return matches;
-      matches.push_back(match);
-    }
-  }
+  matches.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) matches.push_back(found[keys[i] & 0xFFFFFFFF]);
   return matches;
 }
 

@@ -91,9 +91,15 @@ void Reader::refuseWordHere() {
     incomplete();
     return;
   }
+  // A Latin word goes on to its last letter: no word begins inside one ("abc", not "ab" and the
+  // c of the speed of light).
+  const auto latinGoesOn = [&](std::size_t at) {
+    const auto letter = [](char32_t c) { return c >= 'a' && c <= 'z'; };
+    return letter(f_[at - 1]) && letter(f_[at]);
+  };
   std::size_t end = p_ + 1;
   while (end < f_.size() && f_[end] != ' ' && !IsOperator(f_[end]) && !startsNumber(end) &&
-         lexicon_.longest(f_, end).length == 0)
+         (latinGoesOn(end) || lexicon_.longest(f_, end).length == 0))
     ++end;
   refuse(QuantityFault::kUnknownWord, p_, end - p_);
 }

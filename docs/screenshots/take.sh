@@ -7,6 +7,8 @@
 #   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
 # - main-fixed.png: skin 1 as main-skin1.png, in the 固定小数位 display mode;
 # - find-list.png: in skin 1, the list of the find box open after Ctrl+F and "yc".
+# - find-answer.png: in skin 1, the find box answering the question "5尺3寸 厘米", then the same
+#   quantity alone answered in the most used units of 长度 (find-answers.png).
 # - field-compound.png, field-refused.png: the left of the length page with 5尺3寸 typed into the
 #   市尺 field, and with 1，5 typed into the metre field, each with the field's tool tip.
 # - currency-rates, currency-stale, currency-none.png: the 货币 page with rates of yesterday, with
@@ -190,6 +192,23 @@ type_slowly() {
     sleep 0.25
   done
 }
+
+# The find box answering a question, and a quantity alone.
+start_program 1
+click 90 84
+for picture in answer answers; do
+  xdotool key ctrl+f
+  sleep 0.2
+  if [ "$picture" = answer ]; then type_slowly "5尺3寸 厘米"; else type_slowly "5尺3寸"; fi
+  xdotool mousemove "$(px 600)" "$(px 30)"
+  sleep 0.5
+  import -window root -crop "$(px 480)x$(px 170)+$(px $((origin + 124)))+$(px $((origin + 18)))" \
+    +repage "$out/find-$picture$suffix.png"
+  echo "wrote $out/find-$picture$suffix.png"
+  xdotool key Escape
+  sleep 0.2
+done
+stop_program
 
 # A compound amount and a refusal, each with the field's tool tip: the 市尺 field is the 13th of
 # the first column, the metre field the first.

@@ -381,15 +381,28 @@ TEST_P(CliFind, PrintsTheMatchesBestFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliFind,
-    ::testing::Values(FindCase{"NameThenNamesHoldingIt",
+    // 千米 is no shipped name (the shipped one is 千米(公里)): it has no popularity.
+    ::testing::Values(FindCase{"NameThenNamesHoldingItTheMostNeededFirst",
                                {"米"},
-                               "1\t2\t米\n1\t3\t厘米\n1\t4\t千米\n2\t52\t平方米\n"},
+                               "1\t2\t米\n1\t3\t厘米\n2\t52\t平方米\n1\t4\t千米\n"},
+                      FindCase{"AQuestionsAnswerFirst", {"2米", "厘米"}, "1\t3\t2米 = 200 厘米\n"},
+                      FindCase{"AQuantityAloneInTheUnitsOfItsCategory",
+                               {"1千米"},
+                               "1\t2\t1千米 = 1000 米\n1\t3\t1千米 = 100000 厘米\n"},
                       FindCase{"PinyinInTwoWords", {"qian", "mi"}, "1\t4\t千米\n"},
                       FindCase{"PinyinInitials", {"hsd"}, "4\t155\t华氏度\n"},
                       FindCase{"SymbolOfAShippedScale", {"°F"}, "4\t155\t华氏度\n"},
                       FindCase{"FullWidthAsciiName", {"ＫＧ"}, "5\t202\tkg\n"},
                       FindCase{"NoMatch", {"zzz"}, ""}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, FindSaysWhyAQuestionCannotBeRead) {
+  const Outcome r =
+      RunProgram(CliPath(), {"find", "--config", config_.string(), "5kg 米"}, dir_.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "varnomel-cli: 第 2 个字符：“kg”是Mass的单位\n");
+}
 
 // Every file of the directory with its modification time and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {

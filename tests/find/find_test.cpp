@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/unitaliases.h"
 #include "core/config/configfile.h"
 #include "core/find/find.h"
 #include "core/text/gbk.h"
@@ -129,19 +131,19 @@ TEST_P(ShippedQuery, FindsTheseFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShippedQuery,
     ::testing::Values(
-        // Chinese: the name itself, then names starting with it, each rank in category order.
-        Query{"ChineseName", "英尺", {"1:英尺", "7:英尺水柱", "8:英尺·磅达"}},
+        // Chinese: the name itself, then the names holding it, the most needed units first.
+        Query{"ChineseName", "英尺", {"1:英尺", "2:平方英尺", "3:立方英尺"}},
         Query{"BracketedPartIsAName", "公里", {"1:千米(公里)"}},
-        Query{"OneCharacterNamesFirstThenByCategory", "度", {"9:千瓦时(度)", "22:度"}},
+        Query{"OneCharacterNamesAndAliasesFirst", "度", {"4:摄氏度", "9:千瓦时(度)", "22:度"}},
         // Pinyin spelled out, with or without spaces and tone marks, in any letter case.
-        Query{"PinyinWhole", "yingchi", {"1:英尺", "7:英尺水柱"}},
-        Query{"PinyinWithSpaces", "ying chi", {"1:英尺", "7:英尺水柱"}},
-        Query{"PinyinWithToneMarks", "yīng chǐ", {"1:英尺", "7:英尺水柱"}},
+        Query{"PinyinWhole", "yingchi", {"1:英尺", "2:平方英尺"}},
+        Query{"PinyinWithSpaces", "ying chi", {"1:英尺", "2:平方英尺"}},
+        Query{"PinyinWithToneMarks", "yīng chǐ", {"1:英尺", "2:平方英尺"}},
         Query{"PinyinOfTheBracketedName", "gongli", {"1:千米(公里)"}},
         Query{"PinyinAcrossASlash", "qianmishi", {"13:千米/时"}},
         // Initials.
-        Query{"Initials", "yc", {"1:英尺", "1:英寸", "7:英寸汞柱"}},
-        Query{"InitialsInCapitals", "YC", {"1:英尺", "1:英寸", "7:英寸汞柱"}},
+        Query{"Initials", "yc", {"1:英寸", "1:英尺"}},
+        Query{"InitialsInCapitals", "YC", {"1:英寸", "1:英尺"}},
         Query{"InitialsOfTheBracketedName", "gl", {"1:千米(公里)"}},
         Query{"InitialsAcrossASlash", "qmsh", {"13:千米/时"}},
         // Every reading of a polyphonic character.
@@ -174,25 +176,53 @@ TEST_F(ShippedFind, CaptionsOfAllCategories) {
   EXPECT_EQ(index_->caption(33), "");
 }
 
-TEST_F(ShippedFind, EveryMatchIsARealUnitAndRanksNeverGoBack) {
+// Exact matches first; then the more needed units before the less needed and the unranked; then
+// by rank; then in category and key order.
+TEST_F(ShippedFind, EveryMatchIsARealUnitInTheOrderOfTheRules) {
   const ConfigSnapshot file = ConfigFile(VARNOMEL_SHIPPED_CONFIG).Load();
   const std::vector<FindMatch> matches = index_->find("m");
   ASSERT_GT(matches.size(), 100u);
+  const auto key = [](const FindMatch& m) {
+    const int popularity = PopularityRank(m.category, m.name);
+    return std::tuple(m.rank != FindRank::kExact, popularity == 0 ? 1 << 30 : popularity,
+                      static_cast<int>(m.rank), m.unitIndex);
+  };
   for (std::size_t i = 0; i < matches.size(); ++i) {
     const FindMatch& m = matches[i];
     const Category category = LoadCategory(file, m.category);
     const Unit* unit = category.unit(m.unitIndex);
     ASSERT_NE(unit, nullptr) << m.unitIndex;
     EXPECT_EQ(unit->name, m.name);
-    if (i == 0) continue;
-    const FindMatch& before = matches[i - 1];
-    EXPECT_LE(static_cast<int>(before.rank), static_cast<int>(m.rank));
-    if (before.rank == m.rank) {
-      EXPECT_LT(before.unitIndex, m.unitIndex) << m.name;
+    if (i > 0) {
+      EXPECT_LT(key(matches[i - 1]), key(m)) << matches[i - 1].name << " before " << m.name;
     }
   }
   EXPECT_EQ(index_->find("m", 3).size(), 3u);
   EXPECT_TRUE(index_->find("m", 0).empty());
+}
+
+// An alias finds its unit and says so where it matched better than the name did.
+TEST_F(ShippedFind, AnAliasIsNamedWhereItMatched) {
+  const std::vector<FindMatch> pingmi = index_->find("pingmi", 1);
+  ASSERT_EQ(pingmi.size(), 1u);
+  EXPECT_EQ(pingmi[0].name, "平方米");
+  EXPECT_EQ(pingmi[0].alias, "平米");
+  EXPECT_EQ(pingmi[0].rank, FindRank::kExact);
+  const std::vector<FindMatch> pi = index_->find("匹", 1);
+  ASSERT_EQ(pi.size(), 1u);
+  EXPECT_EQ(pi[0].alias, "匹");
+  // The name itself: no alias to name.
+  const std::vector<FindMatch> metre = index_->find("米", 1);
+  ASSERT_EQ(metre.size(), 1u);
+  EXPECT_TRUE(metre[0].alias.empty());
+  // An alias for a part of a unit (角 of 人民币) finds no unit.
+  FindIndex index;
+  Category money;
+  money.number = kCurrencyCategory;
+  money.units = {{CategoryStart(kCurrencyCategory) + 1, "人民币", 1, "1", {}, "CNY"}};
+  index.setUnits(money);
+  EXPECT_TRUE(index.find("角").empty());
+  EXPECT_EQ(Describe(index.find("块")), (std::vector<std::string>{"26:人民币"}));
 }
 
 // The four ranks, each held by a unit of a later category than the rank below it.

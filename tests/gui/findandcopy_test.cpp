@@ -132,12 +132,14 @@ class FindAndCopyTest : public QObject {
     QTest::newRow("pinyin initials") << "yc" << QStringList{"英尺(ft) — 长度"};
     QTest::newRow("pinyin in full, spaced")
         << "li mi" << QStringList{"厘米(cm) — 长度", "平方厘米 — 类别 2"};
-    // 米 by its whole pinyin first, then the names that hold it, by category and key order: the
-    // currencies are there without rates too (人民币, renminbi).
-    QTest::newRow("exact before substring")
+    // 米 by its whole pinyin first, then the names that hold it: the most needed units by their
+    // shipped names first (人民币, renminbi, is there without rates too), then the others by
+    // category and key order.
+    QTest::newRow("exact, then the most needed")
         << "mi"
-        << QStringList{"米(m) — 长度",    "厘米(cm) — 长度",   "千米(km) — 长度", "毫米(mm) — 长度",
-                       "平方米 — 类别 2", "平方厘米 — 类别 2", "人民币 — 类别 26"};
+        << QStringList{"米(m) — 长度",      "人民币 — 类别 26", "平方米 — 类别 2",
+                       "平方厘米 — 类别 2", "厘米(cm) — 长度",  "千米(km) — 长度",
+                       "毫米(mm) — 长度"};
     QTest::newRow("a category without a caption")
         << "平方" << QStringList{"平方米 — 类别 2", "平方厘米 — 类别 2"};
     QTest::newRow("a temperature scale") << "hsd" << QStringList{"华氏度 — 温度"};
@@ -164,9 +166,8 @@ class FindAndCopyTest : public QObject {
     window->showCategory(4);
     window->fieldForUnit(152)->setFocus();
     find(*window, QStringLiteral("mi"));
-    // Down twice and up once: the second row, 厘米.
-    QTest::keyClick(box(*window), Qt::Key_Down);
-    QTest::keyClick(box(*window), Qt::Key_Down);
+    // Down five times and up once: the fifth row, 厘米.
+    for (int i = 0; i < 5; ++i) QTest::keyClick(box(*window), Qt::Key_Down);
     QTest::keyClick(box(*window), Qt::Key_Up);
     QCOMPARE(box(*window)->matchList()->currentItem()->text(), QStringLiteral("厘米(cm) — 长度"));
     QTest::keyClick(box(*window), Qt::Key_Return);
@@ -180,6 +181,131 @@ class FindAndCopyTest : public QObject {
     // Typing replaces the selected text and converts.
     QTest::keyClicks(centimetre, QStringLiteral("250"));
     QCOMPARE(window->fieldForUnit(2)->text(), QStringLiteral("2.5"));
+  }
+
+  // 长度 with units of their shipped names, so that 尺 and 寸 name 市尺 and 市寸, and the
+  // currencies.
+  void writeQuestionsConfig() {
+    fixture_->writeConfig(
+        "[通用设置]\n数值显示方式=有效数字\n小数保留位数=6\n是否千位分隔=1\n"
+        "[按钮的命名]\nunit1=长度\nunit26=货币\n"
+        "[unit1]\n2=米,1\n3=厘米,100\n4=市尺,3\n5=市寸,30\n6=英尺,3.2808398950131\n");
+  }
+
+  void aQuestionIsAnsweredInTheFirstRow_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("a quantity and its target")
+        << "5尺3寸 厘米" << QStringList{"5尺3寸 = 176.667 厘米"};
+    QTest::newRow("a quantity alone, in its category's most used units")
+        << "5尺3寸"
+        << QStringList{"5尺3寸 = 1.76667 米", "5尺3寸 = 176.667 厘米", "5尺3寸 = 5.79615 英尺",
+                       "5尺3寸 = 5.3 市尺"};
+    QTest::newRow("a target being typed: the matches only")
+        << "5尺3寸 厘" << QStringList{"没有找到单位"};
+    QTest::newRow("a question that cannot be read says why")
+        << "1，5米 厘米" << QStringList{"无法换算：第 2 个字符：逗号只用作千位分隔"};
+    QTest::newRow("no question: the matches") << "厘米" << QStringList{"厘米 — 长度"};
+  }
+  void aQuestionIsAnsweredInTheFirstRow() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, rows);
+    writeQuestionsConfig();
+    auto window = fixture_->start();
+    find(*window, query);
+    QListWidget* list = box(*window)->matchList();
+    QCOMPARE(Rows(list), rows);
+    using Kind = FindBox::RowKind;
+    const auto kind = [&](int row) {
+      return static_cast<Kind>(list->item(row)->data(FindBox::kRowKindRole).toInt());
+    };
+    if (rows.first().contains(QLatin1Char('='))) {
+      QCOMPARE(kind(0), Kind::kAnswer);
+      QCOMPARE(list->currentRow(), 0);
+      QVERIFY(list->item(0)->font().bold());
+    } else if (rows.first().startsWith(QStringLiteral("无法换算"))) {
+      QCOMPARE(kind(0), Kind::kRefusal);
+      QVERIFY(!(list->item(0)->flags() & Qt::ItemIsEnabled));
+    }
+  }
+
+  // Every keystroke asks again: the answer follows the text.
+  void theAnswerFollowsEveryKeystroke() {
+    writeQuestionsConfig();
+    auto window = fixture_->start();
+    find(*window, QStringLiteral("5尺"));
+    QCOMPARE(Rows(box(*window)->matchList()).value(1), QStringLiteral("5尺 = 166.667 厘米"));
+    Type(box(*window), QStringLiteral("3寸 英尺"));
+    QCOMPARE(Rows(box(*window)->matchList()), QStringList{"5尺3寸 = 5.79615 英尺"});
+    QTest::keyClick(box(*window), Qt::Key_Backspace);
+    QTest::keyClick(box(*window), Qt::Key_Backspace);
+    QCOMPARE(Rows(box(*window)->matchList()).value(0), QStringLiteral("5尺3寸 = 1.76667 米"));
+  }
+
+  void enterOnAnAnswerTypesTheQuantityIntoItsUnitsField() {
+    writeQuestionsConfig();
+    auto window = fixture_->start();
+    find(*window, QStringLiteral("5尺3寸 厘米"));
+    QTest::keyClick(box(*window), Qt::Key_Return);
+    QCOMPARE(window->shownPage(), 0);
+    QLineEdit* chi = window->fieldForUnit(4);
+    QCOMPARE(Focused(), static_cast<QWidget*>(chi));
+    QCOMPARE(chi->text(), QStringLiteral("5尺3寸"));
+    // Read as typed: every field shows its value.
+    QCOMPARE(window->fieldForUnit(3)->text(), QStringLiteral("176.667"));
+    QCOMPARE(window->fieldForUnit(2)->text(), QStringLiteral("1.76667"));
+    QCOMPARE(window->fieldForUnit(5)->text(), QStringLiteral("53"));
+    QVERIFY(!box(*window)->isListOpen());
+    QCOMPARE(box(*window)->text(), QString());
+  }
+
+  void ctrlCOnAnAnswerCopiesItsNumber() {
+    writeQuestionsConfig();
+    auto window = fixture_->start();
+    QApplication::clipboard()->clear();
+    find(*window, QStringLiteral("1000尺 米"));
+    QCOMPARE(Rows(box(*window)->matchList()), QStringList{"1000尺 = 333.333 米"});
+    QTest::keyClick(box(*window), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("333.333"));
+    // Text selected in the box is the box's own to copy.
+    box(*window)->setSelection(0, 4);
+    QTest::keyClick(box(*window), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1000"));
+  }
+
+  void anAnswerInCurrenciesShowsTheDateOfItsRates() {
+    writeQuestionsConfig();
+    writeRates();
+    auto window = fixture_->start();
+    find(*window, QStringLiteral("100美元 人民币"));
+    const QString date = QString::fromStdString(varnomel::test::DaysAgo(1));
+    // 100 / 1.0866 x 7.8551
+    QCOMPARE(Rows(box(*window)->matchList()).value(0),
+             QStringLiteral("100美元 = 722.906 人民币 · ") + date);
+    QTest::keyClick(box(*window), Qt::Key_Enter);
+    QCOMPARE(window->shownPage(), 25);
+    QLineEdit* dollar = window->fieldForUnit(varnomel::CategoryStart(26) + 2);
+    QCOMPARE(Focused(), static_cast<QWidget*>(dollar));
+    QCOMPARE(dollar->text(), QStringLiteral("100美元"));
+    QCOMPARE(window->fieldForUnit(varnomel::CategoryStart(26) + 1)->text(),
+             QStringLiteral("722.906"));
+  }
+
+  // The 匹 of an air conditioner is said in the tool tip of the unit it finds.
+  void anAliasThatNeedsSayingHasItsToolTip() {
+    fixture_->writeConfig(Settings("[按钮的命名]\nunit21=功率\n[unit21]\n1002=瓦,1\n"
+                                   "1003=马力(米制),0.0013596216173039\n"));
+    auto window = fixture_->start();
+    find(*window, QStringLiteral("匹"));
+    QListWidget* list = box(*window)->matchList();
+    QCOMPARE(Rows(list), QStringList{"马力(米制) — 功率"});
+    QVERIFY2(list->item(0)->toolTip().contains(QStringLiteral("输入功率")),
+             qPrintable(list->item(0)->toolTip()));
+    // And in the tool tip of an answer whose quantity says 匹.
+    QCOMPARE(listed(*window, QStringLiteral("1.5匹 瓦")).value(0),
+             QStringLiteral("1.5匹 = 1103 瓦"));  // the settings: no decimals
+    QVERIFY2(list->item(0)->toolTip().contains(QStringLiteral("输入功率")),
+             qPrintable(list->item(0)->toolTip()));
   }
 
   void aClickOnAMatchChoosesIt() {

@@ -17,8 +17,9 @@
 namespace varnomel {
 namespace {
 
-constexpr int kLength = 1, kArea = 2, kVolume = 3, kTemperature = 4, kMass = 5, kTime = 14,
-              kSpeed = 13, kStorage = 11, kAngle = 22, kMoney = 26;
+constexpr int kLength = 1, kArea = 2, kVolume = 3, kTemperature = 4, kMass = 5, kEnergy = 9,
+              kTime = 14, kSpeed = 13, kStorage = 11, kPower = 21, kAngle = 22, kDataRate = 24,
+              kMoney = 26;
 
 // The shipped catalogue, with a day's rates for the currencies (1 EUR = 7.5 CNY = 1.05 USD).
 class Catalogue {
@@ -30,7 +31,7 @@ class Catalogue {
         ReferenceRates rates;
         rates.date = "2027-01-04";
         rates.currencies = {{"EUR", "1", 1}, {"CNY", "7.5", 7.5}, {"USD", "1.05", 1.05},
-                            {"JPY", "160", 160}};
+                            {"JPY", "160", 160}, {"GBP", "0.85", 0.85}};
         category = CurrencyCategory(rates);
       }
       lexicon_.setUnits(category);
@@ -166,6 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ShortFormInMass", kMass, "克", "3分", 1.5},
         ReadCase{"UnitWhoseNameBeginsWithANumeral", kAngle, "度", "100百分度", 90},
         ReadCase{"AliasGongfen", kLength, "米", "175公分", 1.75},
+        // Names people say, each in its own category.
+        ReadCase{"AliasPingmi", kArea, "平方米", "90平米", 90},
+        ReadCase{"AliasPingfangAlone", kArea, "平方米", "120平方", 120},
+        ReadCase{"AliasFangOfVolume", kVolume, "升", "2方", 2000},
+        ReadCase{"AliasDakaOfEnergy", kEnergy, "千焦", "100大卡", 418.68},
+        ReadCase{"AliasDuDianOfEnergy", kEnergy, "千焦", "1度电", 3600},
+        ReadCase{"AliasDuOfEnergy", kEnergy, "千焦", "2度", 7200},
+        ReadCase{"AliasPiOfPower", kPower, "瓦", "1.5匹", 1103.248125},
+        ReadCase{"AliasKilometresPerHour", kSpeed, "米/秒", "36公里/小时", 10},
+        ReadCase{"AliasMilesPerHour", kSpeed, "千米/时", "60英里/小时", 96.56064},
+        ReadCase{"AliasPlural", kLength, "厘米", "2 inches", 5.08},
+        ReadCase{"AliasPoundsOfMass", kMass, "克", "2 pounds", 907.18474},
+        ReadCase{"AliasPoundsOfMoney", kMoney, "人民币", "2 pounds", 2 / 0.85 * 7.5},
+        ReadCase{"AliasDollarsWithCapitals", kMoney, "人民币", "10 Dollars", 10 / 1.05 * 7.5},
+        ReadCase{"AliasDaoOfMoney", kMoney, "人民币", "100刀", 100 / 1.05 * 7.5},
+        ReadCase{"AliasFOfTemperature", kTemperature, "摄氏度", "212F", 100},
+        ReadCase{"AliasCOfTemperature", kTemperature, "华氏度", "100 C", 212},
+        ReadCase{"AliasDegreesFahrenheit", kTemperature, "摄氏度", "32 degrees Fahrenheit", 0},
+        ReadCase{"AliasGallons", kVolume, "升", "1 gallons", 3.785411784},
+        ReadCase{"AliasQianzhaoOfDataRates", kDataRate, "兆比特/秒", "1千兆", 1000},
+        ReadCase{"AliasZhaoOfStorage", kStorage, "字节", "2兆", 2e6},
+        ReadCase{"AliasJinAndGongjin", kMass, "市斤", "1公斤3两", 2.3},
         ReadCase{"MegabyteByItsBracketPart", kStorage, "字节", "1MB", 1e6},
         ReadCase{"MebibyteByItsBracketPart", kStorage, "字节", "1MiB", 1048576},
         // Compound amounts.
@@ -296,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AnUnknownWord", kLength, "米", "5米啊", QuantityFault::kUnknownWord, 2, "啊"},
         RefusedCase{"AnUnknownLatinWord", kLength, "米", "5 mx", QuantityFault::kUnknownWord, 2,
                     "mx"},
+        RefusedCase{"AnUnknownLatinWordEndingInASymbol", kTemperature, "摄氏度", "5 abc",
+                    QuantityFault::kUnknownWord, 2, "abc"},
         RefusedCase{"AUnitWithoutNumber", kLength, "米", "米", QuantityFault::kUnitWithoutNumber, 0,
                     "米"},
         RefusedCase{"TwoNumbersSideBySide", kLength, "米", "1 000", QuantityFault::kMissingOperator,

@@ -1,0 +1,22 @@
+#pragma once
+// What the find box and varnomel-cli find say of a question's answer and of a unit found by one
+// of its aliases.
+#include <string>
+#include <string_view>
+
+#include "core/catalogue/unitnames.h"
+#include "core/find/question.h"
+#include "core/text/numbertext.h"
+
+namespace varnomel::messages {
+
+// "5尺3寸 = 176.667 厘米", the number in the display settings' digits; an answer in currencies
+// with the date of the rates it was converted at: "100美元 = 714.29 人民币 · 2027-01-04".
+std::string AnswerText(const Question& question, const Answer& answer, const UnitLexicon& lexicon,
+                       const NumberFormat& format, std::string_view ratesDate);
+
+// What to know of the unit `unit` found by its alias `alias` (the tool tip of its row): the 匹 of
+// an air conditioner. Empty for an alias that says all by itself.
+std::string AliasNote(std::string_view alias, std::string_view unit);
+
+}  // namespace varnomel::messages
