@@ -1,40 +1,23 @@
 #include "net/curlapi.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include <atomic>
 #include <mutex>
+
+#include "net/platform/library.h"
 
 namespace varnomel::net {
 
 namespace {
 
-#ifdef _WIN32
-using Library = HMODULE;
-Library OpenLibrary(const char* name) { return LoadLibraryA(name); }
-void* Symbol(Library library, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(library, name));
-}
-#else
-using Library = void*;
-// Local: libcurl's symbols stay out of the global scope, so nothing else binds to them.
-Library OpenLibrary(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
-void* Symbol(Library library, const char* name) { return dlsym(library, name); }
-#endif
-
 template <typename Function>
-bool Resolve(Library library, const char* name, Function* function) {
-  *function = reinterpret_cast<Function>(Symbol(library, name));
+bool Resolve(void* library, const char* name, Function* function) {
+  *function = reinterpret_cast<Function>(platform::LibrarySymbol(library, name));
   return *function != nullptr;
 }
 
 // Never unloaded: a transfer abandoned at its deadline may still be inside the library.
 const CurlApi* Load() {
-  const Library library = OpenLibrary(VARNOMEL_CURL_LIBRARY);
+  void* const library = platform::LoadSharedLibrary(VARNOMEL_CURL_LIBRARY);
   if (!library) return nullptr;
   static CurlApi api;
   const bool complete = Resolve(library, "curl_global_init", &api.global_init) &&

@@ -1,0 +1,16 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "net/platform/library.h"
+
+namespace varnomel::platform {
+
+void* LoadSharedLibrary(const char* name) { return reinterpret_cast<void*>(LoadLibraryA(name)); }
+
+void* LibrarySymbol(void* library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+}  // namespace varnomel::platform
