@@ -36,6 +36,7 @@ cmake -S "$here" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
   -DVARNOMEL_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOMEL_BUILD_BENCH=OFF \
+  -DVARNOMEL_BUILD_GUI=ON -DVARNOMEL_BUILD_NET=ON \
   -DVARNOMEL_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" -j "$(nproc)"
 cmake --build "$build" --target dist
