@@ -13,9 +13,9 @@
 #include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"
 
-using varnomel::ui::AboutWindow;
 using varnomel::platform::OwnerName;
 using varnomel::platform::RegisteredOwner;
+using varnomel::ui::AboutWindow;
 
 // Receives the addresses that the desktop would hand to the browser.
 class UrlCatcher : public QObject {
