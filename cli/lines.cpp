@@ -4,14 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "core/platform/standardinput.h"
 
 namespace varnomel::cli {
 
@@ -23,31 +16,16 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 // terminal or pipe. Returns 0 at the end, -1 on an error.
 long ReadInput(char* buffer, std::size_t size) {
   for (;;) {
-#if defined(_WIN32)
-    const long n = _read(0, buffer, static_cast<unsigned>(size));
-#else
-    const long n = static_cast<long>(::read(0, buffer, size));
-#endif
+    const long n = platform::ReadStandardInput(buffer, size);
     if (n >= 0 || errno != EINTR) return n;
   }
-}
-
-bool InputIsRegularFile() {
-#if defined(_WIN32)
-  _setmode(0, _O_BINARY);
-  struct _stat64 st;
-  return _fstat64(0, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
-#else
-  struct stat st;
-  return ::fstat(0, &st) == 0 && S_ISREG(st.st_mode);
-#endif
 }
 
 }  // namespace
 
 bool ForEachInputLine(const std::function<void(std::optional<std::string_view>)>& line,
                       const std::function<void()>& afterRead) {
-  const bool eachRead = afterRead && !InputIsRegularFile();
+  const bool eachRead = afterRead && !platform::StandardInputIsRegularFile();
   // Not zero-filled: only the bytes read are ever touched.
   const std::unique_ptr<char[]> chunk(new char[kChunk]);
   std::string current;

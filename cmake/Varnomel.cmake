@@ -5,6 +5,18 @@ function(varnomel_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VARNOMEL_BIN_DIR})
 endfunction()
 
+# varnomel_platform_sources(var folder): the implementation files of a platform folder that the
+# target system takes, into ${var}: each file_win32.cpp on Windows, each file_posix.cpp elsewhere.
+function(varnomel_platform_sources var folder)
+  if(WIN32)
+    set(kind win32)
+  else()
+    set(kind posix)
+  endif()
+  file(GLOB found CONFIGURE_DEPENDS ${folder}/*_${kind}.cpp)
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
 # varnomel_gtest(name SOURCES... [LIBS ...] [LABELS ...]): one GoogleTest executable registered with CTest.
 function(varnomel_gtest name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})

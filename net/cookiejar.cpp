@@ -17,6 +17,7 @@
 #include "net/curlapi.h"
 
 #include "core/platform/files.h"
+#include "net/platform/datafolder.h"
 
 namespace varnomel::net {
 
@@ -59,11 +60,6 @@ void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
 
 void UnlockShare(CURL*, curl_lock_data data, void* user) {
   static_cast<Jar*>(user)->locks[data].unlock();
-}
-
-std::string FromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
 }
 
 // One line of the jar in libcurl's file format: domain (with "#HttpOnly_" before it for such
@@ -258,17 +254,7 @@ void WriteFileReplacing(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string DefaultCookieFilePath() {
-  std::filesystem::path base;
-#ifdef _WIN32
-  base = FromEnvironment("LOCALAPPDATA");
-#else
-  base = FromEnvironment("XDG_DATA_HOME");
-  if (base.empty() || !base.is_absolute()) {
-    const std::string home = FromEnvironment("HOME");
-    if (home.empty()) return {};
-    base = std::filesystem::path(home) / ".local" / "share";
-  }
-#endif
+  const std::filesystem::path base = platform::UserDataBase();
   if (base.empty()) return {};
   return (base / "varnomel" / "cookies.txt").string();
 }

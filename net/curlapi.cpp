@@ -1,41 +1,21 @@
 #include "net/curlapi.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include <mutex>
 
+#include "net/platform/library.h"
 #include "net/startthread.h"
 
 namespace varnomel::net {
 
 namespace {
 
-#ifdef _WIN32
-using Library = HMODULE;
-Library OpenLibrary(const char* name) { return LoadLibraryA(name); }
-void CloseLibrary(Library library) { FreeLibrary(library); }
-void* Symbol(Library library, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(library, name));
-}
-#else
-using Library = void*;
-// Local: libcurl's symbols stay out of the global scope, so nothing else binds to them.
-Library OpenLibrary(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
-void CloseLibrary(Library library) { dlclose(library); }
-void* Symbol(Library library, const char* name) { return dlsym(library, name); }
-#endif
-
 template <typename Function>
-bool Resolve(Library library, const char* name, Function* function) {
-  *function = reinterpret_cast<Function>(Symbol(library, name));
+bool Resolve(void* library, const char* name, Function* function) {
+  *function = reinterpret_cast<Function>(platform::LibrarySymbol(library, name));
   return *function != nullptr;
 }
 
-bool ResolveAll(Library library, CurlApi& api) {
+bool ResolveAll(void* library, CurlApi& api) {
   return Resolve(library, "curl_global_init", &api.global_init) &&
          Resolve(library, "curl_global_cleanup", &api.global_cleanup) &&
          Resolve(library, "curl_easy_init", &api.easy_init) &&
@@ -72,7 +52,7 @@ Loader& TheLoader() {
 // The end of a loaded library's last hold. libcurl counts its initialisations and the system its
 // loads, so a load that came in between (a new hold taken while this one was ending) keeps the
 // library loaded and initialised, and what it holds of libcurl stays.
-void Unload(Library library, const CurlApi* api) {
+void Unload(void* library, const CurlApi* api) {
   // While the process ends, the library stays: the clean-up at exit (OpenSSL's own) must not
   // meet a clean-up of libcurl's running on a worker.
   if (ThreadsStopping()) return;
@@ -81,7 +61,7 @@ void Unload(Library library, const CurlApi* api) {
     std::lock_guard lock(loader.mutex);
     if (loader.current.expired() && loader.release) loader.release(*api);
     api->global_cleanup();
-    CloseLibrary(library);
+    platform::UnloadSharedLibrary(library);
   }
   delete api;
 }
@@ -92,12 +72,12 @@ CurlHold Curl() {
   Loader& loader = TheLoader();
   std::lock_guard lock(loader.mutex);
   if (CurlHold held = loader.current.lock()) return held;
-  const Library library = OpenLibrary(VARNOMEL_CURL_LIBRARY);
+  void* const library = platform::LoadSharedLibrary(VARNOMEL_CURL_LIBRARY);
   if (!library) return nullptr;
   auto* api = new CurlApi{};
   if (!ResolveAll(library, *api) || api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     delete api;
-    CloseLibrary(library);
+    platform::UnloadSharedLibrary(library);
     return nullptr;
   }
   // The deleter takes the loader's lock, which this thread holds now; it cannot run before the

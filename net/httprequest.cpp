@@ -1,11 +1,5 @@
 #include "net/httprequest.h"
 
-#ifdef _WIN32
-#include <winsock2.h>
-#else
-#include <sys/socket.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +14,7 @@
 #include "net/cookiejar.h"
 #include "net/curlapi.h"
 #include "net/localaddress.h"
+#include "net/platform/sockets.h"
 #include "net/requestmailbox.h"
 #include "net/startthread.h"
 #include "net/url.h"
@@ -172,13 +167,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-curl_socket_t OpenSocket(int family, int type, int protocol) {
-#ifdef SOCK_CLOEXEC
-  type |= SOCK_CLOEXEC;  // as libcurl's own: no program started meanwhile inherits it
-#endif
-  return ::socket(family, type, protocol);
-}
-
 // Every connection of a transfer, to the address actually connected to (after name resolution,
 // so a name cannot hide where it leads). A redirect never reaches a service of the user's own
 // machine or network (loopback, link-local, private) unless the caller's address was itself one.
@@ -189,7 +177,7 @@ curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
     transfer.localAllowed = transfer.localAllowed || local;
   else if (local && !transfer.localAllowed)
     return CURL_SOCKET_BAD;
-  return OpenSocket(address->family, address->socktype, address->protocol);
+  return platform::OpenSocket(address->family, address->socktype, address->protocol);
 }
 
 // The deadline of the whole call in milliseconds: the caller's wait and the worker's transfer

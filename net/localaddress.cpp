@@ -1,15 +1,9 @@
 #include "net/localaddress.h"
 
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <netinet/in.h>
-#include <sys/socket.h>
-#endif
-
 #include <cstdint>
 #include <cstring>
+
+#include "net/platform/sockets.h"
 
 namespace varnomel::net {
 

@@ -4,40 +4,13 @@
 
 #include "productconfig.h"
 #include "runtime/links.h"
+#include "runtime/platform/desktop.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
 #include "ui_aboutwindow.h"
 
-#ifdef _WIN32
-#include <QSettings>
-#include <QtGlobal>
-#else
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 namespace varnomel::ui {
-
-QString OwnerName(const QString& gecos, const QString& login) {
-  const QString fullName = gecos.section(QLatin1Char(','), 0, 0).trimmed();
-  return fullName.isEmpty() ? login : fullName;
-}
-
-QString RegisteredOwner() {
-#ifdef _WIN32
-  const QSettings version(
-      QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"),
-      QSettings::NativeFormat);
-  const QString owner = version.value(QStringLiteral("RegisteredOwner")).toString().trimmed();
-  return owner.isEmpty() ? qEnvironmentVariable("USERNAME") : owner;
-#else
-  const passwd* account = getpwuid(getuid());
-  if (!account) return {};
-  return OwnerName(QString::fromLocal8Bit(account->pw_gecos ? account->pw_gecos : ""),
-                   QString::fromLocal8Bit(account->pw_name ? account->pw_name : ""));
-#endif
-}
 
 AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(parent) {
   Ui::AboutWindow().setupUi(this);
@@ -48,7 +21,7 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   FitLines(product, 4);
   // A long owner name ends in "…" and shows whole in the tool tip.
   FindControl<TransparentLabel>(this, "透明标签2")
-      ->setElidedText(QStringLiteral("Licensed to:") + RegisteredOwner());
+      ->setElidedText(QStringLiteral("Licensed to:") + platform::RegisteredOwner());
 
   auto* link = FindControl<ClickableLabel>(this, "透明标签5");
   link->setText(QString::fromUtf8(VARNOMEL_ABOUT_LINK_TEXT));

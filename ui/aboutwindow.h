@@ -10,13 +10,6 @@ class ConfigFile;
 
 namespace varnomel::ui {
 
-// The name shown after "Licensed to:": the full name of an account record (its GECOS text up to
-// the first ","), else the login name.
-QString OwnerName(const QString& gecos, const QString& login);
-// The registered owner of this system: on Windows the registered owner or the user name, else
-// the user's account. Empty when nothing is known.
-QString RegisteredOwner();
-
 class AboutWindow : public QDialog {
   Q_OBJECT
 

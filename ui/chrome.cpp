@@ -24,10 +24,6 @@
 #include "ui/skinpieces.h"
 #include "ui/widgets.h"
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace varnomel::ui {
 
 namespace {
@@ -255,16 +251,6 @@ void ShapeWindow(QWidget* window) {
 void ShapeMainWindow(QWidget* window) {
   if (!window) return;
   window->setMask(RoundedRegion(kMainWidth, kMainHeight));
-}
-
-void AddSystemMenuStyle(QWidget* window) {
-#ifdef Q_OS_WIN
-  if (!window) return;
-  HWND handle = reinterpret_cast<HWND>(window->winId());
-  SetWindowLongA(handle, GWL_STYLE, GetWindowLongA(handle, GWL_STYLE) | WS_SYSMENU);
-#else
-  (void)window;
-#endif
 }
 
 ImageButton* AddCloseButton(QWidget* window, int left) {

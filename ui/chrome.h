@@ -64,8 +64,6 @@ void ShapeWindow(QWidget* window);
 void ShapeMainWindow(QWidget* window);
 // The region both cut: a rectangle of w x h with corner ellipses of 15 x 15.
 QRegion RoundedRegion(int width, int height);
-// Gives a shown top-level window a system menu where the platform knows one (Windows).
-void AddSystemMenuStyle(QWidget* window);
 // The window's close button 控件_图形按钮_关闭, 44 x 18 at (left, 0); a click closes the window.
 ImageButton* AddCloseButton(QWidget* window, int left);
 

@@ -17,6 +17,7 @@
 #include "productconfig.h"
 #include "runtime/links.h"
 #include "runtime/messagebox.h"
+#include "runtime/platform/desktop.h"
 #include "runtime/qtext.h"
 #include "runtime/tray.h"
 #include "ui/buttonblock.h"
@@ -231,7 +232,7 @@ void MainWindow::startUp() {
   activateWindow();
   focusShownPage();
 
-  AddSystemMenuStyle(this);
+  platform::AddSystemMenuStyle(this);
 
   if (settings_.onlineMessages)
     advertTicker_ = startTicker(net::TickerKind::Adverts, options_.adverts, advertLabel_);

@@ -4,6 +4,7 @@
 
 #include "core/config/configfile.h"
 #include "core/platform/files.h"
+#include "core/platform/userfolders.h"
 
 namespace varnomel {
 
@@ -16,55 +17,17 @@ std::string Join(std::string folder, const std::string& name) {
   return folder + name;
 }
 
-bool IsAbsolute(const std::string& path) {
-#ifdef _WIN32
-  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-#else
-  return !path.empty() && path[0] == '/';
-#endif
-}
-
-// $NAME when it is an absolute path (the base directory rules ignore a relative one), else
-// $HOME joined with `fallback`.
-std::string BaseFolder(const char* name, const char* fallback) {
-#ifdef _WIN32
-  (void)fallback;
-  const std::string base = platform::EnvironmentValue(name);
-  return IsAbsolute(base) ? base : std::string();
-#else
-  const std::string base = platform::EnvironmentValue(name);
-  if (IsAbsolute(base)) return base;
-  const std::string home = platform::EnvironmentValue("HOME");
-  return IsAbsolute(home) ? Join(home, fallback) : std::string();
-#endif
-}
-
 std::string ProgramFolder(std::string base) { return base.empty() ? base : Join(base, "varnomel"); }
 
 }  // namespace
 
-std::string UserConfigFolder() {
-#ifdef _WIN32
-  return ProgramFolder(BaseFolder("APPDATA", nullptr));
-#else
-  return ProgramFolder(BaseFolder("XDG_CONFIG_HOME", ".config"));
-#endif
-}
+std::string UserConfigFolder() { return ProgramFolder(platform::UserConfigBase()); }
 
-std::string UserCacheFolder() {
-#ifdef _WIN32
-  return ProgramFolder(BaseFolder("LOCALAPPDATA", nullptr));
-#else
-  return ProgramFolder(BaseFolder("XDG_CACHE_HOME", ".cache"));
-#endif
-}
+std::string UserCacheFolder() { return ProgramFolder(platform::UserCacheBase()); }
 
 std::string UserRuntimeFolder() {
-#ifndef _WIN32
-  const std::string runtime = platform::EnvironmentValue("XDG_RUNTIME_DIR");
-  if (IsAbsolute(runtime)) return ProgramFolder(runtime);
-#endif
-  return UserCacheFolder();
+  const std::string runtime = platform::UserRuntimeBase();
+  return runtime.empty() ? UserCacheFolder() : ProgramFolder(runtime);
 }
 
 ConfigLocation LocateConfig(const std::string& programDirectory) {

@@ -11,6 +11,7 @@
 #include "core/config/settings.h"
 #include "core/money/currencies.h"
 #include "core/money/ratesxml.h"
+#include "core/platform/clock.h"
 #include "core/platform/files.h"
 #include "core/text/numbertext.h"
 #include "core/text/textops.h"
@@ -301,12 +302,7 @@ bool RecordRatesAttempt(ConfigFile& config, std::string_view today) {
 
 std::string TodayDate() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  const std::tm local = platform::LocalTime(now);
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday);

@@ -9,12 +9,13 @@
 #include <optional>
 
 #include "productconfig.h"
+#include "runtime/platform/desktop.h"
 #include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"
 
+using varnomel::platform::OwnerName;
+using varnomel::platform::RegisteredOwner;
 using varnomel::ui::AboutWindow;
-using varnomel::ui::OwnerName;
-using varnomel::ui::RegisteredOwner;
 
 // Receives the addresses that the desktop would hand to the browser.
 class UrlCatcher : public QObject {
