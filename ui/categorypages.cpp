@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
 
@@ -17,6 +18,10 @@ namespace varnomel::ui {
 
 namespace {
 constexpr int kCaptionHeight = 16;
+// Where the first field and its caption stand on a page.
+constexpr int kFieldLeft = 16, kFieldTop = 20, kCaptionLeft = 140;
+// A caption shows at least two characters of a name beside its field.
+constexpr int kCaptionRoom = 28;
 // Further than this no page can show anything; it also keeps column x span within int.
 constexpr int kDistanceLimit = 10000;
 
@@ -65,12 +70,12 @@ UnitLayout UnitLayout::FromSettings(int perColumn, int span, int gap) {
 
 QPoint UnitLayout::fieldPosition(int n) const {
   const int column = n / perColumn, row = n % perColumn;
-  return {column * span + 16, row * gap + 20};
+  return {column * span + kFieldLeft, row * gap + kFieldTop};
 }
 
 QPoint UnitLayout::captionPosition(int n) const {
   const int column = n / perColumn, row = n % perColumn;
-  return {column * span + 140, row * gap + 20};
+  return {column * span + kCaptionLeft, row * gap + kFieldTop};
 }
 
 CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
@@ -101,6 +106,14 @@ CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
     caption->hide();
     templateCaptions_[category - 1] = caption;
   }
+}
+
+PageRoom CategoryPages::room() const {
+  QStyleOptionTabWidgetFrame option;
+  initStyleOption(&option);
+  const QRect page = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+  return {page.width(), page.height(), kFieldLeft,  kFieldTop,       kFieldWidth,
+          kFieldHeight, kCaptionLeft,  kCaptionRoom, kUnitsPerCategory};
 }
 
 bool CategoryPages::isBuilt(int category) const {

@@ -191,7 +191,9 @@ void MainWindow::startUp() {
   ShapeMainWindow(this);
 
   const ConfigSnapshot file = config_.Load();
-  settings_ = ReadGeneralSettings(file);
+  // The layout is read as one that lays the page out.
+  const PageRoom page = pages_->room();
+  settings_ = ReadGeneralSettings(file, &page);
   // A file too large to read was left as it is: the user is told once the window is up.
   if (const std::string problem = LoadProblemText(file); !problem.empty()) {
     std::fprintf(stderr, "varnomel: %s\n", problem.c_str());

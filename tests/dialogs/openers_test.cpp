@@ -330,7 +330,8 @@ class OpenersTest : public QObject {
     std::unique_ptr<QWidget> window;
     switch (which) {
       case 0:
-        window = std::make_unique<varnomel::ui::OptionsDialog>(fixture_->config(), settings);
+        window = std::make_unique<varnomel::ui::OptionsDialog>(
+            fixture_->config(), settings, varnomel::ui::testing::MainWindowPage());
         break;
       case 1:
         window = std::make_unique<varnomel::ui::UnitManager>(fixture_->config());
