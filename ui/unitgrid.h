@@ -54,6 +54,10 @@ class UnitGrid : public QTableWidget {
   // Whether the factor cell of a data row is drawn as one that cannot convert.
   bool isFactorMarked(int row) const;
 
+ signals:
+  // The user is typing into a cell: its text as it now stands in the editor.
+  void cellTyped(int row, int column, const QString& text);
+
  protected:
   // Taking the focus back (after a message box, say) never makes a cell current by itself: a
   // current row is one the user chose, since Delete, Move and Add act on it.
