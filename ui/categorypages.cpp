@@ -200,9 +200,8 @@ QMenu* CategoryPages::fieldMenu(InputField* field) {
   QMenu* menu = field->createStandardContextMenu();
   menu->addSeparator();
   menu->addAction(QStringLiteral("复制数值"), field, [field] { SetClipboardText(field->text()); });
-  menu->addAction(QStringLiteral("复制数值（无分隔符）"), field, [field] {
-    SetClipboardText(ToQString(WithoutThousandsSeparators(ToUtf8(field->text()))));
-  });
+  menu->addAction(QStringLiteral("复制数值（无分隔符）"), field,
+                  [field] { SetClipboardText(field->plainText()); });
   const int category = CategoryOfUnit(field->tag());
   QAction* page =
       menu->addAction(QStringLiteral("复制本页"), this, [this, category] { copyPage(category); });

@@ -408,8 +408,9 @@ void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
   for (const auto& [unit, text] : texts) {
     InputField* field = pages_->field(unit);
     if (!field || (keepFocused && field->hasFocus())) continue;
-    const Category& category = pages_->category(CategoryOfUnit(unit));
-    field->showResult(ToQString(text), ToQString(converter_.hiddenValue(category, unit, format)));
+    double value = 0;
+    converter_.value(pages_->category(CategoryOfUnit(unit)), unit, &value);
+    field->showResult(ToQString(text), value, format);
   }
 }
 

@@ -48,9 +48,7 @@ UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
   horizontalHeader()->setHighlightSections(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setColumnWidth(kNameColumn, 135);
-  setColumnWidth(kFactorColumn, 100);
-  setColumnWidth(kNumberColumn, 40);
+  sizeColumns();
   // The factor column takes what room the grid has left, so that more of a long factor shows.
   horizontalHeader()->setStretchLastSection(true);
   setAccessibleName(tr("单位表格"));
@@ -92,6 +90,22 @@ void UnitGrid::focusInEvent(QFocusEvent* event) {
   if (!hadCurrent && currentIndex().isValid()) {
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
   }
+}
+
+void UnitGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // The header keeps to the grid's font too, not to one a desktop theme gives headers, and the
+  // columns to their widths, which a larger font made at first would have widened.
+  horizontalHeader()->setFont(font());
+  sizeColumns();
+}
+
+void UnitGrid::sizeColumns() {
+  setColumnWidth(kNameColumn, 135);
+  setColumnWidth(kFactorColumn, 100);
+  setColumnWidth(kNumberColumn, 40);
 }
 
 bool UnitGrid::viewportEvent(QEvent* event) {

@@ -64,8 +64,12 @@ class UnitGrid : public QTableWidget {
   void focusInEvent(QFocusEvent* event) override;
   // A cell too narrow for its text shows the whole text as a tool tip.
   bool viewportEvent(QEvent* event) override;
+  // Rows and the header follow the font the grid is given (its window's, after the grid was
+  // made).
+  void changeEvent(QEvent* event) override;
 
  private:
+  void sizeColumns();
   void swapUnits(int a, int b);
   // Colours a factor cell that is no usable factor, and says why in its tool tip.
   void markFactor(QTableWidgetItem* cell);

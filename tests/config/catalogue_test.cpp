@@ -513,24 +513,33 @@ TEST(ShippedCatalogue, BuiltInCopyIsTheShippedFile) {
   EXPECT_TRUE(ShippedUnitRows(33).empty());
 }
 
-TEST_F(ConverterTest, HiddenValueOfAFieldShowingZero) {
+// What a field shows is its value in a format: the value itself lets a field show a result as it
+// fits, and say what it holds when it shows 0 for a value that is not.
+TEST_F(ConverterTest, TheValueOfEachField) {
   const Category category = Load(1);
   const NumberFormat two{2, false};
   converter_.convert(category, 2, "1", two);  // 1 米: 千米 shows 0 at two decimals
-  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "0.001");
-  EXPECT_EQ(converter_.hiddenValue(category, 4, {3, false}), "");
-  EXPECT_EQ(converter_.hiddenValue(category, 4, {2, false, DisplayMode::kSignificantDigits}), "");
-  EXPECT_EQ(converter_.hiddenValue(category, 3, two), "");
-  EXPECT_EQ(converter_.hiddenValue(category, 99, two), "");
+  const auto hidden = [&](const Category& c, int unit, NumberFormat format) {
+    double value = 0;
+    return converter_.value(c, unit, &value) ? HiddenValueText(value, format) : "none";
+  };
+  double value = 0;
+  EXPECT_TRUE(converter_.value(category, 4, &value));
+  EXPECT_EQ(value, 0.001);
+  EXPECT_EQ(hidden(category, 4, two), "0.001");
+  EXPECT_EQ(hidden(category, 4, {3, false}), "");
+  EXPECT_EQ(hidden(category, 4, {2, false, DisplayMode::kSignificantDigits}), "");
+  EXPECT_EQ(hidden(category, 3, two), "");
+  EXPECT_EQ(hidden(category, 99, two), "none");
   converter_.convert(category, 2, "-0.001", two);
-  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "-0.000001");
+  EXPECT_EQ(hidden(category, 4, two), "-0.000001");
   converter_.convert(category, 2, "0", two);
-  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "");
+  EXPECT_EQ(hidden(category, 4, two), "");
   const Category temperature = Load(kTemperatureCategory);
   converter_.convert(temperature, kCelsius, "0.001", two);
-  EXPECT_EQ(converter_.hiddenValue(temperature, kReaumur, two), "0.0008");
-  EXPECT_EQ(converter_.hiddenValue(temperature, kFahrenheit, two), "");
-  EXPECT_EQ(converter_.hiddenValue(temperature, 157, two), "");
+  EXPECT_EQ(hidden(temperature, kReaumur, two), "0.0008");
+  EXPECT_EQ(hidden(temperature, kFahrenheit, two), "");
+  EXPECT_EQ(hidden(temperature, 157, two), "none");
 }
 
 // ---------------------------------------------------------------------------------------------
