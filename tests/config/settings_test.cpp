@@ -55,14 +55,24 @@ GeneralSettings Wan() {
   return s;
 }
 
+// A real config.dat whose section 通用设置 holds `lines`.
+struct SettingsFile {
+  explicit SettingsFile(const std::string& lines)
+      : path(dir.file("config.dat")), bytes(Gbk("[通用设置]\r\n" + lines)), config(path) {
+    WriteBytes(path, bytes);
+  }
+  TempDir dir;
+  std::string path;
+  std::string bytes;
+  ConfigFile config;
+};
+
 class GeneralSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(GeneralSettingsRead, ReadsEachKeyAsTheProgramDoes) {
   const SettingsCase& c = GetParam();
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  WriteBytes(path, Gbk("[通用设置]\r\n" + c.lines));
-  const ConfigFile config(path);
+  const SettingsFile file(c.lines);
+  const ConfigFile& config = file.config;
   const GeneralSettings s = ReadGeneralSettings(config.Load());
   EXPECT_EQ(s.remember, c.expected.remember);
   EXPECT_EQ(s.lastPage, c.expected.lastPage);
@@ -243,11 +253,8 @@ TEST(SettingTable, IntegerKeysReadAsTheNearestValueInTheirRange) {
         {std::to_string(spec.maximum) + ".9", spec.maximum, false},
     };
     for (const Stored& c : cases) {
-      TempDir dir;
-      const std::string path = dir.file("config.dat");
-      const std::string bytes = Gbk("[通用设置]\r\n" + std::string(spec.key) + "=" + c.text + "\r\n");
-      WriteBytes(path, bytes);
-      const ConfigFile config(path);
+      const SettingsFile file(std::string(spec.key) + "=" + c.text + "\r\n");
+      const ConfigFile& config = file.config;
       SettingAdjustment note;
       EXPECT_EQ(ReadSetting(config.Load(), spec, &note), c.used) << c.text;
       EXPECT_EQ(!note.key.empty(), c.noted) << c.text;
@@ -263,7 +270,7 @@ TEST(SettingTable, IntegerKeysReadAsTheNearestValueInTheirRange) {
         EXPECT_EQ(s.*spec.number, c.used) << c.text;
       }
       // Reading never writes: the value stays in the file until the user saves.
-      EXPECT_EQ(ReadBytes(path), bytes);
+      EXPECT_EQ(ReadBytes(file.path), file.bytes);
     }
     TempDir dir;
     const ConfigFile none(dir.file("config.dat"));
@@ -391,11 +398,8 @@ class LayoutRead : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutRead, AsTheNearestLayoutThatFitsThePage) {
   const LayoutCase& c = GetParam();
-  TempDir dir;
-  const std::string path = dir.file("config.dat");
-  WriteBytes(path, Gbk("[通用设置]\r\n" + c.lines));
-  const ConfigFile config(path);
-  const GeneralSettings s = ReadGeneralSettings(config.Load(), &kPage);
+  const SettingsFile file(c.lines);
+  const GeneralSettings s = ReadGeneralSettings(file.config.Load(), &kPage);
   EXPECT_EQ(s.perColumn, c.perColumn);
   EXPECT_EQ(s.gap, c.gap);
   EXPECT_EQ(s.span, c.span);

@@ -83,6 +83,15 @@ class UnitManagerTest : public QObject {
     QVERIFY2(target, name);
     target->click();
   }
+  // Starts editing the cell as a double click does and gives its editor, its text selected.
+  QLineEdit* editCell(int row, int column) {
+    QTableWidgetItem* cell = grid()->item(row - 1, column);
+    grid()->setCurrentItem(cell);
+    grid()->editItem(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    if (editor) editor->selectAll();
+    return editor;
+  }
   void seed(int category, const Entries& entries) {
     QVERIFY(fixture_->config().ReplaceSection(varnomel::UnitSectionName(category), entries));
   }
@@ -628,12 +637,8 @@ class UnitManagerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(manager_));
     click("unit2");
     if (typedInACell) {
-      QTableWidgetItem* cell = grid()->item(0, UnitGrid::kNameColumn);
-      grid()->setCurrentItem(cell);
-      grid()->editItem(cell);
-      auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+      QLineEdit* editor = editCell(1, UnitGrid::kNameColumn);
       QVERIFY(editor);
-      editor->selectAll();
       QTest::keyClicks(editor, QStringLiteral("edited"));
       QTest::keyClick(editor, Qt::Key_Return);
       QVERIFY(manager_->isVisible());  // the first Enter ends the edit only
@@ -649,19 +654,6 @@ class UnitManagerTest : public QObject {
              edited ? QStringLiteral("edited,1") : QStringLiteral("u1,1"));
     const QList<Message> saved{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}};
     QCOMPARE(fixture_->takeMessages(), edited ? saved : QList<Message>{});
-  }
-
-  void okWithARefusedRowKeepsTheWindowAndTheEdits() {
-    seed(2, Units(2, 3));
-    open();
-    click("unit2");
-    grid()->setCellText(2, 2, QStringLiteral("0"));
-    click("确定");
-    const QList<Message> shown = fixture_->takeMessages();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].text.startsWith(QStringLiteral("序号 53")), qPrintable(shown[0].text));
-    QVERIFY(manager_ && manager_->isVisible());
-    QCOMPARE(grid()->cellText(2, 2), QStringLiteral("0"));
   }
 
   // The line under the grid says what the current row's factor means, against the first unit,
@@ -683,12 +675,8 @@ class UnitManagerTest : public QObject {
     grid()->setCurrentGridCell(3, UnitGrid::kFactorColumn);
     QCOMPARE(manager_->factorMeaning(), QStringLiteral("转换倍率须是大于 0 的数"));
     // Typing a factor: the line follows each keystroke, before the cell is committed.
-    QTableWidgetItem* cell = grid()->item(2, UnitGrid::kFactorColumn);
-    grid()->setCurrentItem(cell);
-    grid()->editItem(cell);
-    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    QLineEdit* editor = editCell(3, UnitGrid::kFactorColumn);
     QVERIFY(editor);
-    editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("1000"));
     QCOMPARE(manager_->factorMeaning(), QStringLiteral("1 坏 = 0.001 米"));
     QTest::keyClicks(editor, QStringLiteral("0"));
@@ -704,18 +692,31 @@ class UnitManagerTest : public QObject {
     fixture_->answerNextQuestion(QStringLiteral("放弃"));
   }
 
-  void answeringApplyWithARefusedRowKeepsTheWindow() {
+  // Saving a row that cannot be saved, by 确定 or by answering 保存 on closing: the window stays
+  // with every edit.
+  void aRefusedRowKeepsTheWindowAndTheEdits_data() {
+    QTest::addColumn<bool>("byOk");
+    QTest::newRow("确定") << true;
+    QTest::newRow("closing, answered 保存") << false;
+  }
+  void aRefusedRowKeepsTheWindowAndTheEdits() {
+    QFETCH(bool, byOk);
     seed(2, Units(2, 3));
     open();
     click("unit2");
     grid()->setCellText(2, 2, QStringLiteral("abc"));
-    fixture_->answerNextQuestion(QStringLiteral("保存"));
-    click("控件_图形按钮_关闭");
-    const QList<Message> shown = fixture_->takeMessages();
-    QCOMPARE(shown.size(), 2);
-    QVERIFY2(shown[1].text.startsWith(QStringLiteral("序号 53")), qPrintable(shown[1].text));
+    if (byOk) {
+      click("确定");
+    } else {
+      fixture_->answerNextQuestion(QStringLiteral("保存"));
+      click("控件_图形按钮_关闭");
+    }
+    QList<Message> shown = fixture_->takeMessages();
+    QCOMPARE(shown.size(), byOk ? 1 : 2);
+    QVERIFY2(shown.last().text.startsWith(QStringLiteral("序号 53")), qPrintable(shown.last().text));
     QVERIFY(manager_ && manager_->isVisible());
     QCOMPARE(grid()->cellText(2, 2), QStringLiteral("abc"));
+    fixture_->answerNextQuestion(QStringLiteral("放弃"));
   }
 
   void escapeWhileEditingACellCancelsOnlyThatEdit() {
@@ -723,12 +724,8 @@ class UnitManagerTest : public QObject {
     open();
     QVERIFY(QTest::qWaitForWindowActive(manager_));
     click("unit2");
-    QTableWidgetItem* cell = grid()->item(0, UnitGrid::kNameColumn);
-    grid()->setCurrentItem(cell);
-    grid()->editItem(cell);
-    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    QLineEdit* editor = editCell(1, UnitGrid::kNameColumn);
     QVERIFY(editor);
-    editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("typed"));
     QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(manager_->isVisible());
