@@ -19,6 +19,7 @@ Usage: make_catalogue.py [output path]   (default: config.dat beside this script
 """
 
 import os
+import re
 import sys
 from decimal import Decimal
 from fractions import Fraction as F
@@ -709,6 +710,56 @@ CATEGORIES = [
     ("货币", []),
 ] + [("自定义", [])] * 6
 
+# Other names people say and write for the shipped units, found like their names and symbols by
+# the fields, the command line and the find box: category caption -> (unit name, alias) or
+# (unit name, alias, how many of the unit one of the alias is). A short name stands for the unit of
+# the category it is read in: 尺 in 长度 is 市尺, 分 in 时间 is 分钟 and in 质量 市分.
+ALIASES = {
+    "长度": [("市尺", "尺"), ("市寸", "寸"), ("市分", "分"), ("市厘", "厘"), ("市里", "里"),
+             ("厘米", "公分"), ("毫米", "公厘"), ("英尺", "′"), ("英寸", "″")],
+    "面积": [("平方米", "平米"), ("平方千米", "平方公里"), ("市顷", "顷"), ("分(0.1亩)", "分地")],
+    "体积": [("立方米", "方"), ("升", "公升")],
+    "温度": [("摄氏度", "度"), ("摄氏度", "°"), ("摄氏度", "摄氏"), ("华氏度", "华氏"),
+             ("开尔文", "开氏度"), ("开尔文", "开")],
+    "质量": [("市斤", "斤"), ("市两", "两"), ("市钱", "钱"), ("市分", "分"), ("市厘", "厘"),
+             ("克", "公克")],
+    "时间": [("分钟", "分"), ("小时", "时"), ("小时", "钟头"), ("天", "日"), ("周", "星期")],
+    "货币": [("人民币", "元"), ("人民币", "块"), ("人民币", "角", F(1, 10)),
+             ("人民币", "毛", F(1, 10)), ("人民币", "分", F(1, 100)), ("美元", "美金"),
+             ("港元", "港币"), ("日元", "日币")],
+}
+
+# The unit that a bare number after a unit counts in, as people say amounts: 1米8, 5尺3, 1小时30,
+# 5'11. Where that unit is a tenth of the one before, the number's digits are that unit's
+# decimals (1米75 is 1.75 米); otherwise the number is an amount of it (1小时30 is 1 小时
+# 30 分钟). A next unit of None: the digits are decimals (3块5 is 3.5 元).
+NEXT_UNITS = {
+    "长度": [("千米(公里)", "米"), ("米", "分米"), ("分米", "厘米"), ("厘米", "毫米"),
+             ("市里", "丈"), ("丈", "市尺"), ("市尺", "市寸"), ("市寸", "市分"), ("市分", "市厘"),
+             ("台尺", "台寸"), ("英里", "码"), ("码", "英尺"), ("英尺", "英寸")],
+    "面积": [("市顷", "亩"), ("亩", "分(0.1亩)")],
+    "体积": [("升", "分升"), ("市升", "市合")],
+    "温度": [("摄氏度", None), ("华氏度", None)],
+    "质量": [("吨(公吨)", "千克(公斤)"), ("千克(公斤)", "克"), ("克", "毫克"), ("市斤", "市两"),
+             ("市两", "市钱"), ("市钱", "市分"), ("市分", "市厘"), ("台斤", "台两"),
+             ("磅", "盎司(常衡)"), ("英石", "磅")],
+    "时间": [("周", "天"), ("天", "小时"), ("小时", "分钟"), ("分钟", "秒")],
+    "角度": [("度", "分"), ("分", "秒")],
+    "货币": [("人民币", None)],
+}
+
+# What a product or quotient of two quantities gives, for the reason a field refuses it:
+# (left category, operator, right category, the category of the result).
+PRODUCTS = [
+    ("长度", "*", "长度", "面积"), ("长度", "*", "面积", "体积"), ("面积", "*", "长度", "体积"),
+    ("速度", "*", "时间", "长度"), ("时间", "*", "速度", "长度"), ("质量", "*", "加速度", "力"),
+    ("力", "*", "长度", "功"), ("功率", "*", "时间", "能"), ("时间", "*", "功率", "能"),
+    ("面积", "/", "长度", "长度"), ("体积", "/", "长度", "面积"), ("体积", "/", "面积", "长度"),
+    ("长度", "/", "时间", "速度"), ("速度", "/", "时间", "加速度"), ("质量", "/", "体积", "密度"),
+    ("体积", "/", "时间", "体积流量"), ("质量", "/", "时间", "质量流量"), ("能", "/", "时间", "功率"),
+    ("功", "/", "时间", "功率"), ("力", "/", "面积", "压强"), ("功", "/", "长度", "力"),
+]
+
 GENERAL_SETTINGS = [
     ("记住最后类别", "1"),
     ("最后的类别", "0"),
@@ -722,6 +773,7 @@ GENERAL_SETTINGS = [
 ]
 
 SYMBOLS_FILE = "unit_symbols.cpp"
+ALIASES_FILE = "unit_aliases.cpp"
 MAX_UNITS = 49
 
 
@@ -824,8 +876,124 @@ def build_symbols():
     return "\n".join(out)
 
 
+def category_number(caption):
+    for number, (name, _) in enumerate(CATEGORIES, 1):
+        if name == caption:
+            return number
+    raise ValueError(f"no category {caption}")
+
+
+def unit_sizes(number):
+    """name -> the size of one of the unit in the category's reference unit; None for the
+    temperature scales and the currencies, whose units have no fixed size."""
+    units = CATEGORIES[number - 1][1]
+    if not units:
+        return None
+    return {name: size for name, size, _ in units}
+
+
+def currency_names():
+    """The names of core/money/currencies.cpp, the units of the currency category."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "core", "money",
+                        "currencies.cpp")
+    with open(path, encoding="utf-8") as f:
+        return set(re.findall(r'\{"[A-Z]{3}", "([^"]+)"', f.read()))
+
+
+def unit_names(number):
+    caption, units = CATEGORIES[number - 1]
+    if units is None:
+        return {name for name, *_ in TEMPERATURE}
+    if caption == "货币":
+        return currency_names()
+    return {name for name, _, _ in units}
+
+
+def alias_rows():
+    """(category, unit name, alias, amount of the unit) for every alias, the typed variants of
+    the written ones included (′ as an apostrophe)."""
+    rows = []
+    for caption, aliases in ALIASES.items():
+        number = category_number(caption)
+        names = unit_names(number)
+        for entry in aliases:
+            name, alias = entry[0], entry[1]
+            amount = F(entry[2]) if len(entry) > 2 else F(1)
+            if name not in names:
+                raise ValueError(f"alias {alias}: no unit {name} in {caption}")
+            if not alias or "|" in alias or alias != alias.strip() or alias == name:
+                raise ValueError(f"{caption} {name}: bad alias {alias!r}")
+            for variant in symbol_variants(alias):
+                rows.append((number, name, variant, amount))
+    rows.sort(key=lambda row: (row[0], row[1].encode("utf-8"), row[2].encode("utf-8")))
+    return rows
+
+
+def next_unit_rows():
+    """(category, unit name, next unit name, whether a bare number's digits are decimals)."""
+    rows = []
+    for caption, pairs in NEXT_UNITS.items():
+        number = category_number(caption)
+        names = unit_names(number)
+        sizes = unit_sizes(number)
+        for name, nxt in pairs:
+            if name not in names or (nxt is not None and nxt not in names):
+                raise ValueError(f"next unit {name} -> {nxt}: not both in {caption}")
+            decimal = nxt is None or (sizes is not None and sizes[nxt] * 10 == sizes[name])
+            rows.append((number, name, nxt or "", decimal))
+    rows.sort(key=lambda row: (row[0], row[1].encode("utf-8")))
+    return rows
+
+
+def product_rows():
+    return [(category_number(a), op, category_number(b), category_number(c))
+            for a, op, b, c in PRODUCTS]
+
+
+def amount_text(amount):
+    return repr(float(amount)) if amount != 1 else "1"
+
+
+def build_aliases():
+    out = [
+        "// Generated by data/make_catalogue.py beside config.dat: do not edit.",
+        "// Other names of the shipped units, the unit a bare number after a unit counts in, and",
+        "// what products and quotients of two categories give.",
+        "// clang-format off",
+        '#include "core/catalogue/unitaliases.h"',
+        "",
+        "namespace varnomel {",
+        "",
+        "namespace {",
+        "",
+        "constexpr UnitAlias kAliases[] = {",
+    ]
+    for number, name, alias, amount in alias_rows():
+        out.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(alias)}, {amount_text(amount)}}},")
+    out += ["};", "", "constexpr NextUnit kNextUnits[] = {"]
+    for number, name, nxt, decimal in next_unit_rows():
+        out.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(nxt)}, "
+                   f"{'true' if decimal else 'false'}}},")
+    out += ["};", "", "constexpr CategoryProduct kProducts[] = {"]
+    for a, op, b, c in product_rows():
+        out.append(f"    {{{a}, '{op}', {b}, {c}}},")
+    out += [
+        "};",
+        "",
+        "}  // namespace",
+        "",
+        "const std::span<const UnitAlias> kShippedUnitAliases(kAliases);",
+        "const std::span<const NextUnit> kShippedNextUnits(kNextUnits);",
+        "const std::span<const CategoryProduct> kCategoryProducts(kProducts);",
+        "",
+        "}  // namespace varnomel",
+        "",
+    ]
+    return "\n".join(out)
+
+
 def main(argv):
-    """Writes config.dat and, beside it, unit_symbols.cpp."""
+    """Writes config.dat and, beside it, unit_symbols.cpp and unit_aliases.cpp."""
     out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                     "config.dat")
     data = ("\r\n".join(build_lines()) + "\r\n").encode("gbk")
@@ -834,6 +1002,9 @@ def main(argv):
     symbols = os.path.join(os.path.dirname(os.path.abspath(out)), SYMBOLS_FILE)
     with open(symbols, "w", encoding="utf-8", newline="\n") as f:
         f.write(build_symbols())
+    aliases = os.path.join(os.path.dirname(os.path.abspath(out)), ALIASES_FILE)
+    with open(aliases, "w", encoding="utf-8", newline="\n") as f:
+        f.write(build_aliases())
     return 0
 
 

@@ -4,8 +4,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include "core/catalogue/unittexts.h"
@@ -15,18 +13,9 @@
 
 namespace varnomel::ui {
 
-namespace {
-// Digits, at most one ".", a "-" only in front. Partial forms such as "-", "." and "1." are
-// accepted too, since they are what the user has typed so far.
-const QRegularExpression& DecimalPattern() {
-  static const QRegularExpression pattern(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
-  return pattern;
-}
-}  // namespace
-
+// A field takes any text: what it cannot read is marked and said, never dropped or rewritten.
 InputField::InputField(QWidget* parent) : FlatEdit(parent) {
   setAlignment(Qt::AlignCenter);
-  setValidator(new QRegularExpressionValidator(DecimalPattern(), this));
   setFixedSize(kFieldWidth, kFieldHeight);
   setFont(UiFont(12));
   QPalette colours = palette();
@@ -34,7 +23,10 @@ InputField::InputField(QWidget* parent) : FlatEdit(parent) {
   colours.setColor(QPalette::Base, kPanelGrey);
   setPalette(colours);
   // What the user types is no result any more.
-  connect(this, &QLineEdit::textEdited, this, [this] { whole_.clear(); });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    showsResult_ = false;
+    whole_.clear();
+  });
 }
 
 InputField* InputField::clone() const {
@@ -72,12 +64,49 @@ void InputField::showResult(const QString& text, double value, NumberFormat form
   }
   setText(shown);
   setCursorPosition(0);
-  updateToolTip();
+  showsResult_ = true;
+  setState({}, false);
 }
 
 QString InputField::plainText() const {
-  if (whole_.isEmpty()) return ToQString(WithoutThousandsSeparators(ToUtf8(text())));
+  if (!showsResult_) return ToQString(WithoutThousandsSeparators(ToUtf8(text())));
   return ToQString(Format(value_, {format_.decimals, false, format_.mode, false}));
+}
+
+void InputField::showReading(const QString& howRead) {
+  resultTip_.clear();
+  setState(howRead, false);
+}
+
+void InputField::showRefusal(const QString& why) {
+  resultTip_.clear();
+  setState(why, true);
+}
+
+void InputField::setState(const QString& readingTip, bool refused) {
+  readingTip_ = readingTip;
+  setAccessibleDescription(readingTip);
+  if (refused != refused_) {
+    refused_ = refused;
+    update();
+  }
+  updateToolTip();
+}
+
+void InputField::paintEvent(QPaintEvent* event) {
+  FlatEdit::paintEvent(event);
+  if (!refused_) return;
+  // Two pixels of the warning colour round the field, and a mark at its left end, so that the
+  // refusal shows without colour too.
+  QPainter painter(this);
+  DrawBoxBorder(painter, rect(), kFieldRefused);
+  DrawBoxBorder(painter, rect().adjusted(1, 1, -1, -1), kFieldRefused);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kFieldRefused);
+  const qreal h = height();
+  const QPointF triangle[] = {{3, h - 3}, {3 + (h - 6) * 0.6, 3}, {3 + (h - 6) * 1.2, h - 3}};
+  painter.drawPolygon(triangle, 3);
 }
 
 void InputField::setDefinition(const QString& definition) {
@@ -86,10 +115,10 @@ void InputField::setDefinition(const QString& definition) {
 }
 
 void InputField::updateToolTip() {
-  if (resultTip_.isEmpty() || definition_.isEmpty())
-    setToolTip(resultTip_ + definition_);
-  else
-    setToolTip(resultTip_ + QLatin1Char('\n') + definition_);
+  QStringList lines;
+  for (const QString* line : {&readingTip_, &resultTip_, &definition_})
+    if (!line->isEmpty()) lines << *line;
+  setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void InputField::setBackground(const QColor& color) {
@@ -118,9 +147,11 @@ void InputField::mousePressEvent(QMouseEvent* event) {
 }
 
 void InputField::takeForEditing() {
+  // What the user typed stays as typed; only a result is given the form that reads as it showed.
+  if (!showsResult_) return;
   // A shorter form shown for want of room is edited as the whole result; the caret then stands
   // at the end.
-  const bool shortened = !whole_.isEmpty() && whole_ != text();
+  const bool shortened = whole_ != text();
   const QString shown = shortened ? whole_ : text();
   const int caret = shortened ? static_cast<int>(whole_.size()) : cursorPosition();
   const FieldEdit edit = EditableFieldText(ToUtf8(shown), caret);

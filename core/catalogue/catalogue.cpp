@@ -1,6 +1,7 @@
 #include "core/catalogue/catalogue.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -74,6 +75,34 @@ bool ConvertsByFormulas(int category) { return category == kTemperatureCategory;
 
 bool ConvertsByRates(int category) { return category == kCurrencyCategory; }
 
+bool ValueFromBase(const Category& category, const Unit& unit, double base, double* value) {
+  if (!category.byFormulas) {
+    *value = base * unit.factor;
+    return true;
+  }
+  if (!unit.scale) return false;
+  *value = unit.scale->fromCelsius(base);
+  return true;
+}
+
+bool BaseFromValue(const Category& category, const Unit& unit, double value, double* base) {
+  if (!category.byFormulas) {
+    // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
+    // a base value that is not finite, which every field then shows as empty.
+    *base = value / unit.factor;
+    return true;
+  }
+  if (!unit.scale) return false;
+  *base = unit.scale->toCelsius(value);
+  return true;
+}
+
+bool AddsUp(const Category& category, const Unit&) { return !category.byFormulas; }
+
+double LowestBase(const Category& category) {
+  return category.byFormulas ? -273.15 : -std::numeric_limits<double>::infinity();
+}
+
 std::vector<UnitRow> UnitRows(const Category& category) {
   std::vector<UnitRow> rows;
   rows.reserve(category.units.size());
@@ -137,18 +166,17 @@ UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {
 
 FieldTexts Converter::convert(const Category& category, int unitIndex, std::string_view text,
                               NumberFormat format) {
-  const Unit* typed = category.unit(unitIndex);
-  if (!typed) return {};
   double value = 0;  // stays 0 for a text the field does not accept
   ReadFieldNumber(text, &value);
-  if (category.byFormulas) {
-    if (!typed->scale) return {};
-    base_ = typed->scale->toCelsius(value);
-  } else {
-    // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
-    // a base value that is not finite, which every field then shows as empty.
-    base_ = value / typed->factor;
-  }
+  return convertValue(category, unitIndex, value, format);
+}
+
+FieldTexts Converter::convertValue(const Category& category, int unitIndex, double value,
+                                   NumberFormat format) {
+  const Unit* typed = category.unit(unitIndex);
+  double base = 0;
+  if (!typed || !BaseFromValue(category, *typed, value, &base)) return {};
+  base_ = base;
   return textsExcept(category, unitIndex, format);
 }
 
@@ -162,13 +190,7 @@ bool Converter::value(const Category& category, int unitIndex, double* value) co
 }
 
 bool Converter::valueIn(const Category& category, const Unit& unit, double* value) const {
-  if (!category.byFormulas) {
-    *value = base_ * unit.factor;
-    return true;
-  }
-  if (!unit.scale) return false;
-  *value = unit.scale->fromCelsius(base_);
-  return true;
+  return ValueFromBase(category, unit, base_, value);
 }
 
 FieldTexts Converter::textsExcept(const Category& category, int skipped,

@@ -67,6 +67,17 @@ bool ConvertsByFormulas(int category);
 // file shows them there: ShowsCurrencies (core/money/rates.h).
 bool ConvertsByRates(int category);
 
+// The unit's value for a base value of its category, and the base value for a value of the unit.
+// False for a unit that converts nothing: a temperature entry that is no scale.
+bool ValueFromBase(const Category& category, const Unit& unit, double base, double* value);
+bool BaseFromValue(const Category& category, const Unit& unit, double value, double* base);
+// Whether amounts of the unit add up and scale as numbers do: true for a unit converted by a
+// factor; false for a temperature scale, whose zero is not the absence of a temperature.
+bool AddsUp(const Category& category, const Unit& unit);
+// The lowest base value that stands for a quantity of the category: absolute zero in degrees
+// Celsius for temperature; minus infinity for the rest.
+double LowestBase(const Category& category);
+
 // One unit as the unit manager edits it: the name and the factor as texts.
 struct UnitRow {
   std::string name;
@@ -121,6 +132,9 @@ class Converter {
   // have, or a temperature entry that is no scale, changes nothing and gives nothing.
   FieldTexts convert(const Category& category, int unitIndex, std::string_view text,
                      NumberFormat format);
+  // The same for a value already read (ReadQuantity): `value` of the unit `unitIndex`.
+  FieldTexts convertValue(const Category& category, int unitIndex, double value,
+                          NumberFormat format);
   // Every field of the category from the current base value, when the format changes.
   FieldTexts texts(const Category& category, NumberFormat format) const;
   // The unit's value from the current base value, which its field shows in a format; false for

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Fails when a generated file of the tree is not what its generator writes.
 
-data/config.dat and data/unit_symbols.cpp come from data/make_catalogue.py, core/text/pinyin_table.cpp
+data/config.dat, data/unit_symbols.cpp and data/unit_aliases.cpp come from data/make_catalogue.py, core/text/pinyin_table.cpp
 from data/make_pinyin.py: a file edited by hand, or a generator changed without running it again,
 shows up here.
 
