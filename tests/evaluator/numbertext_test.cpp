@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/text/numbertext.h"
+#include "tests/support/shownvalue.h"
 
 namespace varnomel {
 namespace {
@@ -126,20 +127,6 @@ class FormatShows : public testing::TestWithParam<FormatCase> {};
 TEST_P(FormatShows, TheFieldText) {
   const FormatCase& c = GetParam();
   EXPECT_EQ(Format(c.value, {c.decimals, c.thousands, c.mode, c.wan}), c.text);
-}
-
-// The number a shown text stands for, read here on its own: grouping separators dropped, and a
-// count of 万 or 亿 as its digits with the exponent of its unit.
-double ShownValue(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-  for (const auto& [unit, exponent] : {std::pair{"万", "E+4"}, std::pair{"亿", "E+8"}}) {
-    const std::string u = unit;
-    if (text.size() > u.size() && text.compare(text.size() - u.size(), u.size(), u) == 0)
-      text = text.substr(0, text.size() - u.size()) + exponent;
-  }
-  double value = 0;
-  EXPECT_TRUE(ReadFactorNumber(text, &value)) << text;
-  return value;
 }
 
 // Every shown form, taken into editing, is a field text of exactly the number it showed.

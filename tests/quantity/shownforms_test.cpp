@@ -13,23 +13,10 @@
 #include "core/catalogue/unitnames.h"
 #include "core/text/numbertext.h"
 #include "core/text/quantity.h"
+#include "tests/support/shownvalue.h"
 
 namespace varnomel {
 namespace {
-
-// The number a shown text stands for, read on its own: grouping separators dropped, a count of
-// 万 or 亿 as its digits with the exponent of its unit.
-double ShownValue(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-  for (const auto& [unit, exponent] : {std::pair{"万", "E+4"}, std::pair{"亿", "E+8"}}) {
-    const std::string u = unit;
-    if (text.size() > u.size() && text.compare(text.size() - u.size(), u.size(), u) == 0)
-      text = text.substr(0, text.size() - u.size()) + exponent;
-  }
-  double value = std::nan("");
-  EXPECT_TRUE(ReadFactorNumber(text, &value)) << text;
-  return value;
-}
 
 class ShownForms : public testing::Test {
  protected:
