@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
 #include "core/catalogue/shippedcatalogue.h"
 #include "core/catalogue/unittexts.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
-#include "core/money/rates.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/buttonblock.h"
@@ -93,15 +93,17 @@ void UnitManager::connectButtons() {
 }
 
 void UnitManager::chooseCategory(int category) {
-  if (ConvertsByFormulas(category)) {
-    ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
-                    QStringLiteral("很遗憾！"));
-    return;
-  }
-  if (ShowsCurrencies(config_.Load(), category)) {
-    ShowInformation(this, QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
-                    QStringLiteral("很遗憾！"));
-    return;
+  switch (CategorySource(config_.Load()).origin(category)) {
+    case UnitOrigin::kScales:
+      ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
+                      QStringLiteral("很遗憾！"));
+      return;
+    case UnitOrigin::kRates:
+      ShowInformation(this, QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
+                      QStringLiteral("很遗憾！"));
+      return;
+    case UnitOrigin::kFile:
+      break;
   }
   if (category < 1 || category > kCategoryCount) return;
   // Another category (or this one again, from the file) would drop what was not yet applied.
@@ -239,14 +241,18 @@ void UnitManager::showFactorMeaning(int typedRow, int typedColumn, const QString
       line = tr("第一个单位“%1”的转换倍率须是大于 0 的数").arg(firstName);
     } else {
       // The definition the main window's tool tips give, from the two rows as they now read.
+      // A factor or a rule ("=235.214583/x"), each read as the main window reads it.
       Category rows;
-      rows.units.resize(2);
-      rows.units[0].index = 1;
-      rows.units[0].name = ToUtf8(firstName);
-      rows.units[0].factor = FactorValue(first);
-      rows.units[1].index = 2;
-      rows.units[1].name = ToUtf8(text(row, UnitGrid::kNameColumn));
-      rows.units[1].factor = FactorValue(own);
+      const std::pair<std::string, std::string> texts[] = {
+          {ToUtf8(firstName), first}, {ToUtf8(text(row, UnitGrid::kNameColumn)), own}};
+      for (const auto& [name, factor] : texts) {
+        Unit& unit = rows.units.emplace_back();
+        unit.index = static_cast<int>(rows.units.size());
+        unit.name = name;
+        unit.factor = FactorValue(factor);
+        unit.factorText = factor;
+        unit.rule = UnitRule(name, factor, false);
+      }
       line = ToQString(UnitDefinition(rows, 2));
     }
   }
