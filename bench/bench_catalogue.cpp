@@ -82,21 +82,27 @@ void BM_ReadOneKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOneKey)->Unit(benchmark::kMicrosecond);
 
-// One keystroke: convert the typed text and format the other 48 fields, in each display mode.
-void BM_ConvertAndResults49Units(benchmark::State& state, DisplayMode mode) {
+// One keystroke: convert the typed text and format the other 48 fields, in each display mode and
+// with counts of 万 and 亿.
+void BM_ConvertAndResults49Units(benchmark::State& state, DisplayMode mode, bool wan) {
   const ConfigFile config(Catalogue());
   const Category category = LoadCategory(config.Load(), 1);
   Converter converter;
   NumberFormat format = ReadGeneralSettings(config.Load()).numberFormat();
   format.mode = mode;
+  format.wan = wan;
   const char* typed[] = {"1", "12", "123", "1,234.5", "98765.4321"};
   size_t i = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(converter.convert(category, 3, typed[i++ % 5], format));
 }
-BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, FixedDecimals, DisplayMode::kFixedDecimals)
+BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, FixedDecimals, DisplayMode::kFixedDecimals, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, SignificantDigits, DisplayMode::kSignificantDigits)
+BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, SignificantDigits, DisplayMode::kSignificantDigits,
+                  false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertAndResults49Units, SignificantDigitsWan,
+                  DisplayMode::kSignificantDigits, true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

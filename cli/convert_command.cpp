@@ -76,19 +76,31 @@ std::string ReadSwitch(const Options& o, const std::string& name, bool* on) {
   return {};
 }
 
-// --decimals, --thousands and --significant over the file's own settings. Returns an error
+// --decimals, --thousands, --display (or its older form --significant on|off) and --wan over
+// the file's own settings, each checked by the settings table's own range. Returns an error
 // message.
 std::string ReadFormat(const Options& o, NumberFormat* format) {
   if (const auto decimals = o.value("decimals")) {
-    if (!ParseInt(*decimals, &format->decimals))
-      return "--decimals wants a whole number, not '" + *decimals + "'";
+    const SettingSpec& spec = SettingOf(kKeyDecimals);
+    if (!ParseInt(*decimals, &format->decimals) || format->decimals < spec.minimum ||
+        format->decimals > spec.maximum)
+      return "--decimals wants a whole number from " + std::to_string(spec.minimum) + " to " +
+             std::to_string(spec.maximum) + ", not '" + *decimals + "'";
   }
   if (std::string error = ReadSwitch(o, "thousands", &format->thousands); !error.empty())
     return error;
+  if (o.has("display") && o.has("significant"))
+    return "--display and --significant say the same; give one of them";
+  if (const auto display = o.value("display")) {
+    if (*display != "significant" && *display != "fixed")
+      return "--display wants significant or fixed, not '" + *display + "'";
+    format->mode =
+        *display == "significant" ? DisplayMode::kSignificantDigits : DisplayMode::kFixedDecimals;
+  }
   bool significant = format->mode == DisplayMode::kSignificantDigits;
   if (std::string error = ReadSwitch(o, "significant", &significant); !error.empty()) return error;
   format->mode = significant ? DisplayMode::kSignificantDigits : DisplayMode::kFixedDecimals;
-  return {};
+  return ReadSwitch(o, "wan", &format->wan);
 }
 
 // The text read as a field of `typed` reads it: its value, or the reason it is no quantity (an
@@ -257,7 +269,8 @@ int ConvertQuantity(const ConfigFile& config, const Catalogue& catalogue, const 
 int RunConvert(const Args& args) {
   Options o;
   if (std::string error =
-          ParseOptions(args, {"config", "decimals", "thousands", "significant"}, &o, {"header"});
+          ParseOptions(args, {"config", "decimals", "thousands", "display", "significant", "wan"},
+                       &o, {"header"});
       !error.empty())
     return BadUse(error);
   if (o.positional.empty())

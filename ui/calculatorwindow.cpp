@@ -20,7 +20,6 @@
 #include "runtime/clipboard.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
-#include "ui/inputfield.h"
 #include "ui/windowparts.h"
 #include "ui_calculatorwindow.h"
 
@@ -257,8 +256,14 @@ void CalculatorWindow::evaluate() {
   // An edit past the bound is about to be taken back; its text is not worth evaluating.
   if (expressionLength() <= kMaxExpressionLength) {
     const QString result = ToQString(EvaluateExpression(ToUtf8(expression_->toPlainText())));
+    // The result is text to copy, store and scroll through as it stands: one wider than the box
+    // shows its leading digits (its magnitude), the caret at the start, and the whole as a tool
+    // tip.
     const int frame = result_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, result_);
-    ShowLeadingDigits(result_, result, result_->width() - 2 * frame - 4);
+    const int room = result_->width() - 2 * frame - 4;
+    result_->setText(result);
+    result_->setCursorPosition(0);
+    result_->setToolTip(result_->fontMetrics().horizontalAdvance(result) > room ? result : QString());
   }
   expression_->setFocus();
 }

@@ -20,6 +20,10 @@ namespace varnomel::ui {
 
 namespace {
 constexpr int kCaptionHeight = 16;
+// Where the first field and its caption stand on a page.
+constexpr int kFieldLeft = 16, kFieldTop = 20, kCaptionLeft = 140;
+// A caption shows at least two characters of a name beside its field.
+constexpr int kCaptionRoom = 28;
 // Further than this no page can show anything; it also keeps column x span within int.
 constexpr int kDistanceLimit = 10000;
 
@@ -78,12 +82,12 @@ UnitLayout UnitLayout::FromSettings(int perColumn, int span, int gap) {
 
 QPoint UnitLayout::fieldPosition(int n) const {
   const int column = n / perColumn, row = n % perColumn;
-  return {column * span + 16, row * gap + 20};
+  return {column * span + kFieldLeft, row * gap + kFieldTop};
 }
 
 QPoint UnitLayout::captionPosition(int n) const {
   const int column = n / perColumn, row = n % perColumn;
-  return {column * span + 140, row * gap + 20};
+  return {column * span + kCaptionLeft, row * gap + kFieldTop};
 }
 
 CategoryPages::CategoryPages(QWidget* parent) : QTabWidget(parent) {
@@ -119,6 +123,14 @@ void CategoryPages::makeTemplates(int category) {
   caption->setFixedSize(CaptionWidth(category), kCaptionHeight);
   caption->hide();
   templateCaptions_[category - 1] = caption;
+}
+
+PageRoom CategoryPages::room() const {
+  QStyleOptionTabWidgetFrame option;
+  initStyleOption(&option);
+  const QRect page = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+  return {page.width(), page.height(), kFieldLeft,  kFieldTop,       kFieldWidth,
+          kFieldHeight, kCaptionLeft,  kCaptionRoom, kUnitsPerCategory};
 }
 
 bool CategoryPages::isBuilt(int category) const {
@@ -207,9 +219,8 @@ QMenu* CategoryPages::fieldMenu(InputField* field) {
   QMenu* menu = field->createStandardContextMenu();
   menu->addSeparator();
   menu->addAction(QStringLiteral("复制数值"), field, [field] { SetClipboardText(field->text()); });
-  menu->addAction(QStringLiteral("复制数值（无分隔符）"), field, [field] {
-    SetClipboardText(ToQString(WithoutThousandsSeparators(ToUtf8(field->text()))));
-  });
+  menu->addAction(QStringLiteral("复制数值（无分隔符）"), field,
+                  [field] { SetClipboardText(field->plainText()); });
   const int category = CategoryOfUnit(field->tag());
   QAction* page =
       menu->addAction(QStringLiteral("复制本页"), this, [this, category] { copyPage(category); });

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/catalogue/catalogue.h"
+#include "core/config/settings.h"
 
 class QLabel;
 class QMenu;
@@ -37,6 +38,10 @@ class CategoryPages : public QTabWidget {
 
  public:
   explicit CategoryPages(QWidget* parent = nullptr);
+
+  // Where the fields of a page stand: the page's size at the control's present size and the
+  // places UnitLayout gives the fields and captions.
+  PageRoom room() const;
 
   bool isBuilt(int category) const;
   // Gives the category's page a field and a caption for each of its units, placed by `layout`,

@@ -1,10 +1,12 @@
 #include "ui/inputfield.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "core/catalogue/unittexts.h"
 #include "core/text/numbertext.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
@@ -20,7 +22,11 @@ InputField::InputField(QWidget* parent) : FlatEdit(parent) {
   colours.setColor(QPalette::Text, kFieldText);
   colours.setColor(QPalette::Base, kPanelGrey);
   setPalette(colours);
-  connect(this, &QLineEdit::textEdited, this, [this] { showsResult_ = false; });
+  // What the user types is no result any more.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    showsResult_ = false;
+    whole_.clear();
+  });
 }
 
 InputField* InputField::clone() const {
@@ -39,17 +45,32 @@ void InputField::setTag(int tag) {
   setProperty("tag", tag);
 }
 
-void ShowLeadingDigits(QLineEdit* field, const QString& text, int room, const QString& otherTip) {
-  field->setText(text);
-  field->setCursorPosition(0);
-  field->setToolTip(field->fontMetrics().horizontalAdvance(text) > room ? text : otherTip);
-}
-
-void InputField::showResult(const QString& text, const QString& hiddenValue) {
-  ShowLeadingDigits(this, text, width() - 4, hiddenValue);
-  resultTip_ = toolTip();
+void InputField::showResult(const QString& text, double value, NumberFormat format) {
+  whole_ = text;
+  value_ = value;
+  format_ = format;
+  const QMargins margins = textMargins();
+  // A line edit keeps two pixels clear on either side of its text.
+  const int room = contentsRect().width() - margins.left() - margins.right() - 4;
+  const QFontMetrics metrics = fontMetrics();
+  QString shown = text;
+  if (metrics.horizontalAdvance(text) > room) {
+    shown = ToQString(FormatToFit(value, format, [&](std::string_view form) {
+      return metrics.horizontalAdvance(ToQString(form)) <= room;
+    }));
+    resultTip_ = text;
+  } else {
+    resultTip_ = ToQString(HiddenValueText(value, format));
+  }
+  setText(shown);
+  setCursorPosition(0);
   showsResult_ = true;
   setState({}, false);
+}
+
+QString InputField::plainText() const {
+  if (!showsResult_) return ToQString(WithoutThousandsSeparators(ToUtf8(text())));
+  return ToQString(Format(value_, {format_.decimals, false, format_.mode, false}));
 }
 
 void InputField::showReading(const QString& howRead) {
@@ -128,7 +149,12 @@ void InputField::mousePressEvent(QMouseEvent* event) {
 void InputField::takeForEditing() {
   // What the user typed stays as typed; only a result is given the form that reads as it showed.
   if (!showsResult_) return;
-  const FieldEdit edit = EditableFieldText(ToUtf8(text()), cursorPosition());
+  // A shorter form shown for want of room is edited as the whole result; the caret then stands
+  // at the end.
+  const bool shortened = whole_ != text();
+  const QString shown = shortened ? whole_ : text();
+  const int caret = shortened ? static_cast<int>(whole_.size()) : cursorPosition();
+  const FieldEdit edit = EditableFieldText(ToUtf8(shown), caret);
   const QString editable = ToQString(edit.text);
   if (editable == text()) return;
   const QSignalBlocker quiet(this);

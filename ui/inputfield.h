@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include "core/text/numbertext.h"
 #include "ui/widgets.h"
 
 namespace varnomel::ui {
@@ -13,12 +14,6 @@ inline const QColor kFieldText{0, 0, 255};
 // whatever the skin or the desktop's theme.
 inline const QColor kFieldRefused{200, 16, 46};
 inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
-
-// Shows a result in a line edit: a text wider than `room` pixels shows its leading digits (its
-// magnitude) rather than its last ones, and the whole text as a tool tip; a text that fits has
-// `otherTip` as its tool tip.
-void ShowLeadingDigits(QLineEdit* field, const QString& text, int room,
-                       const QString& otherTip = {});
 
 // Light grey (the panel grey) while idle, white while focused.
 class InputField : public FlatEdit {
@@ -32,10 +27,17 @@ class InputField : public FlatEdit {
   int tag() const { return tag_; }
   void setTag(int tag);
 
-  // Shows a result. A number wider than the field shows its leading digits (its magnitude) rather
-  // than its last ones, and the whole number as a tool tip; otherwise `hiddenValue`, when not
-  // empty, is the tool tip (the value of a result that shows as 0).
-  void showResult(const QString& text, const QString& hiddenValue = {});
+  // Shows a result: `text`, which is Format of `value` in `format`. A text wider than the field
+  // shows the value in a shorter form that keeps its magnitude (FormatToFit: fewer decimals or E
+  // notation), with the whole text as the tool tip; a value that shows as 0 without being 0 has
+  // its value as the tool tip.
+  void showResult(const QString& text, double value, NumberFormat format);
+  // The whole text of the result shown, even when the field shows a shorter form; empty once the
+  // user has typed into the field.
+  const QString& wholeResult() const { return whole_; }
+  // 复制数值（无分隔符）: the value shown as a plain number (no grouping separators, no count of
+  // 万 or 亿); for a text the user typed, that text without its separators.
+  QString plainText() const;
   // What the tool tip always ends with, under what showResult puts there: the unit's definition.
   void setDefinition(const QString& definition);
 
@@ -63,6 +65,9 @@ class InputField : public FlatEdit {
   void setState(const QString& readingTip, bool refused);
   QString resultTip_;   // the whole result, or the value of a result shown as 0
   QString readingTip_;  // how the typed text read, or why it did not
+  QString whole_;       // the whole result while the field shows one
+  double value_ = 0;
+  NumberFormat format_;
   QString definition_;
   bool refused_ = false;
   bool showsResult_ = false;  // the text is a result, not what the user typed

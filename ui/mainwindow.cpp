@@ -195,7 +195,9 @@ void MainWindow::startUp() {
   ShapeMainWindow(this);
 
   const ConfigSnapshot file = config_.Load();
-  settings_ = ReadGeneralSettings(file);
+  // The layout is read as one that lays the page out.
+  const PageRoom page = pages_->room();
+  settings_ = ReadGeneralSettings(file, &page);
   // A file too large to read was left as it is: the user is told once the window is up.
   if (const std::string problem = LoadProblemText(file); !problem.empty()) {
     std::fprintf(stderr, "varnomel: %s\n", problem.c_str());
@@ -412,8 +414,9 @@ void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {
   for (const auto& [unit, text] : texts) {
     InputField* field = pages_->field(unit);
     if (!field || (keepFocused && field->hasFocus())) continue;
-    const Category& category = pages_->category(CategoryOfUnit(unit));
-    field->showResult(ToQString(text), ToQString(converter_.hiddenValue(category, unit, format)));
+    double value = 0;
+    converter_.value(pages_->category(CategoryOfUnit(unit)), unit, &value);
+    field->showResult(ToQString(text), value, format);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
+#include "ui/categorypages.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/unitmanager.h"
@@ -21,7 +22,7 @@ void RunModal(QDialog* window, MainWindow& main) {
 }  // namespace
 
 void OpenOptionsDialog(MainWindow& main) {
-  auto* dialog = new OptionsDialog(main.config(), main.settings());
+  auto* dialog = new OptionsDialog(main.config(), main.settings(), main.pages()->room());
   QObject::connect(dialog, &OptionsDialog::settingsApplied, &main, &MainWindow::takeSettings);
   RunModal(dialog, main);
 }

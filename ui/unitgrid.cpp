@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include "runtime/qtext.h"
@@ -10,6 +12,26 @@
 namespace varnomel::ui {
 
 namespace {
+// Says what the user types into a cell as it is typed.
+class TypingDelegate : public QStyledItemDelegate {
+ public:
+  explicit TypingDelegate(UnitGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      const int row = index.row() + 1, column = index.column();
+      QObject::connect(line, &QLineEdit::textEdited, grid_, [this, row, column](const QString& t) {
+        emit grid_->cellTyped(row, column, t);
+      });
+    }
+    return editor;
+  }
+
+ private:
+  UnitGrid* grid_;
+};
+
 // Moving up recognises the top by this header text, not by the row number: a unit that is itself
 // named 名称 also stops the unit below it.
 const QString kNameHeader = QStringLiteral("名称");
@@ -26,12 +48,11 @@ UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
   horizontalHeader()->setHighlightSections(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setColumnWidth(kNameColumn, 135);
-  setColumnWidth(kFactorColumn, 100);
-  setColumnWidth(kNumberColumn, 40);
+  sizeColumns();
   // The factor column takes what room the grid has left, so that more of a long factor shows.
   horizontalHeader()->setStretchLastSection(true);
-  setAccessibleName(QStringLiteral("单位表格"));
+  setAccessibleName(tr("单位表格"));
+  setItemDelegate(new TypingDelegate(this));
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
     if (cell->column() == kFactorColumn) markFactor(cell);
   });
@@ -69,6 +90,22 @@ void UnitGrid::focusInEvent(QFocusEvent* event) {
   if (!hadCurrent && currentIndex().isValid()) {
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
   }
+}
+
+void UnitGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // The header keeps to the grid's font too, not to one a desktop theme gives headers, and the
+  // columns to their widths, which a larger font made at first would have widened.
+  horizontalHeader()->setFont(font());
+  sizeColumns();
+}
+
+void UnitGrid::sizeColumns() {
+  setColumnWidth(kNameColumn, 135);
+  setColumnWidth(kFactorColumn, 100);
+  setColumnWidth(kNumberColumn, 40);
 }
 
 bool UnitGrid::viewportEvent(QEvent* event) {

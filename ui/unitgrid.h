@@ -54,14 +54,22 @@ class UnitGrid : public QTableWidget {
   // Whether the factor cell of a data row is drawn as one that cannot convert.
   bool isFactorMarked(int row) const;
 
+ signals:
+  // The user is typing into a cell: its text as it now stands in the editor.
+  void cellTyped(int row, int column, const QString& text);
+
  protected:
   // Taking the focus back (after a message box, say) never makes a cell current by itself: a
   // current row is one the user chose, since Delete, Move and Add act on it.
   void focusInEvent(QFocusEvent* event) override;
   // A cell too narrow for its text shows the whole text as a tool tip.
   bool viewportEvent(QEvent* event) override;
+  // Rows and the header follow the font the grid is given (its window's, after the grid was
+  // made).
+  void changeEvent(QEvent* event) override;
 
  private:
+  void sizeColumns();
   void swapUnits(int a, int b);
   // Colours a factor cell that is no usable factor, and says why in its tool tip.
   void markFactor(QTableWidgetItem* cell);

@@ -6,6 +6,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/categorysource.h"
 #include "core/catalogue/shippedcatalogue.h"
+#include "core/catalogue/unittexts.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "runtime/messagebox.h"
@@ -25,7 +26,15 @@ UnitManager::UnitManager(ConfigFile& config, QWidget* parent) : QDialog(parent),
   SetUpSecondaryWindow(this, config_, 592, "透明标签4");
   FitLines(FindControl<QLabel>(this, "透明标签3"), 2);
   grid_ = FindControl<UnitGrid>(this, "高级表格1");
+  factorLine_ = FindControl<TransparentLabel>(this, "倍率含义");
   connectButtons();
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this] { showFactorMeaning(); });
+  connect(grid_, &QTableWidget::itemChanged, this, [this] { showFactorMeaning(); });
+  connect(grid_, &UnitGrid::cellTyped, this,
+          [this](int row, int column, const QString& text) { showFactorMeaning(row, column, text); });
+  // An edit given up with Esc leaves the cell as it was, which no change of the cell says.
+  connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this] { showFactorMeaning(); });
   FocusOnOpen(this, grid_);
 }
 
@@ -49,6 +58,11 @@ void UnitManager::connectButtons() {
       connect(editButtons_[i], &QAbstractButton::clicked, this, editButtons[i].operation);
   }
   connect(editButtons_[0], &QAbstractButton::clicked, this, [this] { applyChanges(); });
+  auto* ok = FindControl<PictureButton>(this, "确定");
+  auto* cancel = FindControl<PictureButton>(this, "取消");
+  for (PictureButton* button : {ok, cancel}) button->setFocusPolicy(Qt::TabFocus);
+  connect(ok, &QAbstractButton::clicked, this, &UnitManager::accept);
+  connect(cancel, &QAbstractButton::clicked, this, &UnitManager::reject);
 
   const ConfigSnapshot file = config_.Load();
   QList<PictureButton*> categories;
@@ -74,6 +88,8 @@ void UnitManager::connectButtons() {
     previous = next;
   }
   setTabOrder(previous, categoryButtons_->tabStop());
+  setTabOrder(categoryButtons_->tabStop(), ok);
+  setTabOrder(ok, cancel);
 }
 
 void UnitManager::chooseCategory(int category) {
@@ -90,6 +106,8 @@ void UnitManager::chooseCategory(int category) {
       break;
   }
   if (category < 1 || category > kCategoryCount) return;
+  // Another category (or this one again, from the file) would drop what was not yet applied.
+  if (!mayLeaveEdits()) return;
   category_ = category;
   loadCategory();
   categoryButtons_->select(FindControl<PictureButton>(this, UnitSectionName(category).c_str()));
@@ -101,6 +119,7 @@ void UnitManager::loadCategory() {
   grid_->commitEdit();
   loaded_ = UnitRows(LoadCategory(config_.Load(), category_));
   grid_->load(loaded_, CategoryStart(category_));
+  showFactorMeaning();
 }
 
 bool UnitManager::hasEdits() const { return category_ != 0 && grid_->units() != loaded_; }
@@ -148,6 +167,7 @@ void UnitManager::restoreDefaults() {
   if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   grid_->load(ShippedUnitRows(category_), CategoryStart(category_));
+  showFactorMeaning();
 }
 
 bool UnitManager::applyChanges() {
@@ -176,20 +196,67 @@ bool UnitManager::applyChanges() {
   return true;
 }
 
-bool UnitManager::mayClose() {
-  if (closeAgreed_) return true;
+bool UnitManager::mayLeaveEdits() {
   grid_->commitEdit();
-  if (!hasEdits()) return closeAgreed_ = true;
+  if (!hasEdits()) return true;
   QString caption =
       FindControl<PictureButton>(this, UnitSectionName(category_).c_str())->plainCaption();
-  if (caption.isEmpty()) caption = QStringLiteral("类别 %1").arg(category_);
+  if (caption.isEmpty()) caption = tr("类别 %1").arg(category_);
   const int answer =
-      AskChoice(this, QStringLiteral("“%1”的单位已修改，尚未保存。是否应用这些修改？").arg(caption),
-                QStringLiteral("单位管理器"),
-                {QStringLiteral("应用"), QStringLiteral("不保存"), QStringLiteral("取消")});
-  if (answer == 0) closeAgreed_ = applyChanges();
-  if (answer == 1) closeAgreed_ = true;
+      AskChoice(this, tr("“%1”的单位已修改，尚未保存。是否保存这些修改？").arg(caption),
+                tr("单位管理器"), {tr("保存"), tr("放弃"), tr("取消")});
+  if (answer == 0) return applyChanges();
+  return answer == 1;
+}
+
+bool UnitManager::mayClose() {
+  if (!closeAgreed_) closeAgreed_ = mayLeaveEdits();
   return closeAgreed_;
+}
+
+void UnitManager::accept() {
+  grid_->commitEdit();
+  if (hasEdits() && !applyChanges()) return;
+  closeAgreed_ = true;
+  QDialog::accept();
+}
+
+QString UnitManager::factorMeaning() const { return factorLine_->wholeText(); }
+
+void UnitManager::showFactorMeaning(int typedRow, int typedColumn, const QString& typed) {
+  const int row = grid_->currentGridRow();
+  const auto text = [&](int r, int column) {
+    return r == typedRow && column == typedColumn ? typed : grid_->cellText(r, column);
+  };
+  QString line;
+  if (category_ != 0 && row >= 1) {
+    const std::string first = ToUtf8(text(1, UnitGrid::kFactorColumn));
+    const std::string own = ToUtf8(text(row, UnitGrid::kFactorColumn));
+    const QString firstName = text(1, UnitGrid::kNameColumn);
+    if (!IsUsableFactor(own)) {
+      line = tr("转换倍率须是大于 0 的数");
+    } else if (row == 1) {
+      line = tr("其他单位都按“%1”换算").arg(firstName);
+    } else if (!IsUsableFactor(first)) {
+      line = tr("第一个单位“%1”的转换倍率须是大于 0 的数").arg(firstName);
+    } else {
+      // The definition the main window's tool tips give, from the two rows as they now read.
+      // A factor or a rule ("=235.214583/x"), each read as the main window reads it.
+      Category rows;
+      const std::pair<std::string, std::string> texts[] = {
+          {ToUtf8(firstName), first}, {ToUtf8(text(row, UnitGrid::kNameColumn)), own}};
+      for (const auto& [name, factor] : texts) {
+        Unit& unit = rows.units.emplace_back();
+        unit.index = static_cast<int>(rows.units.size());
+        unit.name = name;
+        unit.factor = FactorValue(factor);
+        unit.factorText = factor;
+        unit.rule = UnitRule(name, factor, false);
+      }
+      line = ToQString(UnitDefinition(rows, 2));
+    }
+  }
+  factorLine_->setElidedText(line);
 }
 
 void UnitManager::reject() {

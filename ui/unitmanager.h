@@ -16,6 +16,7 @@ namespace varnomel::ui {
 
 class ButtonBlock;
 class PictureButton;
+class TransparentLabel;
 
 class UnitManager : public QDialog {
   Q_OBJECT
@@ -40,9 +41,16 @@ class UnitManager : public QDialog {
   // 应用. False when nothing was saved: a row was refused or the file could not be written (the
   // user has been told and the grid keeps the edits).
   bool applyChanges();
+  // 确定 (the default button, pressed by Enter): saves the edits, if any, and closes; stays open
+  // when they could not be saved.
+  void accept() override;
 
-  // Closing the window with edits not yet applied asks whether to apply them; Esc does the same.
+  // 取消, Esc and the close button: with edits not yet applied, asks whether to save them.
   void reject() override;
+
+  // The line under the grid: what the current row's factor means against the category's first
+  // unit ("1 英尺 = 0.3048 米"), following what is typed into the row.
+  QString factorMeaning() const;
 
  signals:
   // The category's units were saved; the main window shows them at once.
@@ -57,10 +65,16 @@ class UnitManager : public QDialog {
   void connectButtons();
   // Whether the window may close now, asking the user when there are edits.
   bool mayClose();
+  // With edits, asks whether to save them before they are left: 保存 saves them (true when that
+  // worked), 放弃 drops them (true), 取消 keeps them (false). Without edits, true.
+  bool mayLeaveEdits();
+  // `typed` stands for the text of (`typedRow`, `typedColumn`) while it is being typed.
+  void showFactorMeaning(int typedRow = -1, int typedColumn = -1, const QString& typed = {});
 
   ConfigFile& config_;
   UnitGrid* grid_ = nullptr;
   ButtonBlock* categoryButtons_ = nullptr;
+  TransparentLabel* factorLine_ = nullptr;
   // 应用, 加入新单位, 删除单位, 上移, 下移, 恢复默认
   std::array<PictureButton*, 6> editButtons_{};
   int category_ = 0;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "ui/chrome.h"
@@ -215,6 +216,38 @@ OptionBox::OptionBox(QWidget* parent) : FlatEdit(parent) {
   // room at the bottom lift it to the middle.
   setTextMargins(3, 0, 2, 2);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+OptionSpinBox::OptionSpinBox(QWidget* parent) : QSpinBox(parent) {
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void OptionSpinBox::keyPressEvent(QKeyEvent* event) {
+  // Enter would first make a number outside the range the nearest one and then press the
+  // dialog's default button with it: a value the user did not type would be saved unseen.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  int typed = 0;
+  if (enter && (!typedValue(&typed) || typed < minimum() || typed > maximum())) {
+    event->accept();
+    return;
+  }
+  QSpinBox::keyPressEvent(event);
+}
+
+bool OptionSpinBox::typedValue(int* value) const {
+  bool ok = false;
+  const int typed = cleanText().trimmed().toInt(&ok);
+  if (ok) *value = typed;
+  return ok;
+}
+
+QValidator::State OptionSpinBox::validate(QString& text, int& position) const {
+  const QValidator::State state = QSpinBox::validate(text, position);
+  if (state != QValidator::Invalid) return state;
+  // A whole number of up to nine digits (or its minus so far) is worth keeping to be told about.
+  static const QRegularExpression number(QStringLiteral("^\\s*-?[0-9]{0,9}\\s*$"));
+  return number.match(text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
 ImageButton::ImageButton(const QString& base, QWidget* parent)

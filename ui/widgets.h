@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 
 class QPainter;
 
@@ -109,6 +110,23 @@ class FlatEdit : public QLineEdit {
 class OptionBox : public FlatEdit {
  public:
   explicit OptionBox(QWidget* parent = nullptr);
+};
+
+// A number box of the options dialog. Its range is what it can take; a number typed outside it
+// stays as typed while the box has the focus, so that the dialog can say why it cannot be used,
+// and becomes the nearest value in the range when the box loses it.
+class OptionSpinBox : public QSpinBox {
+ public:
+  explicit OptionSpinBox(QWidget* parent = nullptr);
+  // The typed number, in range or not; false while the text is no number.
+  bool typedValue(int* value) const;
+  // Its edit line, whose textChanged follows every keystroke (the box's own only follows the
+  // numbers in its range).
+  QLineEdit* editor() const { return lineEdit(); }
+
+ protected:
+  QValidator::State validate(QString& text, int& position) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A button of three pictures: normal, mouse over, pressed. `base` is a resource path prefix such

@@ -24,6 +24,18 @@ void StyleTitle(QLabel* title, int skinStyle) {
   title->setFont(Emboldened(title->font()));
 }
 
+// A control under a style sheet takes the font its kind has in the application (which a
+// desktop theme may set larger) rather than its window's. Every such control without a font of
+// its own is given its parent's, so that the whole window keeps the program's font and its design.
+void KeepTheWindowFont(QWidget* parent) {
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) continue;
+    if (child->testAttribute(Qt::WA_StyleSheet) && !child->testAttribute(Qt::WA_SetFont))
+      child->setFont(parent->font());
+    KeepTheWindowFont(child);
+  }
+}
+
 }  // namespace
 
 Board::Board(QWidget* parent) : QWidget(parent) {
@@ -46,6 +58,7 @@ int SetUpSecondaryWindow(QWidget* window, const ConfigFile& config, int closeLef
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setFixedSize(window->size());
   window->setFont(UiFont(12));
+  KeepTheWindowFont(window);
   window->move(50, 50);
   ShapeWindow(window);
   const int style = ApplySkin(window, config.Load());

@@ -240,12 +240,9 @@ FieldTexts Converter::texts(const Category& category, NumberFormat format) const
   return textsExcept(category, 0, format);
 }
 
-std::string Converter::hiddenValue(const Category& category, int unitIndex,
-                                   NumberFormat format) const {
+bool Converter::value(const Category& category, int unitIndex, double* value) const {
   const Unit* unit = category.unit(unitIndex);
-  double value = 0;
-  if (!unit || !valueIn(category, *unit, &value)) return {};
-  return HiddenValueText(value, format);
+  return unit && valueIn(category, *unit, value);
 }
 
 bool Converter::valueIn(const Category& category, const Unit& unit, double* value) const {

@@ -159,9 +159,9 @@ class Converter {
   // a true result (0 公里/升 uses fuel without end) and shows as "∞" ("-∞" below zero), where
   // elsewhere a value that is not finite shows nothing.
   FieldTexts texts(const Category& category, NumberFormat format) const;
-  // HiddenValueText of the unit's value from the current base value: what a field showing 0
-  // for a value that is not zero holds, for its tool tip. Empty for any other field.
-  std::string hiddenValue(const Category& category, int unitIndex, NumberFormat format) const;
+  // The unit's value from the current base value, which its field shows in a format; false for
+  // a unit the category does not have and for a temperature entry that is no scale.
+  bool value(const Category& category, int unitIndex, double* value) const;
 
   double baseValue() const { return base_; }
 

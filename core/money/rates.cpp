@@ -286,14 +286,14 @@ Category CurrencyCategory(const ReferenceRates& rates) {
 }
 
 std::string RatesAddress(const ConfigSnapshot& config) {
-  const std::string address = config.Read(kGeneralSection, kKeyRatesAddress);
+  const std::string address = ReadSettingText(config, SettingOf(kKeyRatesAddress));
   return text::IsBlank(address) ? std::string(kEcbRatesAddress)
                                 : std::string(text::TrimBlanks(address));
 }
 
 bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today) {
-  if (!SwitchIsOn(config.Read(kGeneralSection, kKeyFetchRates))) return false;
-  return config.Read(kGeneralSection, kKeyRatesAttempt) != today;
+  if (ReadSetting(config, SettingOf(kKeyFetchRates)) == 0) return false;
+  return ReadSettingText(config, SettingOf(kKeyRatesAttempt)) != today;
 }
 
 bool RecordRatesAttempt(ConfigFile& config, std::string_view today) {

@@ -14,12 +14,9 @@ namespace varnomel {
 class ConfigFile;
 class ConfigSnapshot;
 
-// Fetched when key 汇率地址 of 通用设置 is absent or blank.
+// Fetched when key 汇率地址 of 通用设置 (kKeyRatesAddress) is absent or blank.
 inline constexpr std::string_view kEcbRatesAddress =
     "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml";
-inline constexpr const char* kKeyRatesAddress = "汇率地址";
-// The local date (YYYY-MM-DD) of the window's last fetch attempt: one a day at most.
-inline constexpr const char* kKeyRatesAttempt = "汇率获取日期";
 // The daily file is about 2 KB; anything larger is no such file.
 inline constexpr std::size_t kRatesSizeLimit = 256 * 1024;
 // Rates older than this many days are shown with a warning.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "core/text/textops.h"
 
@@ -13,6 +14,10 @@ namespace varnomel {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a count of 10^4 and of 10^8 ends with.
+constexpr std::string_view kTenThousand = "万";
+constexpr std::string_view kHundredMillion = "亿";
 
 // The value rounded to 15 significant digits, as decimal digits and the position of the decimal
 // point: value = 0.d1 d2 ... d15 x 10^point, correctly rounded.
@@ -362,45 +367,145 @@ FieldEdit WithoutExponent(std::string_view shown, size_t at, size_t e) {
 }  // namespace
 
 FieldEdit EditableFieldText(std::string_view shown, int caret) {
+  // A count of 万 or 亿 is its digits with the exponent of its unit; the caret is counted in
+  // characters, and the unit is one of them.
+  for (const auto& [unit, exponent] : {std::pair{kTenThousand, 4}, std::pair{kHundredMillion, 8}}) {
+    if (shown.size() <= unit.size() || shown.substr(shown.size() - unit.size()) != unit) continue;
+    const std::string_view count = shown.substr(0, shown.size() - unit.size());
+    double ignored = 0;
+    if (!ReadFieldNumber(count, &ignored)) break;
+    const int countEnd = static_cast<int>(count.size());
+    const FieldEdit plain = WithoutGrouping(count, static_cast<size_t>(std::clamp(caret, 0, countEnd)));
+    const std::string written = plain.text + "E+" + std::to_string(exponent);
+    const size_t at = caret > countEnd ? written.size() : static_cast<size_t>(plain.caret);
+    return WithoutExponent(written, at, plain.text.size());
+  }
   const size_t at = static_cast<size_t>(std::clamp(caret, 0, static_cast<int>(shown.size())));
   const size_t e = shown.find_first_of("eE");
   return e == std::string_view::npos ? WithoutGrouping(shown, at) : WithoutExponent(shown, at, e);
 }
 
+namespace {
+
+// A value rounded to some significant digits: 0.digits x 10^point, the digits without trailing
+// zeros (none at all for a value rounded to zero).
+struct Rounded {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+};
+
+// The 15 digits rounded to their first `keep` (none when `keep` is below 0: the value rounds to
+// zero), ties away from zero.
+Rounded RoundTo(const Decimal15& d, int keep) {
+  Rounded r{d.negative, d.zero || keep < 0 ? std::string() : d.digits, d.point};
+  if (r.digits.empty()) return r;
+  if (RoundDigits(&r.digits, static_cast<size_t>(keep))) {
+    r.digits.insert(r.digits.begin(), '1');
+    ++r.point;
+  }
+  r.digits.erase(std::min(r.digits.size(), r.digits.find_last_not_of('0') + 1));
+  if (r.digits.empty()) r.point = 0;
+  return r;
+}
+
+// Whether the first `integerLength` places of the rounded value, written out, show only digits
+// the value has: no zero written where rounding took away another digit. 12,345,678,900 rounded
+// to 123457 would need 12,345,700,000; 1,000,000,000 rounded to 1 is exact.
+bool IntegerShownExactly(const Decimal15& d, const Rounded& r, int integerLength) {
+  const int kept = static_cast<int>(r.digits.size());
+  if (integerLength <= kept) return true;
+  if (integerLength > static_cast<int>(d.digits.size()) || r.point != d.point) return false;
+  for (int i = kept; i < integerLength; ++i)
+    if (d.digits[static_cast<size_t>(i)] != '0') return false;
+  return true;
+}
+
+// The places the shown count moves the point by: 8 for a count of 亿 (10^8 and more), 4 for one
+// of 万 (10^4 and more), otherwise 0.
+int CountShift(const Rounded& r, bool wan) {
+  if (!wan || r.digits.empty()) return 0;
+  return r.point > 8 ? 8 : r.point > 4 ? 4 : 0;
+}
+
+// Positional digits, in a count of 万 or 亿 when `shift` says so.
+std::string Positional(const Rounded& r, int shift, bool thousands) {
+  std::string integer = "0", fraction;
+  if (!r.digits.empty()) Positional(r.digits, r.point - shift, &integer, &fraction);
+  DropTrailingZeros(&fraction);
+  if (thousands) GroupThousands(&integer);
+  std::string out = Join(r.negative, integer, fraction);
+  if (shift == 4) out += kTenThousand;
+  if (shift == 8) out += kHundredMillion;
+  return out;
+}
+
+std::string Scientific(const Rounded& r) { return Scientific(r.negative, r.digits, r.point - 1); }
+
+int SignificantDigits(NumberFormat format) { return std::clamp(format.decimals, 1, 15); }
+
+// Fixed decimals: the digits up to the D-th decimal place.
+int FixedKeep(const Decimal15& d, NumberFormat format) {
+  return d.point + std::clamp(format.decimals, 0, 20);
+}
+
+// The significant-digits form of a value rounded to its digits: positional (or a count of 万 or
+// 亿) when that shows only digits the value has, otherwise E notation. Empty for a positional
+// form whose integer digits would need a rounded-away zero, when `orScientific` is false.
+std::string SignificantForm(const Decimal15& d, const Rounded& r, NumberFormat format,
+                            bool orScientific) {
+  // 0.m x 10^point lies in [10^(point-1), 10^point): positional from 1e-6 up to below 1e15.
+  const int shift = CountShift(r, format.wan);
+  if (r.point >= -5 && r.point <= 15 && IntegerShownExactly(d, r, r.point - shift))
+    return Positional(r, shift, format.thousands);
+  return orScientific ? Scientific(r) : std::string();
+}
+
+}  // namespace
+
 std::string Format(double value, NumberFormat format) {
   if (!std::isfinite(value)) return {};
   const Decimal15 d = ToDecimal15(value);
-  std::string integer = "0", fraction;
-  if (format.mode == DisplayMode::kSignificantDigits) {
-    if (d.zero) return "0";
-    const int keep = std::clamp(format.decimals, 1, 15);
-    std::string m = d.digits;
-    int point = d.point;
-    if (RoundDigits(&m, static_cast<size_t>(keep))) {
-      m.insert(m.begin(), '1');
-      m.pop_back();
-      ++point;
+  if (d.zero) return "0";
+  if (format.mode == DisplayMode::kSignificantDigits)
+    return SignificantForm(d, RoundTo(d, SignificantDigits(format)), format, true);
+  const Rounded r = RoundTo(d, FixedKeep(d, format));
+  return Positional(r, CountShift(r, format.wan), format.thousands);
+}
+
+std::string FormatToFit(double value, NumberFormat format,
+                        const std::function<bool(std::string_view)>& fits) {
+  std::string whole = Format(value, format);
+  if (whole.empty() || fits(whole)) return whole;
+  const Decimal15 d = ToDecimal15(value);
+  const bool significant = format.mode == DisplayMode::kSignificantDigits;
+  const int shown =
+      significant ? SignificantDigits(format) : std::min(15, FixedKeep(d, format));
+  // Fewer decimals: the most digits that fit, never rounding away an integer digit.
+  std::string positional;
+  int positionalDigits = 0;
+  for (int keep = shown - 1; keep >= 1 && positional.empty(); --keep) {
+    const Rounded r = RoundTo(d, keep);
+    const int shift = CountShift(r, format.wan);
+    if (keep < r.point - shift) break;
+    std::string text = significant ? SignificantForm(d, r, format, false)
+                                   : Positional(r, shift, format.thousands);
+    if (!text.empty() && fits(text)) {
+      positional = std::move(text);
+      positionalDigits = keep;
     }
-    m.erase(m.find_last_not_of('0') + 1);
-    // 0.m x 10^point lies in [10^(point-1), 10^point): positional from 1e-6 up to below 1e15.
-    if (point < -5 || point > 15) return Scientific(d.negative, m, point - 1);
-    Positional(m, point, &integer, &fraction);
-  } else if (!d.zero) {
-    // The digits to keep are those up to the D-th decimal place.
-    const int keep = d.point + std::clamp(format.decimals, 0, 20);
-    std::string digits = d.digits;
-    int point = d.point;
-    if (keep < 0) {
-      digits.clear();  // even the first dropped digit is a leading zero: the value shows as 0
-    } else if (RoundDigits(&digits, static_cast<size_t>(keep))) {
-      digits.insert(digits.begin(), '1');
-      ++point;
-    }
-    Positional(digits, point, &integer, &fraction);
   }
-  DropTrailingZeros(&fraction);
-  if (format.thousands) GroupThousands(&integer);
-  return Join(d.negative, integer, fraction);
+  // E notation with as many digits as fit; the one digit form when nothing fits.
+  std::string scientific;
+  int scientificDigits = 0;
+  for (int keep = std::max(shown, 1); keep >= 1; --keep) {
+    scientific = Scientific(RoundTo(d, keep));
+    scientificDigits = keep;
+    if (fits(scientific)) break;
+  }
+  // Whichever keeps more of the value; the positional form when they keep as much.
+  if (!positional.empty() && positionalDigits >= scientificDigits) return positional;
+  return scientific;
 }
 
 std::string HiddenValueText(double value, NumberFormat format) {

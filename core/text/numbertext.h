@@ -1,5 +1,6 @@
 #pragma once
 // The one number reader and the one number writer of the program. Locale-independent.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,9 @@ struct FieldEdit {
 };
 
 // The text a result field is given when the user starts editing it, so that the field then reads
-// as exactly what it showed: grouping separators dropped, and a result in E notation written out
-// in positional digits. The caret stays before the digit it stood before.
+// as exactly what it showed: grouping separators dropped, and a result in E notation or as a
+// count of 万 or 亿 written out in positional digits. The caret stays before the digit it stood
+// before.
 FieldEdit EditableFieldText(std::string_view shown, int caret);
 
 enum class DisplayMode {
@@ -62,14 +64,26 @@ struct NumberFormat {
   int decimals = 0;
   bool thousands = false;  // group the integer digits of positional results in threes with ","
   DisplayMode mode = DisplayMode::kFixedDecimals;
+  // 大数用万、亿: a rounded value of 10,000 and more as a count of 万 (10^4), and of 100,000,000
+  // and more as a count of 亿 (10^8), with the same digits: 12.3457万, 1,234.57亿.
+  bool wan = false;
 };
 
 // The text shown in an input field; 15 significant digits first, then rounded with ties away from
 // zero, trailing fraction zeros dropped, optional grouping. Not finite: the empty text.
 // Fixed decimals: rounded to D decimals, always positional.
-// Significant digits: rounded to D significant digits; positional while 1e-6 <= |rounded| < 1e15,
-// otherwise the D digits with the exponent of ten, as in 1.057E-16 or 2.5E+20.
+// Significant digits: rounded to D significant digits; positional while 1e-6 <= |rounded| < 1e15
+// and its integer digits are digits of the value (1,000,000,000 for 1e9 exactly), otherwise the
+// D digits with the exponent of ten, as in 1.057E-16, 2.5E+20 or 1.23457E+10 (never
+// 12,345,700,000, whose zeros were rounded away). The same rule holds for a count of 万 or 亿.
 std::string Format(double value, NumberFormat format);
+
+// Format's text when `fits` takes it; otherwise a shorter form that keeps the magnitude: fewer
+// decimals (never rounding an integer digit away), or E notation with as many significant digits
+// as fit (1.2345678E+9), whichever keeps more digits. When not even one digit in E notation fits,
+// that form. What a field too narrow for a result shows.
+std::string FormatToFit(double value, NumberFormat format,
+                        const std::function<bool(std::string_view)>& fits);
 
 // The value to 15 significant digits when `format` shows it as 0 although it is not zero (fixed
 // decimals too few for it); otherwise the empty text. Lets a tiny result be seen for what it is.

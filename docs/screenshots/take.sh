@@ -6,6 +6,7 @@
 #   the main window's menus (设置 / 帮助 and their items) as a user would, with the unit manager
 #   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
 # - main-fixed.png: skin 1 as main-skin1.png, in the 固定小数位 display mode;
+# - main-wan.png: skin 1 with 大数用万、亿 on and 123456789 typed into the metre field;
 # - find-list.png: in skin 1, the list of the find box open after Ctrl+F and "yc".
 # - find-answer.png: in skin 1, the find box answering the question "5尺3寸 厘米", then the same
 #   quantity alone answered in the most used units of 长度 (find-answers.png).
@@ -124,6 +125,17 @@ xdotool mousemove "$(px 600)" "$(px 90)"
 sleep 0.5
 import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/main-fixed$suffix.png"
 echo "wrote $out/main-fixed$suffix.png"
+stop_program
+
+# Counts of 万 and 亿 (大数用万、亿 on), with a value that shows them in most fields.
+start_program 1 0 "大数用万亿=1"
+click 90 84
+sleep 0.2
+xdotool type --delay 60 "123456789"
+xdotool mousemove "$(px 600)" "$(px 90)"
+sleep 0.5
+import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/main-wan$suffix.png"
+echo "wrote $out/main-wan$suffix.png"
 stop_program
 
 start_program 1

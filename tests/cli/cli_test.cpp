@@ -134,6 +134,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A unit whose factor is no number above 0 converts nothing and shows no number.
         ConvertCase{"UnusableTypedInto", {"2", "5", "负"}, "平方米\t\n坏\t\n负\t5\n非数\t\n空\t\n"},
         ConvertCase{"UnusableShown", {"2", "5", "平方米"}, "平方米\t5\n坏\t\n负\t\n非数\t\n空\t\n"},
+        ConvertCase{"DisplaySignificant",
+                    {"1", "0.0000123456", "米", "--display", "significant", "--decimals", "3"},
+                    "米\t0.0000123456\n厘米\t0.00123\n千米\t1.23E-8\n"},
+        ConvertCase{"DisplayFixed",
+                    {"1", "0.0000123456", "米", "--display=fixed"},
+                    "米\t0.0000123456\n厘米\t0\n千米\t0\n"},
+        ConvertCase{"SignificantDigitsNeverWriteRoundedAwayDigitsAsZeros",
+                    {"1", "123456789", "米", "--display", "significant", "--decimals", "6",
+                     "--thousands", "on"},
+                    "米\t123456789\n厘米\t1.23457E+10\n千米\t123,457\n"},
+        ConvertCase{"WanOn",
+                    {"1", "123456789", "米", "--display", "significant", "--decimals", "6",
+                     "--thousands", "on", "--wan", "on"},
+                    "米\t123456789\n厘米\t123.457亿\n千米\t12.3457万\n"},
+        ConvertCase{"WanWithFixedDecimals",
+                    {"1", "-123456789", "米", "--display", "fixed", "--decimals", "2", "--wan=on"},
+                    "米\t-123456789\n厘米\t-123.456789亿\n千米\t-12.345679万\n"},
+        ConvertCase{"WanOff",
+                    {"1", "123456", "米", "--wan", "off"},
+                    "米\t123456\n厘米\t12345600\n千米\t123.46\n"},
         ConvertCase{
             "Celsius",
             {"温度", "100", "摄氏度"},
@@ -189,6 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadUseCase{"SignificantNeitherOnNorOff",
                    {"convert", "1", "1", "米", "--significant", "yes"}},
         BadUseCase{"SignificantMissingValue", {"convert", "1", "1", "米", "--significant"}, false},
+        BadUseCase{"DisplayNeitherSignificantNorFixed",
+                   {"convert", "1", "1", "米", "--display", "on"}},
+        BadUseCase{"DisplayAndSignificantBoth",
+                   {"convert", "1", "1", "米", "--display", "fixed", "--significant", "on"}},
+        BadUseCase{"WanNeitherOnNorOff", {"convert", "1", "1", "米", "--wan", "1"}},
+        BadUseCase{"DecimalsBeyondFifteen", {"convert", "1", "1", "米", "--decimals", "16"}},
+        BadUseCase{"NegativeDecimals", {"convert", "1", "1", "米", "--decimals", "-1"}},
         BadUseCase{"HeaderWithOneValue", {"convert", "1", "1", "米", "--header"}},
         BadUseCase{"HeaderTakesNoValue", {"convert", "1", "-", "米", "--header=yes"}},
         BadUseCase{"HeaderIsNoOptionOfList", {"list", "--header"}},
@@ -294,8 +321,23 @@ TEST_F(Cli, SignificantDigitsFromTheFileUnlessTurnedOff) {
   WriteBytes(config_, Gbk(std::string(kCatalogue) + "[通用设置]\r\n数值显示方式=有效数字\r\n"));
   Outcome r = Convert({"1", "0.0000123456", "米", "--decimals", "3"});
   EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.00123\n千米\t1.23E-8\n");
-  r = Convert({"1", "0.0000123456", "米", "--decimals", "3", "--significant", "off"});
-  EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.001\n千米\t0\n");
+  for (const char* off : {"--significant=off", "--display=fixed"}) {
+    r = Convert({"1", "0.0000123456", "米", "--decimals", "3", off});
+    EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.001\n千米\t0\n") << off;
+  }
+}
+
+// The file's settings are read through the same table as the window reads them: its 万/亿
+// switch, and a number of decimals it holds out of range read as the nearest one.
+TEST_F(Cli, TheFileSettingsAreReadAsTheWindowReadsThem) {
+  WriteBytes(config_, Gbk("[通用设置]\r\n数值显示方式=有效数字\r\n小数保留位数=99\r\n"
+                          "大数用万亿=1\r\n" +
+                          std::string(kCatalogue)));
+  Outcome r = Convert({"1", "1234567.891", "米"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "米\t1234567.891\n厘米\t1.234567891亿\n千米\t1234.567891\n");
+  r = Convert({"1", "1234567.891", "米", "--wan", "off", "--decimals", "6"});
+  EXPECT_EQ(r.out, "米\t1234567.891\n厘米\t1.23457E+8\n千米\t1234.57\n");
 }
 
 // Quantities as a field reads them, on the shipped catalogue: with their category given, or found

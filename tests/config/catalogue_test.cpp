@@ -207,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     "1,234,567,890,123,456,789",
                     {4, true, DisplayMode::kSignificantDigits},
-                    {{2, "1.235E+16"}, {4, "12,350,000,000,000"}}},
+                    {{2, "1.235E+16"}, {4, "1.235E+13"}}},
+        ConvertCase{"SignificantDigitsAsCountsOfWanAndYi",
+                    1,
+                    3,
+                    "1,234,567,890,123",
+                    {4, true, DisplayMode::kSignificantDigits, true},
+                    {{2, "123.5亿"}, {4, "1,235万"}}},
         ConvertCase{"NegativeValue", 1, 3, "-250", {2, false}, {{2, "-2.5"}, {4, "0"}}},
         // A unit whose factor is no number above 0 converts nothing and shows no number.
         ConvertCase{"FactorZeroTypedInto", 3, 103, "5", {2, false}, {}},
@@ -231,7 +237,6 @@ TEST_F(ConverterTest, OnlyFactorsThatAreFiniteNumbersAboveZeroAreUsable) {
   converter_.convert(category, 553, "7", {2, false});
   EXPECT_EQ(AsMap(converter_.texts(category, {2, false})),
             (std::map<int, std::string>{{552, "3"}, {557, "300"}}));
-  EXPECT_EQ(converter_.hiddenValue(category, 553, {2, false}), "");
   // Temperature's scales convert by formulas, whatever their factor texts say; an entry among
   // them that is no scale converts nothing.
   const Category temperature = Load(4);
@@ -566,24 +571,33 @@ TEST(ShippedCatalogue, BuiltInCopyIsTheShippedFile) {
   EXPECT_TRUE(ShippedUnitRows(33).empty());
 }
 
-TEST_F(ConverterTest, HiddenValueOfAFieldShowingZero) {
+// What a field shows is its value in a format: the value itself lets a field show a result as it
+// fits, and say what it holds when it shows 0 for a value that is not.
+TEST_F(ConverterTest, TheValueOfEachField) {
   const Category category = Load(1);
   const NumberFormat two{2, false};
   converter_.convert(category, 2, "1", two);  // 1 米: 千米 shows 0 at two decimals
-  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "0.001");
-  EXPECT_EQ(converter_.hiddenValue(category, 4, {3, false}), "");
-  EXPECT_EQ(converter_.hiddenValue(category, 4, {2, false, DisplayMode::kSignificantDigits}), "");
-  EXPECT_EQ(converter_.hiddenValue(category, 3, two), "");
-  EXPECT_EQ(converter_.hiddenValue(category, 99, two), "");
+  const auto hidden = [&](const Category& c, int unit, NumberFormat format) {
+    double value = 0;
+    return converter_.value(c, unit, &value) ? HiddenValueText(value, format) : "none";
+  };
+  double value = 0;
+  EXPECT_TRUE(converter_.value(category, 4, &value));
+  EXPECT_EQ(value, 0.001);
+  EXPECT_EQ(hidden(category, 4, two), "0.001");
+  EXPECT_EQ(hidden(category, 4, {3, false}), "");
+  EXPECT_EQ(hidden(category, 4, {2, false, DisplayMode::kSignificantDigits}), "");
+  EXPECT_EQ(hidden(category, 3, two), "");
+  EXPECT_EQ(hidden(category, 99, two), "none");
   converter_.convert(category, 2, "-0.001", two);
-  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "-0.000001");
+  EXPECT_EQ(hidden(category, 4, two), "-0.000001");
   converter_.convert(category, 2, "0", two);
-  EXPECT_EQ(converter_.hiddenValue(category, 4, two), "");
+  EXPECT_EQ(hidden(category, 4, two), "");
   const Category temperature = Load(kScalesMoved);
   converter_.convert(temperature, IndexOf(temperature, "摄氏度"), "0.001", two);
-  EXPECT_EQ(converter_.hiddenValue(temperature, IndexOf(temperature, "列氏度"), two), "0.0008");
-  EXPECT_EQ(converter_.hiddenValue(temperature, IndexOf(temperature, "华氏度"), two), "");
-  EXPECT_EQ(converter_.hiddenValue(temperature, IndexOf(temperature, "第六"), two), "");
+  EXPECT_EQ(hidden(temperature, IndexOf(temperature, "列氏度"), two), "0.0008");
+  EXPECT_EQ(hidden(temperature, IndexOf(temperature, "华氏度"), two), "");
+  EXPECT_EQ(hidden(temperature, IndexOf(temperature, "第六"), two), "none");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -133,14 +134,13 @@ class OpenersTest : public QObject {
     const ModalSeen seen = RunModal(
         [&] { varnomel::ui::OpenOptionsDialog(main); },
         [](QWidget* dialog) {
-          auto* decimals = dialog->findChild<QLineEdit*>(QStringLiteral("小数保留位数编辑框"));
-          decimals->setText(QStringLiteral("3.7"));
+          dialog->findChild<QSpinBox*>(QStringLiteral("小数保留位数编辑框"))->setValue(3);
           dialog->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
           dialog->findChild<QPushButton*>(QStringLiteral("确认"))->click();
         });
     QVERIFY(!seen.window);
     QCOMPARE(main.settings().decimals, 3);
-    QCOMPARE(fixture_->config().Read(kGeneralSection, varnomel::kKeyDecimals), std::string("3.7"));
+    QCOMPARE(fixture_->config().Read(kGeneralSection, varnomel::kKeyDecimals), std::string("3"));
     QCOMPARE(fixture_->config().Read(kGeneralSection, varnomel::kKeySkin), std::string("2"));
     QCOMPARE(main.skinStyle(), 2);                // the main window took the new skin at once
     QCOMPARE(b->text(), QStringLiteral("0.37"));  // the shown page is re-formatted
@@ -233,16 +233,18 @@ class OpenersTest : public QObject {
     QVERIFY(!metres.isEmpty());
     RunModal([&] { varnomel::ui::OpenOptionsDialog(main); },
              [](QWidget* dialog) {
-               dialog->findChild<QLineEdit*>(QStringLiteral("每列个数编辑框"))->setText("2");
-               dialog->findChild<QLineEdit*>(QStringLiteral("跨度编辑框"))->setText("250");
-               dialog->findChild<QLineEdit*>(QStringLiteral("上下间隔编辑框"))->setText("30");
+               dialog->findChild<QSpinBox*>(QStringLiteral("每列个数编辑框"))->setValue(15);
+               dialog->findChild<QSpinBox*>(QStringLiteral("跨度编辑框"))->setValue(180);
+               dialog->findChild<QSpinBox*>(QStringLiteral("上下间隔编辑框"))->setValue(24);
                dialog->findChild<QLineEdit*>(QStringLiteral("unit1"))->setText("长短");
                dialog->findChild<QPushButton*>(QStringLiteral("应用"))->click();
              });
+    QCOMPARE(main.settings().perColumn, 15);
+    QCOMPARE(main.settings().span, 180);
     QCOMPARE(main.fieldForUnit(2)->pos(), QPoint(16, 20));
-    QCOMPARE(main.fieldForUnit(3)->pos(), QPoint(16, 50));
-    QCOMPARE(main.fieldForUnit(4)->pos(), QPoint(266, 20));
-    QCOMPARE(main.captionForUnit(4)->pos(), QPoint(390, 20));
+    QCOMPARE(main.fieldForUnit(3)->pos(), QPoint(16, 44));
+    QCOMPARE(main.fieldForUnit(4)->pos(), QPoint(16, 68));
+    QCOMPARE(main.captionForUnit(4)->pos(), QPoint(140, 68));
     QCOMPARE(main.fieldForUnit(3)->text(), QStringLiteral("7"));
     QCOMPARE(main.fieldForUnit(2)->text(), metres);
     QCOMPARE(main.buttonForTag(5000)->text(), QStringLiteral("长短"));
@@ -330,7 +332,8 @@ class OpenersTest : public QObject {
     std::unique_ptr<QWidget> window;
     switch (which) {
       case 0:
-        window = std::make_unique<varnomel::ui::OptionsDialog>(fixture_->config(), settings);
+        window = std::make_unique<varnomel::ui::OptionsDialog>(
+            fixture_->config(), settings, varnomel::ui::testing::MainWindowPage());
         break;
       case 1:
         window = std::make_unique<varnomel::ui::UnitManager>(fixture_->config());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <optional>
@@ -34,7 +35,7 @@ class OptionsTest : public QObject {
 
   OptionsDialog* open(ConfigFile* config = nullptr) {
     ConfigFile& file = config ? *config : fixture_->config();
-    dialog_ = new OptionsDialog(file, settings_);
+    dialog_ = new OptionsDialog(file, settings_, varnomel::ui::testing::MainWindowPage());
     connect(dialog_, &OptionsDialog::settingsApplied, this,
             [this, &file](const GeneralSettings& applied) {
               settings_ = applied;
@@ -50,12 +51,19 @@ class OptionsTest : public QObject {
     if (!found) qWarning("no control %s", name);
     return found;
   }
+  // Types into a caption box or a number box as the user does: the old text selected first.
   void type(const char* box, const QString& text) {
-    QLineEdit* edit = child<QLineEdit>(box);
+    QWidget* edit = child<QWidget>(box);
     QVERIFY(edit);
-    edit->clear();
+    dialog_->activateWindow();
+    child<QTabWidget>("高级选择夹1")->setCurrentWidget(edit->parentWidget());
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
   }
+  int number(const char* box) const { return child<QSpinBox>(box)->value(); }
+  QString shown(const char* box) const { return child<QSpinBox>(box)->text(); }
   std::string read(const char* key) const {
     return fixture_->config().Read(kGeneralSection, key, "absent");
   }
@@ -67,9 +75,9 @@ class OptionsTest : public QObject {
     settings_.decimals = 4;
     settings_.thousands = true;
     settings_.remember = 1;
-    settings_.span = 150;
+    settings_.span = 190;
     settings_.gap = 26;
-    settings_.perColumn = 12;
+    settings_.perColumn = 14;
     applied_ = 0;
     skinSeenByApplied_.clear();
   }
@@ -85,11 +93,10 @@ class OptionsTest : public QObject {
     open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dialog_->size(), QSize(302, 454));
-    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(),
-             QStringLiteral("4"));  // memory, not file
-    QCOMPARE(child<QLineEdit>("跨度编辑框")->text(), QStringLiteral("150"));
-    QCOMPARE(child<QLineEdit>("上下间隔编辑框")->text(), QStringLiteral("26"));
-    QCOMPARE(child<QLineEdit>("每列个数编辑框")->text(), QStringLiteral("12"));
+    QCOMPARE(number("小数保留位数编辑框"), 4);  // memory, not file
+    QCOMPARE(number("跨度编辑框"), 190);
+    QCOMPARE(number("上下间隔编辑框"), 26);
+    QCOMPARE(number("每列个数编辑框"), 14);
     QVERIFY(child<QCheckBox>("选择框1")->isChecked());
     QVERIFY(child<QCheckBox>("选择框2")->isChecked());
     QCOMPARE(child<QLineEdit>("unit5")->text(), QStringLiteral("力"));
@@ -110,13 +117,14 @@ class OptionsTest : public QObject {
           QRect(box->mapTo(tabs, QPoint(0, 0)), box->size()),
           n <= 16 ? QRect(8, 32 + 16 * (n - 1), 100, 16) : QRect(134, 32 + 16 * (n - 17), 100, 16));
     }
-    QCOMPARE(child<QLineEdit>("每列个数编辑框")->property("tag").toString(),
+    QCOMPARE(child<QWidget>("每列个数编辑框")->property("tag").toString(),
              QStringLiteral("10035"));
-    // The page 常规 holds two more check boxes and the display mode than its design: every control
-    // stands whole on the page and none covers another.
+    // The page 常规 holds three more check boxes, the display mode and the line that says why a
+    // number of decimals cannot be used: every control stands whole on the page and none covers
+    // another.
     QWidget* general = tabs->widget(0);
     const QList<QWidget*> controls = general->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(controls.size(), 13);
+    QCOMPARE(controls.size(), 15);
     for (QWidget* a : controls) {
       QVERIFY2(general->rect().contains(a->geometry()), qPrintable(a->objectName()));
       for (QWidget* b : controls)
@@ -179,11 +187,11 @@ class OptionsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QCheckBox>("选择框1")));
     // Tab follows the page from top to bottom.
     QStringList order;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{"选择框2", "选择框3", "选择框4", "小数保留位数编辑框",
+    QCOMPARE(order, (QStringList{"选择框5", "选择框2", "选择框3", "选择框4", "小数保留位数编辑框",
                                  "数值显示方式框", "单选框1"}));
     const QByteArray before = fixture_->fileBytes();
     child<QCheckBox>("选择框1")->click();
@@ -217,7 +225,7 @@ class OptionsTest : public QObject {
 
   void optionBoxesShowTheirTextWhole() {
     open();
-    auto* box = child<QLineEdit>("小数保留位数编辑框");
+    auto* box = child<QLineEdit>("unit1");
     QCOMPARE(box->height(), 16);
     for (const QString& text : {QStringLiteral("88"), QStringLiteral("长度")}) {
       box->setText(text);
@@ -239,56 +247,154 @@ class OptionsTest : public QObject {
     }
   }
 
-  void anInvalidSkinSelectsNothingAndApplyKeepsIt() {
-    QVERIFY(fixture_->config().Write(kGeneralSection, varnomel::kKeySkin, "7"));
+  void thePlainLookSelectsNoSkinAndApplyKeepsIt() {
+    QVERIFY(fixture_->config().Write(kGeneralSection, varnomel::kKeySkin, "0"));
     open();
     for (const char* name : {"单选框1", "单选框2", "单选框3"})
       QVERIFY(!child<QRadioButton>(name)->isChecked());
     QVERIFY(child<QLabel>("预览框")->pixmap().isNull());
     QVERIFY(dialog_->apply());
-    QCOMPARE(read(varnomel::kKeySkin), std::string("7"));
+    QCOMPARE(read(varnomel::kKeySkin), std::string("0"));
   }
 
-  void applyWritesTheTypedTexts_data() {
+  // A typed number the program cannot use: said beside its box, and neither 确定, 应用 nor Enter
+  // saves anything until it is one it can use.
+  void numbersOutsideTheirRangeAreRefusedWithAReason_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("inMemory");
-    QTest::newRow("decimals 3.7 keep 3 in memory") << "小数保留位数编辑框"
-                                                   << "3.7" << 3;
-    QTest::newRow("per-column abc is 0 in memory") << "每列个数编辑框"
-                                                   << "abc" << 0;
-    QTest::newRow("a negative span is kept") << "跨度编辑框"
-                                             << "-20" << -20;
-    QTest::newRow("gap with trailing text") << "上下间隔编辑框"
-                                            << "30px" << 30;
-    QTest::newRow("an empty decimals box") << "小数保留位数编辑框"
-                                           << "" << 0;
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("otherBox");  // a box whose value then cannot be used either
+    QTest::newRow("99 decimals") << "小数保留位数编辑框"
+                                 << "99"
+                                 << "须在 0 到 15 之间" << QString();
+    QTest::newRow("a negative number of decimals") << "小数保留位数编辑框"
+                                                   << "-1"
+                                                   << "须在 0 到 15 之间" << QString();
+    // The page is 756 x 380 pixels; 49 units at 190 pixels from column to column need 13 rows.
+    QTest::newRow("no units per column") << "每列个数编辑框"
+                                         << "0"
+                                         << "须在 13 到 14 之间" << QString();
+    QTest::newRow("more rows than the page holds at that distance")
+        << "每列个数编辑框"
+        << "20"
+        << "须在 13 到 14 之间"
+        << "上下间隔编辑框";
+    QTest::newRow("rows too far apart for the page") << "上下间隔编辑框"
+                                                     << "40"
+                                                     << "须在 16 到 26 之间"
+                                                     << "每列个数编辑框";
+    QTest::newRow("no vertical distance") << "上下间隔编辑框"
+                                          << "0"
+                                          << "须在 16 到 26 之间"
+                                          << "每列个数编辑框";
+    QTest::newRow("columns beyond the page") << "跨度编辑框"
+                                             << "400"
+                                             << "须在 152 到 196 之间"
+                                             << "每列个数编辑框";
+    QTest::newRow("an empty box") << "跨度编辑框" << ""
+                                  << "须是一个整数" << QString();
   }
-  void applyWritesTheTypedTexts() {
+  void numbersOutsideTheirRangeAreRefusedWithAReason() {
     QFETCH(QString, box);
     QFETCH(QString, typed);
-    QFETCH(int, inMemory);
+    QFETCH(QString, reason);
+    QFETCH(QString, otherBox);
+    const QByteArray before = fixture_->fileBytes();
     open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    for (const char* name : {"小数保留位数编辑框", "跨度编辑框", "上下间隔编辑框", "每列个数编辑框"})
+      QCOMPARE(dialog_->reason(QString::fromUtf8(name)), QString());
     type(box.toUtf8().constData(), typed);
+    QCOMPARE(child<QSpinBox>(box.toUtf8().constData())->text(), typed);  // kept as typed
+    QCOMPARE(dialog_->reason(box), reason);
+    auto* label = child<QLabel>((box.left(box.size() - 3) + QStringLiteral("原因")).toUtf8());
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), reason);
+    if (!otherBox.isEmpty()) QVERIFY(!dialog_->reason(otherBox).isEmpty());
+    QVERIFY(!child<QPushButton>("确认")->isEnabled());
+    QVERIFY(!child<QPushButton>("应用")->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog_ && dialog_->isVisible());
+    QVERIFY(!dialog_->apply());
+    QCOMPARE(applied_, 0);
+    QCOMPARE(fixture_->fileBytes(), before);
+  }
+
+  // The joint layout check follows the other boxes: a count that needs less room between rows
+  // becomes usable when the distance is made smaller.
+  void aLayoutBecomesUsableWhenTheOtherValueMakesRoom() {
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    type("每列个数编辑框", QStringLiteral("20"));
+    QVERIFY(!child<QPushButton>("确认")->isEnabled());
+    type("上下间隔编辑框", QStringLiteral("17"));
+    QCOMPARE(dialog_->reason(QStringLiteral("每列个数编辑框")), QString());
+    QCOMPARE(dialog_->reason(QStringLiteral("上下间隔编辑框")), QString());
+    QVERIFY(child<QPushButton>("确认")->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog_);
+    QCOMPARE(read(varnomel::kKeyPerColumn), std::string("20"));
+    QCOMPARE(read(varnomel::kKeyGap), std::string("17"));
+    QCOMPARE(settings_.perColumn, 20);
+    QCOMPARE(settings_.gap, 17);
+  }
+
+  // Values a hand-edited file holds that the program cannot use are shown as the nearest ones it
+  // can, a line says so, and only saving writes them back.
+  void outOfRangeValuesOfTheFileAreShownAsReadAndSaidSo() {
+    fixture_->writeSettings("小数保留位数=99\n每列个数=5\n跨度=245\n上下间隔=20\n界面风格=7\n");
+    const varnomel::PageRoom page = varnomel::ui::testing::MainWindowPage();
+    settings_ = varnomel::ReadGeneralSettings(fixture_->config().Load(), &page);
+    const QByteArray before = fixture_->fileBytes();
+    open();
+    QCOMPARE(number("小数保留位数编辑框"), 15);
+    QCOMPARE(number("每列个数编辑框"), 13);
+    QCOMPARE(number("跨度编辑框"), 196);
+    QVERIFY(child<QRadioButton>("单选框3")->isChecked());
+    for (const char* name : {"小数保留位数编辑框", "每列个数编辑框", "跨度编辑框"})
+      QCOMPARE(dialog_->reason(QString::fromUtf8(name)), QString());
+    auto* note = child<QLabel>("设置范围提示");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("4 项设置超出可用范围，已按最接近的值读取"));
+    QCOMPARE(note->toolTip(), QStringLiteral("小数保留位数=99 不在 0 到 15 之间，按 15 使用\n"
+                                             "跨度=245 不在 152 到 196 之间，按 196 使用\n"
+                                             "每列个数=5 不在 13 到 22 之间，按 13 使用\n"
+                                             "界面风格=7 不在 0 到 3 之间，按 3 使用\n"
+                                             "点击“应用”或“确定”后写回 config.dat。"));
+    QVERIFY(child<QPushButton>("确认")->isEnabled());
+    QCOMPARE(fixture_->fileBytes(), before);  // reading and showing write nothing
     child<QPushButton>("应用")->click();
-    QVERIFY(dialog_);  // 应用 keeps the dialog open
+    QCOMPARE(read(varnomel::kKeyDecimals), std::string("15"));
+    QCOMPARE(read(varnomel::kKeyPerColumn), std::string("13"));
+    QCOMPARE(read(varnomel::kKeySpan), std::string("196"));
+    QCOMPARE(read(varnomel::kKeySkin), std::string("3"));
+    QVERIFY(!note->isVisible());
+    QVERIFY(settings_.adjusted.empty());
+  }
+
+  // Enter presses 确定 wherever the focus is that does not take Enter itself; Esc is 取消.
+  void enterPressesOkFromEveryKindOfControl_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("a check box") << "选择框2";
+    QTest::newRow("a number box") << "小数保留位数编辑框";
+    QTest::newRow("a caption box") << "unit3";
+    QTest::newRow("the display mode") << "数值显示方式框";
+    QTest::newRow("a skin") << "单选框2";
+  }
+  void enterPressesOkFromEveryKindOfControl() {
+    QFETCH(QString, focused);
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    child<QCheckBox>("选择框5")->setChecked(true);
+    QWidget* control = child<QWidget>(focused.toUtf8().constData());
+    child<QTabWidget>("高级选择夹1")->setCurrentWidget(control->parentWidget());
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Return);
+    QTRY_VERIFY(!dialog_);
     QCOMPARE(applied_, 1);
-    const struct {
-      const char* box;
-      const char* key;
-      int GeneralSettings::*field;
-    } boxes[] = {{"小数保留位数编辑框", varnomel::kKeyDecimals, &GeneralSettings::decimals},
-                 {"跨度编辑框", varnomel::kKeySpan, &GeneralSettings::span},
-                 {"上下间隔编辑框", varnomel::kKeyGap, &GeneralSettings::gap},
-                 {"每列个数编辑框", varnomel::kKeyPerColumn, &GeneralSettings::perColumn}};
-    for (const auto& entry : boxes) {
-      const QString text = child<QLineEdit>(entry.box)->text();
-      QCOMPARE(QString::fromStdString(read(entry.key)), text);
-      if (box == QString::fromUtf8(entry.box)) {
-        QCOMPARE(text, typed);
-        QCOMPARE(settings_.*entry.field, inMemory);
-      }
-    }
+    QCOMPARE(read(varnomel::kKeyWan), std::string("1"));
+    QVERIFY(settings_.wan);
   }
 
   void applyWritesFlagsSkinAndCaptions() {
@@ -341,51 +447,56 @@ class OptionsTest : public QObject {
     child<QAbstractButton>("控件_图形按钮_关闭")->click();
     QTRY_VERIFY(!dialog_);
     QCOMPARE(fixture_->fileBytes(), before);
-    QCOMPARE(settings_.span, 150);
+    QCOMPARE(settings_.span, 190);
   }
 
   void okAppliesAndCloses() {
     open();
-    type("每列个数编辑框", QStringLiteral("7"));
+    type("每列个数编辑框", QStringLiteral("16"));
+    type("上下间隔编辑框", QStringLiteral("22"));
     child<QPushButton>("确认")->click();
     QTRY_VERIFY(!dialog_);
-    QCOMPARE(read(varnomel::kKeyPerColumn), std::string("7"));
-    QCOMPARE(settings_.perColumn, 7);
+    QCOMPARE(read(varnomel::kKeyPerColumn), std::string("16"));
+    QCOMPARE(read(varnomel::kKeyGap), std::string("22"));
+    QCOMPARE(read(varnomel::kKeySpan), std::string("190"));
+    QCOMPARE(read(varnomel::kKeyDecimals), std::string("4"));
+    QCOMPARE(settings_.perColumn, 16);
+    QCOMPARE(settings_.gap, 22);
     QCOMPARE(applied_, 1);
   }
 
   void reopeningShowsTheAppliedValues() {
     open();
-    type("小数保留位数编辑框", QStringLiteral("2.9"));
+    type("小数保留位数编辑框", QStringLiteral("2"));
     child<QRadioButton>("单选框3")->click();
     child<QPushButton>("确认")->click();
     QTRY_VERIFY(!dialog_);
     open();
-    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("2"));
+    QCOMPARE(number("小数保留位数编辑框"), 2);
     QVERIFY(child<QRadioButton>("单选框3")->isChecked());
     type("小数保留位数编辑框", QStringLiteral("6"));
     child<QPushButton>("取消")->click();
     QTRY_VERIFY(!dialog_);
     open();
-    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("2"));
+    QCOMPARE(number("小数保留位数编辑框"), 2);
   }
 
   void editBoxesAreWhiteOnlyWhileFocused() {
     open();
     dialog_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog_));
-    const QList<QLineEdit*> boxes = dialog_->findChildren<QLineEdit*>();
-    QList<QLineEdit*> tagged;
-    for (QLineEdit* box : boxes)
+    const QList<QWidget*> boxes = dialog_->findChildren<QWidget*>();
+    QList<QWidget*> tagged;
+    for (QWidget* box : boxes)
       if (box->property("tag").isValid()) tagged << box;
     QCOMPARE(tagged.size(), 36);
     const QColor grey(236, 236, 236);
     auto* tabs = child<QTabWidget>("高级选择夹1");
-    for (QLineEdit* box : tagged) {
+    for (QWidget* box : tagged) {
       tabs->setCurrentWidget(box->parentWidget());
       box->setFocus(Qt::TabFocusReason);
       QTRY_VERIFY(box->hasFocus());
-      for (QLineEdit* other : tagged) {
+      for (QWidget* other : tagged) {
         QCOMPARE(other->palette().color(QPalette::Base), other == box ? QColor(Qt::white) : grey);
       }
     }
@@ -404,7 +515,7 @@ class OptionsTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.contains(QStringLiteral("失败")), qPrintable(shown[0].text));
     QVERIFY(dialog_);  // still open, nothing typed is lost
-    QCOMPARE(child<QLineEdit>("小数保留位数编辑框")->text(), QStringLiteral("5"));
+    QCOMPARE(number("小数保留位数编辑框"), 5);
     QCOMPARE(settings_.decimals, 5);
     QCOMPARE(ConfigFile(aside.toStdString()).Read(kGeneralSection, varnomel::kKeyDecimals),
              std::string("4"));

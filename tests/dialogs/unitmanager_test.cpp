@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -82,6 +83,15 @@ class UnitManagerTest : public QObject {
     QAbstractButton* target = button(name);
     QVERIFY2(target, name);
     target->click();
+  }
+  // Starts editing the cell as a double click does and gives its editor, its text selected.
+  QLineEdit* editCell(int row, int column) {
+    QTableWidgetItem* cell = grid()->item(row - 1, column);
+    grid()->setCurrentItem(cell);
+    grid()->editItem(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    if (editor) editor->selectAll();
+    return editor;
   }
   void seed(int category, const Entries& entries) {
     QVERIFY(fixture_->config().ReplaceSection(varnomel::UnitSectionName(category), entries));
@@ -560,64 +570,162 @@ class UnitManagerTest : public QObject {
     QVERIFY(fixture_->boxes().isEmpty());
   }
 
-  void closingWithEditsAsks_data() {
-    QTest::addColumn<bool>("byEscape");
+  // Every way of leaving unapplied edits asks the same standard question: another category, the
+  // close button, Esc and 取消.
+  void leavingEditsAsks_data() {
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("leaves");  // the window closes, or the other category is shown
     QTest::addColumn<QString>("stored");  // the first unit's entry afterwards
-    for (const bool escape : {false, true}) {
-      const char* how = escape ? "Esc" : "close button";
-      QTest::addRow("%s, 应用 saves and closes", how) << escape << "应用" << true << "edited,1";
-      QTest::addRow("%s, 不保存 closes without saving", how)
-          << escape << "不保存" << true << "u1,1";
-      QTest::addRow("%s, 取消 keeps the window and the edits", how)
-          << escape << "取消" << false << "u1,1";
+    for (const char* how : {"another category", "close button", "Esc", "取消"}) {
+      QTest::addRow("%s, 保存 saves and leaves", how) << how << "保存" << true << "edited,1";
+      QTest::addRow("%s, 放弃 leaves without saving", how) << how << "放弃" << true << "u1,1";
+      QTest::addRow("%s, 取消 keeps the edits", how) << how << "取消" << false << "u1,1";
     }
   }
-  void closingWithEditsAsks() {
-    QFETCH(bool, byEscape);
+  void leavingEditsAsks() {
+    QFETCH(QString, how);
     QFETCH(QString, answer);
-    QFETCH(bool, closes);
+    QFETCH(bool, leaves);
     QFETCH(QString, stored);
     QVERIFY(fixture_->config().Write(varnomel::kCaptionSection, "unit2", "面积"));
     seed(2, Units(2, 3));
+    seed(3, Units(3, 1));
     open();
     QVERIFY(QTest::qWaitForWindowActive(manager_));
     click("unit2");
     grid()->setCellText(1, 1, QStringLiteral("edited"));
     fixture_->answerNextQuestion(answer);
-    if (byEscape)
+    if (how == QStringLiteral("another category"))
+      click("unit3");
+    else if (how == QStringLiteral("Esc"))
       QTest::keyClick(grid(), Qt::Key_Escape);
     else
-      click("控件_图形按钮_关闭");
+      click(how == QStringLiteral("取消") ? "取消" : "控件_图形按钮_关闭");
     QList<Message> shown = fixture_->takeMessages();
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.takeFirst(),
-             (Message{QStringLiteral("“面积”的单位已修改，尚未保存。是否应用这些修改？"),
+             (Message{QStringLiteral("“面积”的单位已修改，尚未保存。是否保存这些修改？"),
                       QStringLiteral("单位管理器")}));
-    QCOMPARE(
-        fixture_->lastQuestionChoices(),
-        (QStringList{QStringLiteral("应用"), QStringLiteral("不保存"), QStringLiteral("取消")}));
-    if (answer == QStringLiteral("应用"))
+    QCOMPARE(fixture_->lastQuestionChoices(),
+             (QStringList{QStringLiteral("保存"), QStringLiteral("放弃"), QStringLiteral("取消")}));
+    if (answer == QStringLiteral("保存"))
       QCOMPARE(shown,
                (QList<Message>{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}}));
-    QCOMPARE(manager_.isNull() || !manager_->isVisible(), closes);
+    else
+      QVERIFY(shown.isEmpty());
     QCOMPARE(QString::fromStdString(fixture_->config().Read("unit2", "52")), stored);
-    if (!closes) QCOMPARE(grid()->cellText(1, 1), QStringLiteral("edited"));
+    if (how == QStringLiteral("another category")) {
+      QVERIFY(manager_ && manager_->isVisible());
+      QCOMPARE(manager_->currentCategory(), leaves ? 3 : 2);
+      QCOMPARE(grid()->cellText(1, 1), leaves ? QStringLiteral("u1") : QStringLiteral("edited"));
+      QCOMPARE(manager_->hasEdits(), !leaves);
+      return;
+    }
+    QCOMPARE(manager_.isNull() || !manager_->isVisible(), leaves);
+    if (!leaves) QCOMPARE(grid()->cellText(1, 1), QStringLiteral("edited"));
   }
 
-  void answeringApplyWithARefusedRowKeepsTheWindow() {
+  // 确定 is the default button: Enter in the grid (not editing) saves and closes; a second Enter
+  // while a cell is being edited first ends that edit.
+  void enterPressesOk_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("typedInACell");
+    QTest::newRow("without edits it closes") << false << false;
+    QTest::newRow("edits are saved first") << true << false;
+    QTest::newRow("Enter in a cell ends the edit, the next saves") << true << true;
+  }
+  void enterPressesOk() {
+    QFETCH(bool, edited);
+    QFETCH(bool, typedInACell);
+    seed(2, Units(2, 3));
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(manager_));
+    click("unit2");
+    if (typedInACell) {
+      QLineEdit* editor = editCell(1, UnitGrid::kNameColumn);
+      QVERIFY(editor);
+      QTest::keyClicks(editor, QStringLiteral("edited"));
+      QTest::keyClick(editor, Qt::Key_Return);
+      QVERIFY(manager_->isVisible());  // the first Enter ends the edit only
+      QTRY_COMPARE(grid()->cellText(1, 1), QStringLiteral("edited"));
+    } else if (edited) {
+      grid()->setCellText(1, 1, QStringLiteral("edited"));
+    }
+    grid()->setFocus();
+    QTRY_VERIFY(grid()->hasFocus());
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QVERIFY(manager_.isNull() || !manager_->isVisible());
+    QCOMPARE(QString::fromStdString(fixture_->config().Read("unit2", "52")),
+             edited ? QStringLiteral("edited,1") : QStringLiteral("u1,1"));
+    const QList<Message> saved{{QStringLiteral("数据保存成功！"), QStringLiteral("成功!")}};
+    QCOMPARE(fixture_->takeMessages(), edited ? saved : QList<Message>{});
+  }
+
+  // The line under the grid says what the current row's factor means, against the first unit,
+  // and follows the typing.
+  void theFactorLineSaysWhatTheFactorMeans() {
+    seed(2, {{"52", "米,1"}, {"53", "英尺,3.28083989501312"}, {"54", "坏,abc"}});
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(manager_));
+    auto* line = manager_->findChild<QLabel*>(QStringLiteral("倍率含义"));
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(manager_->factorMeaning(), QString());
+    click("unit2");
+    QCOMPARE(manager_->factorMeaning(), QString());  // no row chosen yet
+    grid()->setCurrentGridCell(2, UnitGrid::kFactorColumn);
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("1 英尺 = 0.3048 米"));
+    QCOMPARE(line->text(), QStringLiteral("1 英尺 = 0.3048 米"));
+    grid()->setCurrentGridCell(1, UnitGrid::kNameColumn);
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("其他单位都按“米”换算"));
+    grid()->setCurrentGridCell(3, UnitGrid::kFactorColumn);
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("转换倍率须是大于 0 的数"));
+    // Typing a factor: the line follows each keystroke, before the cell is committed.
+    QLineEdit* editor = editCell(3, UnitGrid::kFactorColumn);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("1000"));
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("1 坏 = 0.001 米"));
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("1 坏 = 0.0001 米"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("转换倍率须是大于 0 的数"));
+    // A rule says what it means as the main window's definition does.
+    grid()->setCellText(3, UnitGrid::kFactorColumn, QStringLiteral("=100/x"));
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("坏 = 100 / 米"));
+    // The first unit's own factor counts too.
+    grid()->setCellText(1, UnitGrid::kFactorColumn, QStringLiteral("100"));
+    grid()->setCurrentGridCell(2, UnitGrid::kNameColumn);
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("1 英尺 = 30.48 米"));
+    grid()->setCellText(1, UnitGrid::kFactorColumn, QStringLiteral("x"));
+    QCOMPARE(manager_->factorMeaning(), QStringLiteral("第一个单位“米”的转换倍率须是大于 0 的数"));
+    fixture_->answerNextQuestion(QStringLiteral("放弃"));
+  }
+
+  // Saving a row that cannot be saved, by 确定 or by answering 保存 on closing: the window stays
+  // with every edit.
+  void aRefusedRowKeepsTheWindowAndTheEdits_data() {
+    QTest::addColumn<bool>("byOk");
+    QTest::newRow("确定") << true;
+    QTest::newRow("closing, answered 保存") << false;
+  }
+  void aRefusedRowKeepsTheWindowAndTheEdits() {
+    QFETCH(bool, byOk);
     seed(2, Units(2, 3));
     open();
     click("unit2");
     grid()->setCellText(2, 2, QStringLiteral("abc"));
-    fixture_->answerNextQuestion(QStringLiteral("应用"));
-    click("控件_图形按钮_关闭");
-    const QList<Message> shown = fixture_->takeMessages();
-    QCOMPARE(shown.size(), 2);
-    QVERIFY2(shown[1].text.startsWith(QStringLiteral("序号 53")), qPrintable(shown[1].text));
+    if (byOk) {
+      click("确定");
+    } else {
+      fixture_->answerNextQuestion(QStringLiteral("保存"));
+      click("控件_图形按钮_关闭");
+    }
+    QList<Message> shown = fixture_->takeMessages();
+    QCOMPARE(shown.size(), byOk ? 1 : 2);
+    QVERIFY2(shown.last().text.startsWith(QStringLiteral("序号 53")), qPrintable(shown.last().text));
     QVERIFY(manager_ && manager_->isVisible());
     QCOMPARE(grid()->cellText(2, 2), QStringLiteral("abc"));
+    fixture_->answerNextQuestion(QStringLiteral("放弃"));
   }
 
   void escapeWhileEditingACellCancelsOnlyThatEdit() {
@@ -625,12 +733,8 @@ class UnitManagerTest : public QObject {
     open();
     QVERIFY(QTest::qWaitForWindowActive(manager_));
     click("unit2");
-    QTableWidgetItem* cell = grid()->item(0, UnitGrid::kNameColumn);
-    grid()->setCurrentItem(cell);
-    grid()->editItem(cell);
-    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    QLineEdit* editor = editCell(1, UnitGrid::kNameColumn);
     QVERIFY(editor);
-    editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("typed"));
     QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(manager_->isVisible());
@@ -688,14 +792,16 @@ class UnitManagerTest : public QObject {
     // Tab from the grid passes the six editing buttons, then reaches the category block once, at
     // the category shown.
     QList<QWidget*> chain;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       chain << QApplication::focusWidget();
     }
     QCOMPARE(chain, (QList<QWidget*>{button("加入新单位"), button("删除单位"), button("上移"),
                                      button("下移"), button("恢复默认"), button("应用"),
-                                     button("unit1"), grid()}));
+                                     button("unit1"), button("确定"), button("取消"), grid()}));
     QTest::keyClick(grid(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit1")));
     QTest::keyClick(button("unit1"), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("unit2")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/text/numbertext.h"
+#include "tests/support/shownvalue.h"
 
 namespace varnomel {
 namespace {
@@ -113,15 +115,28 @@ struct FormatCase {
   bool thousands;
   std::string text;
   DisplayMode mode = DisplayMode::kFixedDecimals;
+  bool wan = false;  // 大数用万、亿
 };
 
 constexpr DisplayMode kSignificant = DisplayMode::kSignificantDigits;
+constexpr DisplayMode kFixed = DisplayMode::kFixedDecimals;
+constexpr bool kWan = true;
 
 class FormatShows : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatShows, TheFieldText) {
   const FormatCase& c = GetParam();
-  EXPECT_EQ(Format(c.value, {c.decimals, c.thousands, c.mode}), c.text);
+  EXPECT_EQ(Format(c.value, {c.decimals, c.thousands, c.mode, c.wan}), c.text);
+}
+
+// Every shown form, taken into editing, is a field text of exactly the number it showed.
+TEST_P(FormatShows, ReadsBackAsWhatItShowedWhenEdited) {
+  const FormatCase& c = GetParam();
+  if (c.text.empty()) return;
+  const FieldEdit edit = EditableFieldText(c.text, 0);
+  double value = 0;
+  ASSERT_TRUE(ReadFieldNumber(edit.text, &value)) << c.text << " as " << edit.text;
+  EXPECT_EQ(value, ShownValue(c.text)) << c.text << " as " << edit.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,12 +201,62 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Huge", 2.5e20, 6, true, "2.5E+20", kSignificant},
         FormatCase{"NegativeHuge", -2.5e20, 6, false, "-2.5E+20", kSignificant},
         FormatCase{"MantissaRounded", 1.23456789e-20, 3, false, "1.23E-20", kSignificant},
-        FormatCase{"ZeroDigitsActAsOne", 999999.5, 0, false, "1000000", kSignificant},
-        FormatCase{"ZeroDigitsActAsOneGrouped", 999999.5, 0, true, "1,000,000", kSignificant},
+        // Rounded to one digit, 999999.5 is 1E+6: its six zeros were nines.
+        FormatCase{"ZeroDigitsActAsOne", 999999.5, 0, false, "1E+6", kSignificant},
+        FormatCase{"ZeroDigitsActAsOneExact", 1000000.4, 0, true, "1,000,000", kSignificant},
         FormatCase{"NegativeDigitsActAsOne", 2.5, -3, false, "3", kSignificant},
         FormatCase{"ManyDigitsActAsFifteen", 1.0 / 3, 20, false, "0.333333333333333", kSignificant},
         FormatCase{"FifteenDigitsHideTheNoise", 0.1 + 0.2, 15, false, "0.3", kSignificant},
-        FormatCase{"IntegerDigitsRounded", 123456789, 6, true, "123,457,000", kSignificant},
+        // Integer digits beyond the significant ones: never a rounded-away digit written as 0.
+        FormatCase{"IntegerDigitsRoundedAway", 123456789, 6, true, "1.23457E+8", kSignificant},
+        FormatCase{"CentimetresOfAHundredMillionMetres", 12345678900, 6, true, "1.23457E+10",
+                   kSignificant},
+        FormatCase{"AllIntegerDigitsKept", 12345678900, 15, true, "12,345,678,900", kSignificant},
+        FormatCase{"AsManyDigitsAsTheInteger", 123456789, 9, true, "123,456,789", kSignificant},
+        FormatCase{"ExactZerosOfTheIntegerStay", 1000000000.6, 6, true, "1,000,000,000",
+                   kSignificant},
+        FormatCase{"OnlyTheLastIntegerDigitRoundedAway", 1000000001, 9, true, "1E+9",
+                   kSignificant},
+        FormatCase{"ZerosLeftByACarry", 999.6, 3, true, "1E+3", kSignificant},
+        FormatCase{"ZerosLeftByACarryWithinTheDigits", 1199999999, 3, true, "1.2E+9",
+                   kSignificant},
+        FormatCase{"FractionRoundedAwayOnly", 1234.56789, 6, true, "1,234.57", kSignificant},
+        FormatCase{"NegativeIntegerDigitsRoundedAway", -12345678900, 6, true, "-1.23457E+10",
+                   kSignificant},
+        FormatCase{"ExactQuadrillionLess", 120000000000000, 6, true, "120,000,000,000,000",
+                   kSignificant},
+
+        // 大数用万、亿: the same digits as a count of 万 or 亿, from 10,000 on.
+        FormatCase{"TenThousands", 123456.7, 6, true, "12.3457万", kSignificant, kWan},
+        FormatCase{"HundredMillions", 123456789, 6, true, "1.23457亿", kSignificant, kWan},
+        FormatCase{"ThousandsOfHundredMillions", 123456789012, 6, true, "1,234.57亿",
+                   kSignificant, kWan},
+        FormatCase{"CountNotGroupedWithoutSeparators", 123456789012, 6, false, "1234.57亿",
+                   kSignificant, kWan},
+        FormatCase{"CentimetresAsHundredMillions", 12345678900, 6, true, "123.457亿",
+                   kSignificant, kWan},
+        FormatCase{"BelowTenThousandUnchanged", 9999, 6, true, "9,999", kSignificant, kWan},
+        FormatCase{"RoundedUpToTenThousand", 9999.996, 6, true, "1万", kSignificant, kWan},
+        FormatCase{"ExactlyTenThousand", 10000, 6, true, "1万", kSignificant, kWan},
+        FormatCase{"NanometresInAMetreAsHundredMillions", 1e9, 6, true, "10亿", kSignificant,
+                   kWan},
+        FormatCase{"NegativeTenThousands", -123456.7, 6, true, "-12.3457万", kSignificant, kWan},
+        FormatCase{"ExactZerosOfTheCount", 1.2e14, 6, true, "1,200,000亿", kSignificant, kWan},
+        FormatCase{"CountDigitsRoundedAwayIsE", 123456789012345, 6, true, "1.23457E+14",
+                   kSignificant, kWan},
+        FormatCase{"QuadrillionStaysE", 1e15, 6, true, "1E+15", kSignificant, kWan},
+        FormatCase{"TinyStaysE", 1.5e-7, 6, true, "1.5E-7", kSignificant, kWan},
+        FormatCase{"SmallUnchanged", 0.125, 6, true, "0.125", kSignificant, kWan},
+        FormatCase{"FixedTenThousandsKeepTheDecimals", 123456.789, 2, true, "12.345679万", kFixed,
+                   kWan},
+        FormatCase{"FixedHundredMillions", 1234567890123.45, 2, true, "12,345.6789012345亿",
+                   kFixed, kWan},
+        FormatCase{"FixedRoundedUpToTenThousand", 9999.995, 2, true, "1万", kFixed, kWan},
+        FormatCase{"FixedJustBelowTenThousand", 9999.994, 2, true, "9,999.99", kFixed, kWan},
+        FormatCase{"FixedNegative", -50000, 0, true, "-5万", kFixed, kWan},
+        FormatCase{"FixedHugeStaysPositional", 1e20, 0, true, "1,000,000,000,000亿", kFixed,
+                   kWan},
+        FormatCase{"FixedZero", 0, 2, true, "0", kFixed, kWan},
         FormatCase{"SignificantTieAwayFromZero", 2.675, 3, false, "2.68", kSignificant},
         FormatCase{"SignificantNegativeTie", -0.125, 2, false, "-0.13", kSignificant},
         FormatCase{"SignificantFractionNotGrouped", 1234.5678, 8, true, "1,234.5678", kSignificant},
@@ -203,6 +268,73 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"SignificantNotANumber", std::numeric_limits<double>::quiet_NaN(), 6, false, "",
                    kSignificant}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// A field with room for `width` characters (a UTF-8 character counts once).
+struct FitCase {
+  const char* name;
+  double value;
+  NumberFormat format;
+  int width;
+  std::string text;
+};
+
+size_t Characters(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+class FormatToFitShows : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FormatToFitShows, AFormThatFitsAndKeepsTheMagnitude) {
+  const FitCase& c = GetParam();
+  const auto fits = [&](std::string_view text) {
+    return Characters(text) <= static_cast<size_t>(c.width);
+  };
+  const std::string shown = FormatToFit(c.value, c.format, fits);
+  EXPECT_EQ(shown, c.text);
+  // What a narrow field shows is the value to fewer digits, never another magnitude.
+  if (!shown.empty() && c.value != 0) {
+    const double ratio = ShownValue(shown) / c.value;
+    EXPECT_GT(ratio, 0.5) << shown;
+    EXPECT_LT(ratio, 2.0) << shown;
+  }
+}
+
+constexpr NumberFormat kFixed3Grouped{3, true, kFixed};
+constexpr NumberFormat kSignificant15{15, true, kSignificant};
+constexpr NumberFormat kSignificant6Wan{6, true, kSignificant, kWan};
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, FormatToFitShows,
+    testing::Values(
+        FitCase{"FitsAsItIs", 1234567890.123, kFixed3Grouped, 17, "1,234,567,890.123"},
+        FitCase{"OneDecimalLess", 1234567890.123, kFixed3Grouped, 15, "1,234,567,890.1"},
+        FitCase{"NoDecimals", 1234567890.123, kFixed3Grouped, 13, "1,234,567,890"},
+        FitCase{"ENotationWhenTheIntegerIsTooWide", 1234567890.123, kFixed3Grouped, 12,
+                "1.2345679E+9"},
+        FitCase{"AsManyDigitsAsFit", 1234567812.5, {2, true, kFixed}, 12, "1.2345678E+9"},
+        FitCase{"UngroupedKeepsMoreDecimals", 1234567890.12, {2, false, kFixed}, 12,
+                "1234567890.1"},
+        FitCase{"NegativeInE", -1234567890.123, kFixed3Grouped, 12, "-1.234568E+9"},
+        FitCase{"NoDecimalRoundsAnIntegerDigit", 99999999.96, {2, true, kFixed}, 10,
+                "1E+8"},
+        FitCase{"FixedHugeInE", 1e20, {0, true, kFixed}, 12, "1E+20"},
+        FitCase{"SignificantE", 1.23456789012345e20, kSignificant15, 12, "1.234568E+20"},
+        FitCase{"SignificantTinyE", 1 / 9460730472580800.0, kSignificant15, 10, "1.057E-16"},
+        FitCase{"TinyPositionalToE", 0.000001234, {9, false, kFixed}, 8, "1.234E-6"},
+        FitCase{"SmallFewerDecimals", 0.123456789012345, kSignificant15, 12, "0.123456789"},
+        FitCase{"CarryIsNoFewerDecimals", 999999.96, {8, true, kSignificant}, 9, "1E+6"},
+        FitCase{"CountWithFewerDecimals", 123456789012.345, {3, true, kFixed, kWan}, 9,
+                "1,234.57亿"},
+        FitCase{"CountWithOneDecimalLess", 123456789012, kSignificant6Wan, 8, "1,234.6亿"},
+        FitCase{"CountWithoutDecimals", 123456789012, kSignificant6Wan, 7, "1,235亿"},
+        FitCase{"CountTooWideInE", 1.2e14, kSignificant6Wan, 9, "1.2E+14"},
+        FitCase{"NothingFitsGivesOneDigit", 12345, {0, false, kFixed}, 2, "1E+4"},
+        FitCase{"ZeroFits", 0, kSignificant15, 1, "0"},
+        FitCase{"NotFiniteIsEmpty", std::numeric_limits<double>::infinity(), kSignificant15, 5,
+                ""}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(HiddenValueText, OnlyANonZeroValueShownAsZeroHasOne) {
   const NumberFormat six{6, true};
@@ -315,7 +447,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NegativeTinyCaretAfterMinus", "-1.23457E-7", 1, "-0.000000123457", 9},
         EditCase{"HugeWrittenOut", "2.5E+20", 7, "250000000000000000000", 21},
         EditCase{"HugeCaretAfterMantissa", "2.5E+20", 3, "250000000000000000000", 2},
-        EditCase{"PowerOfTen", "1E+15", 5, "1000000000000000", 16}),
+        EditCase{"PowerOfTen", "1E+15", 5, "1000000000000000", 16},
+        EditCase{"TenThousandsCaretAtTheEnd", "12.3457万", 8, "123457", 6},
+        EditCase{"TenThousandsCaretBeforeTheUnit", "12.3457万", 7, "123457", 6},
+        EditCase{"TenThousandsCaretAfterTheFirstDigit", "12.3457万", 1, "123457", 1},
+        EditCase{"HundredMillionsGrouped", "1,234.57亿", 9, "123457000000", 12},
+        EditCase{"HundredMillionsCaretAtTheStart", "10亿", 0, "1000000000", 0},
+        EditCase{"NegativeTenThousands", "-5万", 3, "-50000", 6}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(EditableField, ATextOfAnotherFormStaysAsItIs) {

@@ -193,41 +193,54 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->fieldForUnit(2)->text(), QStringLiteral("0.07"));
   }
 
+  // The fields of a page of 20 units, placed by layouts the page holds and by ones it cannot,
+  // which are read as the nearest layout that lays out a full page (49 units).
   void layoutFillsColumnsFirst_data() {
     QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QList<QPoint>>("fields");
-    QTest::newRow("two per column make three columns")
+    QTest::addColumn<QList<QPoint>>("fields");  // of units 0, 1, 12, 13, 16, 17 and 19
+    QTest::newRow("the shipped layout")
+        << QByteArray("每列个数=17\n跨度=245\n上下间隔=20\n")
+        << QList<QPoint>{{16, 20},  {16, 40},  {16, 260}, {16, 280},
+                         {16, 340}, {261, 20}, {261, 60}};
+    QTest::newRow("absent keys are the shipped layout")
+        << QByteArray() << QList<QPoint>{{16, 20},  {16, 40},  {16, 260}, {16, 280},
+                                         {16, 340}, {261, 20}, {261, 60}};
+    QTest::newRow("two per column read as the fewest rows a full page fits in")
         << QByteArray("每列个数=2\n跨度=200\n上下间隔=30\n")
-        << QList<QPoint>{{16, 20}, {16, 50}, {216, 20}, {216, 50}, {416, 20}};
-    QTest::newRow("a count of 0 acts as 1")
+        << QList<QPoint>{{16, 20},  {16, 48},  {16, 356}, {212, 20},
+                         {212, 104}, {212, 132}, {212, 188}};
+    QTest::newRow("a count of 0 reads the same")
         << QByteArray("每列个数=0\n跨度=140\n上下间隔=30\n")
-        << QList<QPoint>{{16, 20}, {156, 20}, {296, 20}, {436, 20}, {576, 20}};
-    QTest::newRow("a negative count acts as 1")
-        << QByteArray("每列个数=-3\n跨度=140\n上下间隔=30\n")
-        << QList<QPoint>{{16, 20}, {156, 20}, {296, 20}, {436, 20}, {576, 20}};
-    QTest::newRow("a missing count acts as 1")
-        << QByteArray("跨度=140\n上下间隔=30\n")
-        << QList<QPoint>{{16, 20}, {156, 20}, {296, 20}, {436, 20}, {576, 20}};
-    QTest::newRow("negative distances count by their size")
-        << QByteArray("每列个数=3\n跨度=-300\n上下间隔=-24\n")
-        << QList<QPoint>{{16, 20}, {16, 44}, {16, 68}, {316, 20}, {316, 44}};
+        << QList<QPoint>{{16, 20},  {16, 48},  {16, 356}, {168, 20},
+                         {168, 104}, {168, 132}, {168, 188}};
+    QTest::newRow("negative distances read as the least that lay out")
+        << QByteArray("每列个数=17\n跨度=-300\n上下间隔=-24\n")
+        << QList<QPoint>{{16, 20},  {16, 36},  {16, 212}, {16, 228},
+                         {16, 276}, {168, 20}, {168, 52}};
     QTest::newRow("the smallest integer distance neither overflows nor hides")
-        << QByteArray("每列个数=1\n跨度=-2147483648\n上下间隔=24\n")
-        << QList<QPoint>{{16, 20}, {10016, 20}, {20016, 20}, {30016, 20}, {40016, 20}};
+        << QByteArray("每列个数=17\n跨度=-2147483648\n上下间隔=21\n")
+        << QList<QPoint>{{16, 20},  {16, 41},  {16, 272}, {16, 293},
+                         {16, 356}, {168, 20}, {168, 62}};
   }
   void layoutFillsColumnsFirst() {
     QFETCH(QByteArray, settings);
     QFETCH(QList<QPoint>, fields);
     GuiFixture fixture;
-    fixture.writeSettings(settings);
+    QByteArray units = "[unit1]\n";
+    for (int n = 0; n < 20; ++n) units += QByteArray::number(2 + n) + "=单位" + QByteArray::number(n) + ",1\n";
+    fixture.writeConfig("[通用设置]\n" + settings + units);
     auto window = fixture.start();
     window->showCategory(1);
-    for (int n = 0; n < fields.size(); ++n) {
+    const int sampled[] = {0, 1, 12, 13, 16, 17, 19};
+    for (int i = 0; i < fields.size(); ++i) {
+      const int n = sampled[i];
       QLineEdit* field = window->fieldForUnit(2 + n);
       QVERIFY(field);
-      QCOMPARE(field->pos(), fields[n]);
-      QCOMPARE(window->captionForUnit(2 + n)->pos(), fields[n] + QPoint(124, 0));
+      QCOMPARE(field->pos(), fields[i]);
+      QCOMPARE(window->captionForUnit(2 + n)->pos(), fields[i] + QPoint(124, 0));
       QVERIFY(field->isVisible());
+      // Whole on the page.
+      QVERIFY(field->parentWidget()->rect().contains(field->geometry()));
     }
   }
 
@@ -353,18 +366,22 @@ class MainWindowTest : public QObject {
              std::string("4"));
   }
 
-  void rememberedPageOutsideTheRangeShowsNothing_data() {
+  void rememberedPageOutsideTheRangeShowsTheNearestPage_data() {
     QTest::addColumn<QByteArray>("lastPage");
-    QTest::newRow("32") << QByteArray("32");
-    QTest::newRow("-1") << QByteArray("-1");
-    QTest::newRow("1000") << QByteArray("1000");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("32") << QByteArray("32") << 32;
+    QTest::newRow("-1") << QByteArray("-1") << 1;
+    QTest::newRow("1000") << QByteArray("1000") << 32;
   }
-  void rememberedPageOutsideTheRangeShowsNothing() {
+  void rememberedPageOutsideTheRangeShowsTheNearestPage() {
     QFETCH(QByteArray, lastPage);
+    QFETCH(int, shown);
     GuiFixture fixture;
-    fixture.writeSettings("记住最后类别=1\n最后的类别=" + lastPage + "\n每列个数=10\n");
+    fixture.writeSettings("记住最后类别=1\n最后的类别=" + lastPage + "\n");
     auto window = fixture.start();
-    for (int category = 1; category <= 32; ++category) QVERIFY(!window->isPageBuilt(category));
+    for (int category = 1; category <= 32; ++category)
+      QCOMPARE(window->isPageBuilt(category), category == shown);
+    QCOMPARE(window->shownPage(), shown - 1);
   }
 
   void withoutTheRememberFlagTheFileKeepsItsPage() {
@@ -534,7 +551,8 @@ class MainWindowTest : public QObject {
     QTest::newRow("2.9 truncates to green") << QByteArray("2.9") << 2;
     QTest::newRow("vista") << QByteArray("3") << 3;
     QTest::newRow("0 is no skin") << QByteArray("0") << 0;
-    QTest::newRow("4 is no skin") << QByteArray("4") << 4;
+    QTest::newRow("4 reads as vista") << QByteArray("4") << 3;
+    QTest::newRow("a negative style is no skin") << QByteArray("-1") << 0;
     QTest::newRow("a word is no skin") << QByteArray("blue") << 0;
   }
   void skinStyleChoosesPicturesAndFrame() {

@@ -119,7 +119,8 @@ class PaletteTest : public QObject {
           return main;
         }
         case 1:
-          window = new varnomel::ui::OptionsDialog(f.config(), varnomel::GeneralSettings{});
+          window = new varnomel::ui::OptionsDialog(f.config(), varnomel::GeneralSettings{},
+                                                   varnomel::ui::testing::MainWindowPage());
           break;
         case 2: {
           auto* manager = new varnomel::ui::UnitManager(f.config());

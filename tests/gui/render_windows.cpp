@@ -19,6 +19,7 @@
 #include "tests/support/darkpalette.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
+#include "ui/categorypages.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     ok &= Save(&main, out + QStringLiteral("/main-") + look + suffix);
     if (skin == 0) continue;
 
-    auto* dialog = new varnomel::ui::OptionsDialog(config, main.settings());
+    auto* dialog = new varnomel::ui::OptionsDialog(config, main.settings(), main.pages()->room());
     dialog->show();
     ok &= Save(dialog, out + QStringLiteral("/options") + suffix);
     delete dialog;

@@ -17,6 +17,7 @@
 #include "core/config/configfile.h"
 #include "runtime/messagebox.h"
 #include "ui/chrome.h"
+#include "ui/categorypages.h"
 #include "ui/mainwindow.h"
 
 namespace varnomel::ui::testing {
@@ -206,6 +207,17 @@ class BreakableConfig {
   QString dir_;
   std::unique_ptr<ConfigFile> config_;
 };
+
+// Where the main window's pages lay their fields out, as the options dialog checks the layout
+// against it: measured once on a real main window.
+inline PageRoom MainWindowPage() {
+  static const PageRoom page = [] {
+    GuiFixture fixture;
+    MainWindow main(fixture.options());
+    return main.pages()->room();
+  }();
+  return page;
+}
 
 // The program's own look, as its main() sets it.
 inline void UseProductLook() { SetUpApplicationLook(); }
