@@ -7,6 +7,7 @@
 
 #include "core/catalogue/temperature.h"
 #include "core/config/configfile.h"
+#include "core/money/moneyformat.h"
 #include "core/text/gbk.h"
 
 namespace varnomel {
@@ -188,7 +189,8 @@ std::string Converter::hiddenValue(const Category& category, int unitIndex,
                                    NumberFormat format) const {
   const Unit* unit = category.unit(unitIndex);
   double value = 0;
-  if (!unit || !valueIn(category, *unit, &value)) return {};
+  // An amount of money never shows as 0 (FormatMoney): nothing is hidden.
+  if (!unit || category.byRates || !valueIn(category, *unit, &value)) return {};
   return HiddenValueText(value, format);
 }
 
@@ -203,7 +205,8 @@ FieldTexts Converter::textsExcept(const Category& category, int skipped,
   for (const Unit& unit : category.units) {
     double value = 0;
     if (unit.index != skipped && valueIn(category, unit, &value))
-      texts.emplace_back(unit.index, Format(value, format));
+      texts.emplace_back(unit.index, category.byRates ? FormatMoney(value, unit.symbol, format)
+                                                      : Format(value, format));
   }
   return texts;
 }

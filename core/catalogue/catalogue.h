@@ -123,7 +123,9 @@ UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows);
 using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, text), in key order
 
 // The base value is the program's one quantity in the reference unit (degrees Celsius for
-// temperature): every field typed into sets it, and every field shown is computed from it.
+// temperature): every field typed into sets it, and every field shown is computed from it. A
+// field shows its value as Format writes it, and a currency's as an amount of money
+// (FormatMoney, core/money/moneyformat.h).
 class Converter {
  public:
   // The user typed `text` into the field of unit `unitIndex`: the base value follows, and the

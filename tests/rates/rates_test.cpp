@@ -437,9 +437,10 @@ TEST(CurrencyCategory, CrossRatesGoThroughTheEuroInDoublePrecision) {
 
   texts = converter.convert(category, IndexOf(category, "USD"), "100", format);
   EXPECT_EQ(converter.baseValue(), 100 / 1.0866);  // the euros that 100 dollars are
-  EXPECT_EQ(TextOf(texts, IndexOf(category, "CNY")), "722.9063");
-  EXPECT_EQ(TextOf(texts, IndexOf(category, "EUR")), "92.0302");
-  EXPECT_EQ(TextOf(texts, IndexOf(category, "JPY")), "15602.7977");  // 100 / 1.0866 x 169.54
+  // Shown in cents (and whole yen) whatever the decimals of the other pages.
+  EXPECT_EQ(TextOf(texts, IndexOf(category, "CNY")), "722.91");
+  EXPECT_EQ(TextOf(texts, IndexOf(category, "EUR")), "92.03");
+  EXPECT_EQ(TextOf(texts, IndexOf(category, "JPY")), "15603");  // 100 / 1.0866 x 169.54
 }
 
 TEST(CurrencyCategory, WithoutRatesTheDailyCurrenciesConvertToNothing) {
