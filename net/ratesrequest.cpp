@@ -4,10 +4,10 @@
 
 namespace varnomel::net {
 
-HttpRequest RatesRequest(std::string address) {
+HttpRequest RatesRequest(std::string address, std::size_t sizeLimit) {
   return {.address = std::move(address),
           .timeoutSeconds = kRatesTimeoutSeconds,
-          .bodyLimit = kRatesSizeLimit + 1};
+          .bodyLimit = sizeLimit + 1};
 }
 
 int StatusOfHeaders(std::string_view rawHeaders) {
@@ -30,21 +30,28 @@ int StatusOfHeaders(std::string_view rawHeaders) {
 
 RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply) {
   RatesAnswer answer;
-  if (!reply) return answer;
+  if (!reply) {
+    answer.timedOut = true;
+    return answer;
+  }
   answer.status = StatusOfHeaders(reply->rawHeaders);
   answer.replied = answer.status != 0 || !reply->body.empty();
   answer.body = reply->body;
   return answer;
 }
 
-RatesUpdate UpdateRates(const std::string& address, const std::string& cachePath,
-                        std::string_view today) {
+RatesAnswer FetchRatesAnswer(const std::string& address, std::size_t sizeLimit) {
   std::string headers;
-  std::string body = RunHttpRequest(RatesRequest(address), &headers);
+  std::string body = RunHttpRequest(RatesRequest(address, sizeLimit), &headers);
   std::optional<HttpReply> reply;
   // Every reply has header text (spaces when it had none); none at all means no reply in time.
   if (!headers.empty()) reply = HttpReply{std::move(headers), std::move(body)};
-  return ApplyRatesAnswer(cachePath, RatesAnswerOf(reply), today);
+  return RatesAnswerOf(reply);
+}
+
+RatesUpdate UpdateRates(const std::string& address, const std::string& cachePath,
+                        std::string_view today) {
+  return ApplyRatesAnswer(cachePath, FetchRatesAnswer(address), today);
 }
 
 }  // namespace varnomel::net

@@ -1,0 +1,53 @@
+#pragma once
+// What the two rates documents share (the day's rates in rates.xml, the last 90 days in
+// rates-90d.xml): the reading of each day's rates of a document, the checks of an answer's reply,
+// and the cache file that a good answer replaces. For rates.cpp and rateshistory.cpp only.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/money/rates.h"
+#include "core/money/ratesxml.h"
+
+namespace varnomel::ratescache {
+
+RatesCheck Fault(RatesFault fault, std::string detail = {});
+
+// A calendar date written YYYY-MM-DD, as a day count.
+bool ParseDate(std::string_view text, std::chrono::sys_days* day);
+
+// The checks of a read document before its days: well-formed, the format's envelope, at least
+// one dated Cube, every rate inside one (kBadCurrency naming the first outside).
+RatesCheck CheckEnvelope(const RatesXml& doc);
+// The date of the document's dated Cube `day` (an index into doc.dates) must be a calendar date
+// no later than the day after `today`; its rates each a currency code listed once with a finite
+// rate above 0, the euro only at 1, the yuan among them. Gives them in page order.
+RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::string_view today,
+                   ReferenceRates* rates);
+
+// The checks of the reply before its document: an answer, with a status line, of success.
+RatesCheck CheckReply(const RatesAnswer& answer);
+
+// What the cache file holds: `bytes` when kOk. A file larger than `sizeLimit` is read no
+// further: `bytes` is then that many bytes and one more, for the document's reader to refuse.
+enum class FileRead { kOk, kAbsent, kUnreadable };
+FileRead ReadCacheFile(const std::string& path, std::size_t sizeLimit, std::string* bytes);
+// The fault of a cache file that gave no bytes to read: kNoCache or kUnreadable with its path.
+RatesCheck FileFault(FileRead read, const std::string& path);
+
+// A good answer's body, of the date `freshDate`, over the cache file: under the file's lock, so
+// that the window and varnomel-cli store one at a time and older rates never replace newer ones.
+// `cachedDate` reads the cache file's bytes with the document's checks and gives its date, empty
+// for none. kRefused (kOlderThanCache) when the cache is newer, kAlreadyCurrent when it is the
+// same bytes, else kReplaced or kNotStored (with the path).
+struct Stored {
+  RatesUpdate::Outcome outcome = RatesUpdate::Outcome::kRefused;
+  RatesCheck check;
+};
+Stored StoreAnswer(const std::string& cachePath, std::size_t sizeLimit, const std::string& body,
+                   const std::string& freshDate,
+                   const std::function<std::string(const std::string& bytes)>& cachedDate);
+
+}  // namespace varnomel::ratescache

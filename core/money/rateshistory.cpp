@@ -1,0 +1,141 @@
+#include "core/money/rateshistory.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/config/configfile.h"
+#include "core/config/settings.h"
+#include "core/money/ratescache.h"
+#include "core/money/ratesxml.h"
+#include "core/text/textops.h"
+
+namespace varnomel {
+
+using ratescache::Fault;
+
+namespace {
+
+// The checks of an answer that need nothing but the answer: its reply, then its document.
+RatesCheck CheckAnswer(const RatesAnswer& answer, std::string_view today, RatesHistory* fresh) {
+  if (RatesCheck check = ratescache::CheckReply(answer); !check.ok()) return check;
+  return ReadRatesHistory(answer.body, today, fresh);
+}
+
+}  // namespace
+
+std::string RatesHistory::lastDate() const { return days.empty() ? std::string() : days.back().date; }
+
+RatesCheck ReadRatesHistory(std::string_view xml, std::string_view today, RatesHistory* history) {
+  *history = {};
+  if (xml.size() > kHistorySizeLimit) return Fault(RatesFault::kTooLarge, "1 MB");
+  const RatesXml doc = ReadRatesXml(xml);
+  if (RatesCheck check = ratescache::CheckEnvelope(doc); !check.ok()) return check;
+  RatesHistory read;
+  std::set<std::string> seen;
+  for (std::size_t day = 0; day < doc.dates.size(); ++day) {
+    if (!seen.insert(doc.dates[day]).second) return Fault(RatesFault::kBadDate, doc.dates[day]);
+    ReferenceRates rates;
+    if (RatesCheck check = ratescache::ReadDay(doc, day, today, &rates); !check.ok()) return check;
+    read.days.push_back(std::move(rates));
+  }
+  // The publisher lists the newest day first.
+  std::sort(read.days.begin(), read.days.end(),
+            [](const ReferenceRates& a, const ReferenceRates& b) { return a.date < b.date; });
+  *history = std::move(read);
+  return {};
+}
+
+std::string HistoryCachePath(std::string_view configPath) {
+  std::string path = RatesCachePath(configPath);
+  path.replace(path.size() - kRatesFileName.size(), kRatesFileName.size(), kHistoryFileName);
+  return path;
+}
+
+RatesHistory LoadCachedHistory(const std::string& cachePath, std::string_view today,
+                               RatesCheck* check) {
+  RatesHistory history;
+  std::string bytes;
+  const ratescache::FileRead read = ratescache::ReadCacheFile(cachePath, kHistorySizeLimit, &bytes);
+  RatesCheck result = read == ratescache::FileRead::kOk
+                          ? ReadRatesHistory(bytes, today, &history)
+                          : ratescache::FileFault(read, cachePath);
+  if (check) *check = std::move(result);
+  return history;
+}
+
+HistoryUpdate ApplyHistoryAnswer(const std::string& cachePath, const RatesAnswer& answer,
+                                 std::string_view today) {
+  HistoryUpdate update;
+  update.history = LoadCachedHistory(cachePath, today);
+  RatesHistory fresh;
+  update.check = CheckAnswer(answer, today, &fresh);
+  if (!update.check.ok()) return update;
+  RatesHistory cached;
+  const ratescache::Stored stored = ratescache::StoreAnswer(
+      cachePath, kHistorySizeLimit, answer.body, fresh.lastDate(), [&](const std::string& bytes) {
+        return ReadRatesHistory(bytes, today, &cached).ok() ? cached.lastDate() : std::string();
+      });
+  update.outcome = stored.outcome;
+  update.check = stored.check;
+  update.history = stored.outcome == RatesUpdate::Outcome::kRefused ? std::move(cached)
+                                                                     : std::move(fresh);
+  return update;
+}
+
+HistoryUpdate JudgeHistoryAnswer(const RatesAnswer& answer, std::string_view today,
+                                 const RatesHistory& current) {
+  HistoryUpdate update;
+  update.history = current;
+  RatesHistory fresh;
+  update.check = CheckAnswer(answer, today, &fresh);
+  if (!update.check.ok()) return update;
+  if (!current.empty() && fresh.lastDate() < current.lastDate()) {
+    update.check = Fault(RatesFault::kOlderThanCache, fresh.lastDate());
+    return update;
+  }
+  update.outcome = fresh == current ? RatesUpdate::Outcome::kAlreadyCurrent
+                                    : RatesUpdate::Outcome::kInMemory;
+  update.history = std::move(fresh);
+  return update;
+}
+
+bool HistoryWanted(const RatesHistory& history, const ReferenceRates& rates) {
+  return history.empty() || (!rates.empty() && history.lastDate() < rates.date);
+}
+
+std::string HistoryAddress(const ConfigSnapshot& config) {
+  const std::string address = config.Read(kGeneralSection, kKeyHistoryAddress);
+  return text::IsBlank(address) ? std::string(kEcbHistoryAddress)
+                                : std::string(text::TrimBlanks(address));
+}
+
+Trend CurrencyTrend(const RatesHistory& history, std::string_view code, std::string_view today) {
+  Trend trend;
+  trend.code = std::string(code);
+  std::chrono::sys_days now, first{};
+  if (code == "CNY" || !ratescache::ParseDate(today, &now)) return trend;
+  for (const ReferenceRates& day : history.days) {
+    std::chrono::sys_days date;
+    const CurrencyRate* yuan = day.find("CNY");
+    const CurrencyRate* other = day.find(code);
+    if (!yuan || !other || !ratescache::ParseDate(day.date, &date)) continue;
+    if (date > now + std::chrono::days{1} || date < now - std::chrono::days{kTrendDays}) continue;
+    if (trend.points.empty()) first = date;
+    // Both are units per euro: one of the currency is yuan / other yuan.
+    trend.points.push_back(
+        {day.date, static_cast<int>((date - first).count()), yuan->perEuro / other->perEuro});
+  }
+  // One day is no trend: a line needs two.
+  if (trend.points.size() < 2) {
+    trend.points.clear();
+    return trend;
+  }
+  const auto byValue = [](const TrendPoint& a, const TrendPoint& b) { return a.yuan < b.yuan; };
+  trend.lowest = static_cast<std::size_t>(
+      std::min_element(trend.points.begin(), trend.points.end(), byValue) - trend.points.begin());
+  trend.highest = static_cast<std::size_t>(
+      std::max_element(trend.points.begin(), trend.points.end(), byValue) - trend.points.begin());
+  return trend;
+}
+
+}  // namespace varnomel
