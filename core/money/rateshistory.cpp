@@ -105,8 +105,16 @@ bool HistoryWanted(const RatesHistory& history, const ReferenceRates& rates) {
 
 std::string HistoryAddress(const ConfigSnapshot& config) {
   const std::string address = config.Read(kGeneralSection, kKeyHistoryAddress);
-  return text::IsBlank(address) ? std::string(kEcbHistoryAddress)
-                                : std::string(text::TrimBlanks(address));
+  if (!text::IsBlank(address)) return std::string(text::TrimBlanks(address));
+  // The publisher keeps both files in one folder, and so does a mirror of it.
+  std::string daily = RatesAddress(config);
+  const std::size_t query = daily.find_first_of("?#");
+  if (query != std::string::npos) daily.erase(query);
+  const std::size_t slash = daily.rfind('/');
+  const std::size_t scheme = daily.find("://");
+  if (slash == std::string::npos || (scheme != std::string::npos && slash < scheme + 3))
+    return daily + "/" + std::string(kHistoryFileOnServer);
+  return daily.substr(0, slash + 1) + std::string(kHistoryFileOnServer);
 }
 
 Trend CurrencyTrend(const RatesHistory& history, std::string_view code, std::string_view today) {

@@ -13,9 +13,9 @@ namespace varnomel {
 
 class ConfigSnapshot;
 
-// Fetched when key 汇率历史地址 of 通用设置 is absent or blank.
-inline constexpr std::string_view kEcbHistoryAddress =
-    "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml";
+// The history's name on the server, in the folder of the day's file (kEcbRatesAddress).
+inline constexpr std::string_view kHistoryFileOnServer = "eurofxref-hist-90d.xml";
+// Where the history is fetched from when it is not the folder of 汇率地址.
 inline constexpr const char* kKeyHistoryAddress = "汇率历史地址";
 // The file holds about 64 working days of some 30 rates: about 80 KB.
 inline constexpr std::size_t kHistorySizeLimit = 1024 * 1024;
@@ -64,7 +64,8 @@ HistoryUpdate JudgeHistoryAnswer(const RatesAnswer& answer, std::string_view tod
 // before the rates' date.
 bool HistoryWanted(const RatesHistory& history, const ReferenceRates& rates);
 
-// The address to fetch: key 汇率历史地址 of 通用设置, or kEcbHistoryAddress.
+// The address to fetch: key 汇率历史地址 of 通用设置; when it is absent or blank, the file
+// kHistoryFileOnServer in the folder of RatesAddress (the central bank's own by default).
 std::string HistoryAddress(const ConfigSnapshot& config);
 
 // A currency's value in yuan on each day of the history within kTrendDays before `today`, the

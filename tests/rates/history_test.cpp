@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/configfile.h"
 #include "tests/support/ratesdocument.h"
 
 namespace varnomel {
@@ -210,6 +211,19 @@ TEST(HistoryWanted, WhenThereIsNoneOrItEndsBeforeTheRates) {
   EXPECT_FALSE(HistoryWanted(history, rates));
   rates.date = "2027-01-05";
   EXPECT_TRUE(HistoryWanted(history, rates));
+}
+
+TEST(HistoryAddress, TheKeyOrTheFolderOfTheDaysFile) {
+  const auto address = [](const std::string& general) {
+    return HistoryAddress(ConfigSnapshot::FromBytes("\xEF\xBB\xBF[通用设置]\n" + general));
+  };
+  EXPECT_EQ(address(""), "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml");
+  EXPECT_EQ(address("汇率地址=http://mirror.example/fx/daily.xml?x=1\n"),
+            "http://mirror.example/fx/eurofxref-hist-90d.xml");
+  EXPECT_EQ(address("汇率地址=http://mirror.example\n"),
+            "http://mirror.example/eurofxref-hist-90d.xml");
+  EXPECT_EQ(address("汇率地址=http://a.example/d.xml\n汇率历史地址= http://b.example/h.xml \n"),
+            "http://b.example/h.xml");
 }
 
 std::vector<std::string> Dates(const Trend& trend) {
