@@ -7,6 +7,7 @@
 #include "core/platform/process.h"
 #include "net/httprequest.h"
 #include "productconfig.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/mainwindow.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
       qtTexts.load(QStringLiteral("qtbase_zh_CN"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtTexts);
+  varnomel::UseQtTranslationForMessages();
   // The run ends with the main window, also while a calculator window it owns is still open.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
-// varnomel-cli convert: what the fields of a category page show after a value is typed into one
-// of them, for one value or for a column of values on standard input. Reads config.dat (and for
-// the currencies the rates cached beside it), never writes either.
+// varnomel-cli convert: what the fields of a category page show after a quantity is typed into
+// one of them, for one quantity or for a column of them on standard input; the quantity is read
+// as a field reads it (5尺3寸, 1.5万, 98.6°F). Reads config.dat (and for the currencies the rates
+// cached beside it), never writes either.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,15 +9,27 @@
 #include "cli/lines.h"
 #include "cli/options.h"
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
 #include "core/text/numbertext.h"
+#include "core/text/quantity.h"
 #include "core/text/textops.h"
+#include "messages/quantitytext.h"
 
 namespace varnomel::cli {
 
 namespace {
+
+// Every category's units, for the words of a quantity, and their captions.
+struct Catalogue {
+  const ConfigSnapshot* file = nullptr;
+  UnitLexicon lexicon;
+  messages::CaptionOf captionOf() const {
+    return [this](int n) { return ReadCategoryCaption(*file, n); };
+  }
+};
 
 // A category by its number (1 ... 32) or by its caption.
 int FindCategory(const ConfigSnapshot& config, const std::string& arg) {
@@ -31,8 +44,10 @@ int FindCategory(const ConfigSnapshot& config, const std::string& arg) {
   return 0;
 }
 
-// A unit of the category by its name, a currency by its code, or either by its global unit index.
-int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
+// A unit of the category by its name, a currency by its code, or either by its global unit index;
+// else by any word a field reads for it (公里, km, 尺).
+int FindUnit(const UnitLexicon& lexicon, const Category& category, const std::string& arg) {
+  const std::vector<Unit>& units = category.units;
   for (const Unit& u : units)
     if (u.name == arg) return u.index;
   for (const Unit& u : units)
@@ -44,7 +59,8 @@ int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
     for (const Unit& u : units)
       if (u.index == k) return k;
   }
-  return 0;
+  const int named = lexicon.unitNamed(category.number, text::TrimBlanks(arg));
+  return category.unit(named) ? named : 0;
 }
 
 // An on|off option over the file's own setting. Returns an error message.
@@ -72,15 +88,25 @@ std::string ReadFormat(const Options& o, NumberFormat* format) {
   return {};
 }
 
-// A value as an input field would hold it, with at least one digit: the field's partial forms
-// ("", "-", ".") are no value to convert. Returns an error message naming the text.
-std::string CheckValue(std::string_view text) {
-  double value = 0;
-  if (ReadFieldNumber(text, &value) && text.find_first_of("0123456789") != std::string_view::npos)
+// The text read as a field of `typed` reads it: its value, or the reason it is no quantity (an
+// incomplete one is none either). Returns an error message naming the text.
+std::string ReadValue(const Catalogue& catalogue, const Category& category, int typed,
+                      std::string_view text, double* value) {
+  // An empty field reads as 0; an empty argument or line is more likely a value left out.
+  if (text::IsBlank(text)) return "'" + std::string(text) + "' is no value";
+  const QuantityReading r = ReadQuantity(text, category, typed, catalogue.lexicon);
+  if (r.state == QuantityState::kRead) {
+    *value = r.value;
     return {};
-  return "'" + std::string(text) +
-         "' is not a number as a field takes it (digits, one '.', a leading '-', ',' between "
-         "digits)";
+  }
+  // "5." is a value on the command line, as it has always been.
+  if (r.state == QuantityState::kIncomplete && ReadFieldNumber(text, value) &&
+      text.find_first_of("0123456789") != std::string_view::npos)
+    return {};
+  if (r.state == QuantityState::kIncomplete)
+    return "'" + std::string(text) + "' is not a whole quantity: something is still to come";
+  return "'" + std::string(text) + "' does not read: " +
+         messages::QuantityRefusalText(r.refusal, category.number, catalogue.captionOf());
 }
 
 // What every field shows after `value` is typed into the field of `typed`, in key order: the
@@ -104,7 +130,8 @@ void ShowFields(const Category& category, int typed, std::string_view value,
 
 // convert CATEGORY - UNIT: one value per line of standard input, one line of tab-separated texts
 // per value. A bad line is reported with its number and left out; the others go on.
-int ConvertLines(const Category& category, int typed, NumberFormat format, bool header) {
+int ConvertLines(const Catalogue& catalogue, const Category& category, int typed,
+                 NumberFormat format, bool header) {
   LineWriter out;
   std::string line;
   if (header) {
@@ -117,7 +144,9 @@ int ConvertLines(const Category& category, int typed, NumberFormat format, bool 
   const bool read = ForEachInputLine([&](std::optional<std::string_view> given) {
     ++number;
     const std::string_view value = given ? *given : std::string_view();
-    std::string error = given ? CheckValue(value) : std::string("the line is too long");
+    double read = 0;
+    std::string error = given ? ReadValue(catalogue, category, typed, value, &read)
+                              : std::string("the line is too long");
     if (!error.empty()) {
       // What went to standard output so far goes first, so the report sits near its line.
       out.flush();
@@ -126,7 +155,7 @@ int ConvertLines(const Category& category, int typed, NumberFormat format, bool 
       return;
     }
     line.assign(value);
-    ShowFields(category, typed, value, converter.convert(category, typed, value, format),
+    ShowFields(category, typed, value, converter.convertValue(category, typed, read, format),
                [&](const Unit&, std::string_view text) {
                  line.push_back('\t');
                  line.append(text);
@@ -163,44 +192,103 @@ bool LoadCurrencies(const ConfigFile& config, Category* category) {
 
 }  // namespace
 
+namespace {
+
+// The words of every category: the file's units, and the currencies when the cache has rates.
+void FillLexicon(const ConfigFile& config, const ConfigSnapshot& file, UnitLexicon* lexicon) {
+  for (int n = 1; n <= kCategoryCount; ++n) {
+    if (!ShowsCurrencies(file, n)) {
+      lexicon->setUnits(LoadCategory(file, n));
+      continue;
+    }
+    const ReferenceRates rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
+    if (!rates.empty()) lexicon->setUnits(CurrencyCategory(rates));
+  }
+}
+
+// convert QUANTITY [UNIT]: the category is the one the quantity's units belong to.
+int ConvertQuantity(const ConfigFile& config, const Catalogue& catalogue, const Options& o,
+                    NumberFormat format) {
+  const std::string& value = o.positional[0];
+  const std::string unitArg = o.positional.size() > 1 ? o.positional[1] : std::string();
+  std::vector<int> fits = QuantityCategories(value, catalogue.lexicon);
+  if (!unitArg.empty())
+    std::erase_if(fits, [&](int n) {
+      return FindUnit(catalogue.lexicon, *catalogue.lexicon.category(n), unitArg) == 0;
+    });
+  if (fits.size() != 1) {
+    std::string names;
+    for (int n : fits) names += (names.empty() ? "" : ", ") + ReadCategoryCaption(*catalogue.file, n);
+    if (fits.empty())
+      return BadUse("'" + value + "' names no unit of one category" +
+                    (unitArg.empty() ? "" : " that has '" + unitArg + "'") +
+                    "; give it: convert CATEGORY VALUE UNIT");
+    return BadUse("'" + value + "' fits several categories: " + names +
+                  "; give one: convert CATEGORY VALUE UNIT");
+  }
+  Category category = *catalogue.lexicon.category(fits.front());
+  if (ShowsCurrencies(*catalogue.file, category.number) && !LoadCurrencies(config, &category))
+    return 1;
+  const QuantityReading r =
+      ReadQuantity(value, category, category.units.front().index, catalogue.lexicon);
+  double read = 0;
+  if (std::string error = ReadValue(catalogue, category, r.sourceUnit, value, &read);
+      !error.empty())
+    return BadUse(error);
+  Converter converter;
+  converter.convertValue(category, r.sourceUnit, read, format);
+  const FieldTexts texts = converter.texts(category, format);
+  const int wanted = unitArg.empty() ? 0 : FindUnit(catalogue.lexicon, category, unitArg);
+  for (const auto& [index, text] : texts)
+    if (wanted == 0 || index == wanted)
+      std::printf("%s\t%s\n", category.unit(index)->name.c_str(), text.c_str());
+  return 0;
+}
+
+}  // namespace
+
 int RunConvert(const Args& args) {
   Options o;
   if (std::string error =
           ParseOptions(args, {"config", "decimals", "thousands", "significant"}, &o, {"header"});
       !error.empty())
     return BadUse(error);
-  if (o.positional.size() < 3)
-    return BadUse("convert needs CATEGORY VALUE UNIT (see varnomel-cli --help)");
+  if (o.positional.empty())
+    return BadUse("convert needs CATEGORY VALUE UNIT or QUANTITY [UNIT] (see varnomel-cli --help)");
   if (o.positional.size() > 3) return BadUse("unexpected argument '" + o.positional[3] + "'");
-  const std::string& categoryArg = o.positional[0];
-  const std::string& value = o.positional[1];
-  const std::string& unitArg = o.positional[2];
-  const bool lines = value == "-";
-  if (!lines) {
-    if (std::string error = CheckValue(value); !error.empty()) return BadUse(error);
-    if (o.has("header")) return BadUse("--header goes with the value - (one value per line)");
-  }
+  const bool lines = o.positional.size() == 3 && o.positional[1] == "-";
+  if (!lines && o.has("header")) return BadUse("--header goes with the value - (one value per line)");
 
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
   const ConfigSnapshot file = LoadConfig(config);
   NumberFormat format = ReadGeneralSettings(file).numberFormat();
   if (std::string error = ReadFormat(o, &format); !error.empty()) return BadUse(error);
+  Catalogue catalogue;
+  catalogue.file = &file;
+  FillLexicon(config, file, &catalogue.lexicon);
+  if (o.positional.size() < 3) return ConvertQuantity(config, catalogue, o, format);
+
+  const std::string& categoryArg = o.positional[0];
+  const std::string& value = o.positional[1];
+  const std::string& unitArg = o.positional[2];
   const int number = FindCategory(file, categoryArg);
   if (number == 0) return BadUse("unknown category '" + categoryArg + "'");
-
   Category category;
   if (!ShowsCurrencies(file, number))
     category = LoadCategory(file, number);
   else if (!LoadCurrencies(config, &category))
     return 1;
-  const int typed = FindUnit(category.units, unitArg);
+  const int typed = FindUnit(catalogue.lexicon, category, unitArg);
   if (typed == 0)
     return BadUse("category " + std::to_string(number) + " has no unit '" + unitArg + "'");
-  if (lines) return ConvertLines(category, typed, format, o.has("header"));
+  if (lines) return ConvertLines(catalogue, category, typed, format, o.has("header"));
 
+  double read = 0;
+  if (std::string error = ReadValue(catalogue, category, typed, value, &read); !error.empty())
+    return BadUse(error);
   Converter converter;
-  ShowFields(category, typed, value, converter.convert(category, typed, value, format),
+  ShowFields(category, typed, value, converter.convertValue(category, typed, read, format),
              [](const Unit& u, std::string_view text) {
                std::printf("%s\t%.*s\n", u.name.c_str(), static_cast<int>(text.size()),
                            text.data());

@@ -3,8 +3,6 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include "core/text/numbertext.h"
@@ -13,24 +11,16 @@
 
 namespace varnomel::ui {
 
-namespace {
-// Digits, at most one ".", a "-" only in front. Partial forms such as "-", "." and "1." are
-// accepted too, since they are what the user has typed so far.
-const QRegularExpression& DecimalPattern() {
-  static const QRegularExpression pattern(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
-  return pattern;
-}
-}  // namespace
-
+// A field takes any text: what it cannot read is marked and said, never dropped or rewritten.
 InputField::InputField(QWidget* parent) : FlatEdit(parent) {
   setAlignment(Qt::AlignCenter);
-  setValidator(new QRegularExpressionValidator(DecimalPattern(), this));
   setFixedSize(kFieldWidth, kFieldHeight);
   setFont(UiFont(12));
   QPalette colours = palette();
   colours.setColor(QPalette::Text, kFieldText);
   colours.setColor(QPalette::Base, kPanelGrey);
   setPalette(colours);
+  connect(this, &QLineEdit::textEdited, this, [this] { showsResult_ = false; });
 }
 
 InputField* InputField::clone() const {
@@ -58,7 +48,44 @@ void ShowLeadingDigits(QLineEdit* field, const QString& text, int room, const QS
 void InputField::showResult(const QString& text, const QString& hiddenValue) {
   ShowLeadingDigits(this, text, width() - 4, hiddenValue);
   resultTip_ = toolTip();
+  showsResult_ = true;
+  setState({}, false);
+}
+
+void InputField::showReading(const QString& howRead) {
+  resultTip_.clear();
+  setState(howRead, false);
+}
+
+void InputField::showRefusal(const QString& why) {
+  resultTip_.clear();
+  setState(why, true);
+}
+
+void InputField::setState(const QString& readingTip, bool refused) {
+  readingTip_ = readingTip;
+  setAccessibleDescription(readingTip);
+  if (refused != refused_) {
+    refused_ = refused;
+    update();
+  }
   updateToolTip();
+}
+
+void InputField::paintEvent(QPaintEvent* event) {
+  FlatEdit::paintEvent(event);
+  if (!refused_) return;
+  // Two pixels of the warning colour round the field, and a mark at its left end, so that the
+  // refusal shows without colour too.
+  QPainter painter(this);
+  DrawBoxBorder(painter, rect(), kFieldRefused);
+  DrawBoxBorder(painter, rect().adjusted(1, 1, -1, -1), kFieldRefused);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kFieldRefused);
+  const qreal h = height();
+  const QPointF triangle[] = {{3, h - 3}, {3 + (h - 6) * 0.6, 3}, {3 + (h - 6) * 1.2, h - 3}};
+  painter.drawPolygon(triangle, 3);
 }
 
 void InputField::setDefinition(const QString& definition) {
@@ -67,10 +94,10 @@ void InputField::setDefinition(const QString& definition) {
 }
 
 void InputField::updateToolTip() {
-  if (resultTip_.isEmpty() || definition_.isEmpty())
-    setToolTip(resultTip_ + definition_);
-  else
-    setToolTip(resultTip_ + QLatin1Char('\n') + definition_);
+  QStringList lines;
+  for (const QString* line : {&readingTip_, &resultTip_, &definition_})
+    if (!line->isEmpty()) lines << *line;
+  setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void InputField::setBackground(const QColor& color) {
@@ -99,6 +126,8 @@ void InputField::mousePressEvent(QMouseEvent* event) {
 }
 
 void InputField::takeForEditing() {
+  // What the user typed stays as typed; only a result is given the form that reads as it showed.
+  if (!showsResult_) return;
   const FieldEdit edit = EditableFieldText(ToUtf8(text()), cursorPosition());
   const QString editable = ToQString(edit.text);
   if (editable == text()) return;

@@ -9,6 +9,9 @@ namespace varnomel::ui {
 
 inline const QColor kFieldFocused{255, 255, 255};
 inline const QColor kFieldText{0, 0, 255};
+// The mark of a text that does not read: at least 5:1 against the white and the grey of a field,
+// whatever the skin or the desktop's theme.
+inline const QColor kFieldRefused{200, 16, 46};
 inline constexpr int kFieldWidth = 120, kFieldHeight = 16;
 
 // Shows a result in a line edit: a text wider than `room` pixels shows its leading digits (its
@@ -36,7 +39,15 @@ class InputField : public FlatEdit {
   // What the tool tip always ends with, under what showResult puts there: the unit's definition.
   void setDefinition(const QString& definition);
 
+  // How the text typed into the field read, for its tool tip and screen readers: how it was read
+  // ("5尺3寸 = 5.3 市尺"; empty for a plain number), or, refused, where and why, with the field
+  // marked. A result shown in the field clears both.
+  void showReading(const QString& howRead);
+  void showRefusal(const QString& why);
+  bool isRefused() const { return refused_; }
+
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -49,8 +60,12 @@ class InputField : public FlatEdit {
   void takeForEditing();
   void updateToolTip();
   int tag_ = 0;
-  QString resultTip_;  // the whole result, or the value of a result shown as 0
+  void setState(const QString& readingTip, bool refused);
+  QString resultTip_;   // the whole result, or the value of a result shown as 0
+  QString readingTip_;  // how the typed text read, or why it did not
   QString definition_;
+  bool refused_ = false;
+  bool showsResult_ = false;  // the text is a result, not what the user typed
   bool editOnPress_ = false;  // focus came by a click: the press places the caret first
 };
 

@@ -348,6 +348,7 @@ void MainWindow::rebuildCategory(int category) { rebuildPage(category, true); }
 void MainWindow::rebuildPage(int category, bool refocus) {
   Category loaded = loadCategory(category);
   findBox_->setUnits(loaded);
+  if (lexiconFilled_) lexicon_.setUnits(loaded);
   if (!pages_->isBuilt(category)) return;
   pages_->rebuild(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
@@ -363,8 +364,7 @@ void MainWindow::rebuildPage(int category, bool refocus) {
   }
   if (retyped) {
     retyped->setText(text);
-    writeResults(
-        converter_.convert(rebuilt, retyped->tag(), ToUtf8(text), settings_.numberFormat()), false);
+    convertField(retyped, rebuilt);
   } else {
     typed_[category - 1] = {};
   }
@@ -388,17 +388,6 @@ PictureButton* MainWindow::buttonForTag(int tag) const {
     if (button->property("tag").toInt() == tag) return button;
   }
   return nullptr;
-}
-
-void MainWindow::fieldTextChanged(InputField* field) {
-  // Results written into the other fields raise this too; only the field being typed in counts.
-  if (!field->hasFocus()) return;
-  const int unit = field->tag();
-  const Category& category = pages_->category(CategoryOfUnit(unit));
-  if (const Unit* typed = category.unit(unit))
-    typed_[category.number - 1] = {typed->name, field->text()};
-  writeResults(converter_.convert(category, unit, ToUtf8(field->text()), settings_.numberFormat()),
-               true);
 }
 
 void MainWindow::writeResults(const FieldTexts& texts, bool keepFocused) {

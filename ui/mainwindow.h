@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
@@ -144,6 +145,14 @@ class MainWindow : public QWidget {
   void startUp();
   void shutdown();
   void fieldTextChanged(InputField* field);
+  // Reads the field's text as a quantity of its category: a text that reads converts, one that
+  // may still become one waits, one that cannot is marked with why, the other fields keeping
+  // their values.
+  void convertField(InputField* field, const Category& category);
+  // The words of every category's units for the quantity reader, gathered at the first text that
+  // needs them; a page built or rebuilt keeps them current.
+  const UnitLexicon& lexicon();
+  QString captionOf(int category) const;
   // The category as its page shows it: the currencies of the rates, or the file's units.
   Category loadCategory(int category);
   // The rates in force: those of the cache, read when first needed, or of the last fetch.
@@ -170,6 +179,8 @@ class MainWindow : public QWidget {
   // Per category: the name of the unit last typed into and its text, to type it again when the
   // page is rebuilt.
   std::array<std::pair<std::string, QString>, kCategoryCount> typed_{};
+  UnitLexicon lexicon_;
+  bool lexiconFilled_ = false;
 
   TransparentLabel* title_ = nullptr;
   ImageButton* closeButton_ = nullptr;

@@ -120,7 +120,7 @@ void UnitLexicon::setUnits(const Category& category) {
   }
   held_[number - 1] = true;
   categories_[number - 1] = category;
-  rebuild();
+  stale_ = true;
 }
 
 bool UnitLexicon::holds(int category) const {
@@ -138,7 +138,8 @@ UnitLexicon::Next UnitLexicon::next(int category, int unitIndex) const {
   return {};
 }
 
-void UnitLexicon::rebuild() {
+void UnitLexicon::rebuild() const {
+  stale_ = false;
   // The words in the order of their folded text, so that the trie is built in one pass along
   // a path: each word shares the path of its predecessor up to their common beginning.
   std::vector<const Word*> sorted;
@@ -193,6 +194,7 @@ std::uint32_t UnitLexicon::childOf(const Node& node, char32_t c) const {
 }
 
 UnitLexicon::Match UnitLexicon::longest(std::u32string_view folded, std::size_t pos) const {
+  if (stale_) rebuild();
   Match best;
   if (nodes_.empty()) return best;
   std::uint32_t node = 0;
@@ -209,7 +211,18 @@ UnitLexicon::Match UnitLexicon::longest(std::u32string_view folded, std::size_t 
   return best;
 }
 
+int UnitLexicon::unitNamed(int category, std::string_view word) const {
+  const std::u32string folded = FoldForReading(word);
+  const Match match = longest(folded, 0);
+  if (match.length != folded.size()) return 0;
+  const Meaning* best = nullptr;
+  for (const Meaning& m : match.meanings)
+    if (m.category == category && m.amount == 1 && (!best || m.kind < best->kind)) best = &m;
+  return best ? best->unitIndex : 0;
+}
+
 bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
+  if (stale_) rebuild();
   if (nodes_.empty() || pos >= folded.size()) return false;
   std::uint32_t node = 0;
   for (std::size_t i = pos; i < folded.size(); ++i) {

@@ -62,6 +62,10 @@ class UnitLexicon {
 
   Next next(int category, int unitIndex) const;
 
+  // The unit of `category` that the whole of `word` names (公里, km, 尺), by the order of Kind;
+  // 0 for none.
+  int unitNamed(int category, std::string_view word) const;
+
  private:
   struct Edge {
     char32_t c;
@@ -76,16 +80,18 @@ class UnitLexicon {
     Meaning meaning;
   };
 
-  void rebuild();
+  // The trie over every category's words, built again at the first lookup after a change.
+  void rebuild() const;
   std::uint32_t childOf(const Node& node, char32_t c) const;  // 0: none (the root is no child)
 
   std::array<Category, kCategoryCount> categories_;
   std::array<std::vector<Word>, kCategoryCount> words_;
   std::array<std::vector<std::pair<int, Next>>, kCategoryCount> next_;
   std::array<bool, kCategoryCount> held_{};
-  std::vector<Node> nodes_;
-  std::vector<Edge> edges_;
-  std::vector<Meaning> meanings_;
+  mutable bool stale_ = false;
+  mutable std::vector<Node> nodes_;
+  mutable std::vector<Edge> edges_;
+  mutable std::vector<Meaning> meanings_;
 };
 
 // The text as code points, each folded by FoldNameChar.

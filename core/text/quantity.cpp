@@ -312,8 +312,10 @@ QuantityReading Reader::read() {
     bool converts = true;
     switch (v.kind) {
       case Value::Kind::kNumber:
+        // A number is in the unit read for, even one that converts nothing (a temperature entry
+        // that is no scale); it then has no base value to fall below.
         value = v.x;
-        converts = BaseFromValue(category_, unit_, value, &base);
+        if (!BaseFromValue(category_, unit_, value, &base)) base = 0;
         break;
       case Value::Kind::kAmount:
         base = v.x;

@@ -199,45 +199,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadUseCase{"FindHasNoDecimals", {"find", "米", "--decimals", "2"}}),
     [](const ::testing::TestParamInfo<BadUseCase>& info) { return std::string(info.param.name); });
 
-// VALUE must be what an input field accepts; anything else is bad use naming the value, before
-// the file is even read.
+// VALUE must read as a field reads it; anything else is bad use naming the value and why.
 class CliBadValue : public Cli, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CliBadValue, IsBadUseNamingTheValue) {
   const std::string& value = GetParam();
-  for (const char* unit : {"米", "不存在"}) {
-    const Outcome r = Convert({"1", "--", value, unit});
+  {
+    const Outcome r = Convert({"1", "--", value, "米"});
     EXPECT_EQ(r.status, 2) << value;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("varnomel-cli: '" + value + "' is not a number", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("varnomel-cli: '" + value + "' ", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CliBadValue,
-                         ::testing::Values("1e5", "1.2.3", "abc", "１２", "12abc", "--5", "+5",
-                                           " 5", "5 ", "0x10", "1,,000", ",5", "5,", "1.234,5", "",
-                                           ".", "-.", "inf", "nan", "5-", "1 000"),
+                         ::testing::Values("1.2.3", "abc", "12abc", "0x10", "1,,000", ",5", "5,",
+                                           "1.234,5", "", " ", ".", "-.", "inf", "nan", "5-",
+                                           "1 000", "1，5", "5克", "2米*3米", "(2", "1e"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return "Value" + std::to_string(info.index);
                          });
 
 // convert CATEGORY - UNIT: a column of values on standard input.
 TEST_F(Cli, ColumnModeConvertsEachLineAndReportsTheBadOnes) {
-  const Outcome r = Convert({"1", "-", "厘米"}, "250\n1,000\nabc\n\n-1.5\r\n1e5\n0.5");
+  const Outcome r =
+      Convert({"1", "-", "厘米"}, "250\n1,000\nabc\n\n-1.5\r\n1e5\n0.5\n1，5\n2米+5");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "250\t2.5\t250\t0\n"
             "1,000\t10\t1,000\t0.01\n"
             "-1.5\t-0.02\t-1.5\t0\n"
-            "0.5\t0.01\t0.5\t0\n");
+            "1e5\t1000\t1e5\t1\n"
+            "0.5\t0.01\t0.5\t0\n"
+            "2米+5\t2.05\t2米+5\t0\n");
   EXPECT_EQ(r.err,
-            "varnomel-cli: line 3: 'abc' is not a number as a field takes it (digits, one '.', a "
-            "leading '-', ',' between digits)\n"
-            "varnomel-cli: line 4: '' is not a number as a field takes it (digits, one '.', a "
-            "leading '-', ',' between digits)\n"
-            "varnomel-cli: line 6: '1e5' is not a number as a field takes it (digits, one '.', a "
-            "leading '-', ',' between digits)\n");
+            "varnomel-cli: line 3: 'abc' does not read: 第 1 个字符：不认识“abc”\n"
+            "varnomel-cli: line 4: '' is no value\n"
+            "varnomel-cli: line 8: '1，5' does not read: 第 2 个字符：逗号只用作千位分隔\n");
 }
 
 TEST_F(Cli, ColumnModeWithHeaderAndOptions) {
@@ -292,6 +291,70 @@ TEST_F(Cli, SignificantDigitsFromTheFileUnlessTurnedOff) {
   EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.00123\n千米\t1.23E-8\n");
   r = Convert({"1", "0.0000123456", "米", "--decimals", "3", "--significant", "off"});
   EXPECT_EQ(r.out, "米\t0.0000123456\n厘米\t0.001\n千米\t0\n");
+}
+
+// Quantities as a field reads them, on the shipped catalogue: with their category given, or found
+// from their units.
+class CliQuantity : public Cli {
+ protected:
+  CliQuantity() { fs::copy_file(VARNOMEL_SHIPPED_CONFIG, config_, fs::copy_options::overwrite_existing); }
+  std::string Line(const std::string& out, const std::string& unit) {
+    const std::size_t at = out.find(unit + "\t");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  }
+};
+
+TEST_F(CliQuantity, WithItsCategoryAndUnit) {
+  const Outcome r = Convert({"长度", "5尺3寸", "厘米"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Line(r.out, "米"), "米\t1.76667");
+  EXPECT_EQ(Line(r.out, "厘米"), "厘米\t5尺3寸");  // the typed field keeps the text as typed
+}
+
+TEST_F(CliQuantity, AloneInEveryUnitOfItsCategory) {
+  const Outcome r = Convert({"5尺3寸"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Line(r.out, "厘米"), "厘米\t176.667");
+  EXPECT_EQ(Line(r.out, "市尺"), "市尺\t5.3");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 34);
+}
+
+TEST_F(CliQuantity, WithAUnitInOneLine) {
+  Outcome r = Convert({"5'11\"", "厘米"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "厘米\t180.34\n");
+  r = Convert({"98.6°F", "摄氏度"});
+  EXPECT_EQ(r.out, "摄氏度\t37\n");
+}
+
+TEST_F(CliQuantity, ThatFitsSeveralCategoriesOrNoneIsBadUse) {
+  Outcome r = Convert({"5'"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "varnomel-cli: '5'' fits several categories: 长度, 角度; give one: convert CATEGORY "
+            "VALUE UNIT\n");
+  r = Convert({"5"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("varnomel-cli: '5' names no unit", 0), 0u) << r.err;
+  r = Convert({"5尺3秒"});
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(CliQuantity, ARefusedValueSaysWhereAndWhy) {
+  const Outcome r = Convert({"质量", "1斤2米", "克"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "varnomel-cli: '1斤2米' does not read: 第 4 个字符：“米”是长度的单位\n");
+}
+
+TEST_F(CliQuantity, LinesReadAsFieldsDoAndARefusedOneGoesOn) {
+  const Outcome r = Convert({"时间", "-", "分钟"}, "1小时30分\n3个半小时\n2米\n90");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("1小时30分\t5,400\t1小时30分\t1.5\t", 0), 0u) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+  EXPECT_NE(r.out.find("\t1.5\t"), std::string::npos) << r.out;   // 1.5 hours
+  EXPECT_NE(r.out.find("\t3.5\t"), std::string::npos) << r.out;   // 3.5 hours
+  EXPECT_EQ(r.err, "varnomel-cli: line 3: '2米' does not read: 第 2 个字符：“米”是长度的单位\n");
 }
 
 struct FindCase {

@@ -247,8 +247,8 @@ class MainWindowTest : public QObject {
     QTest::newRow("a leading minus converts negatively")
         << QByteArray("小数保留位数=3\n") << 4 << "-2"
         << QStringList{"-2000", "-200000", "-2", "-2000000", "-6561.68"};
-    QTest::newRow("a lone minus reads as 0")
-        << QByteArray("小数保留位数=3\n") << 2 << "-" << QStringList{"-", "0", "0", "0", "0"};
+    QTest::newRow("a lone minus waits for its number")
+        << QByteArray("小数保留位数=3\n") << 2 << "-" << QStringList{"-", "", "", "", ""};
   }
   void typingConvertsEveryOtherField() {
     QFETCH(QByteArray, settings);
@@ -265,27 +265,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown, expected);
   }
 
-  void fieldsAcceptOnlyADecimalNumber_data() {
+  void fieldsKeepWhatIsTyped_data() {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("letters, a second point and a late minus are refused") << "12a.3.4-"
-                                                                          << "12.34";
-    QTest::newRow("a minus in front") << "-5.5"
-                                      << "-5.5";
-    QTest::newRow("a point first") << ".5"
-                                   << ".5";
-    QTest::newRow("no exponent, no plus, no comma") << "1e3+,2"
-                                                    << "132";
+    QTest::newRow("letters, a second point and a late minus") << "12a.3.4-";
+    QTest::newRow("a minus in front") << "-5.5";
+    QTest::newRow("a point first") << ".5";
+    QTest::newRow("an exponent, a plus and a comma") << "1e3+,2";
   }
-  void fieldsAcceptOnlyADecimalNumber() {
+  void fieldsKeepWhatIsTyped() {
     QFETCH(QString, keys);
-    QFETCH(QString, kept);
     GuiFixture fixture;
     fixture.writeSettings("小数保留位数=2\n每列个数=10\n");
     auto window = fixture.start();
     window->showCategory(1);
     Type(window->fieldForUnit(2), keys);
-    QCOMPARE(window->fieldForUnit(2)->text(), kept);
+    QCOMPARE(window->fieldForUnit(2)->text(), keys);
+    window->fieldForUnit(3)->setFocus();
+    QCOMPARE(window->fieldForUnit(2)->text(), keys);
   }
 
   void temperatureConvertsByFormulas_data() {
