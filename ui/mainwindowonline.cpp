@@ -1,12 +1,20 @@
 #include "ui/mainwindow.h"
 
-// The main window's online parts: the two tickers and the currency rates.
+// The main window's online parts: the two tickers, and the currency rates with their fetch, the
+// 刷新汇率 action, the yuan's uppercase and the trend chart.
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 
+#include "core/money/cnyupper.h"
+#include "messages/ratestext.h"
 #include "net/ratesfetch.h"
 #include "runtime/links.h"
+#include "runtime/messagebox.h"
+#include "runtime/qtext.h"
 #include "ui/categorypages.h"
+#include "ui/inputfield.h"
 #include "ui/widgets.h"
 
 namespace varnomel::ui {
@@ -50,14 +58,55 @@ bool MainWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+net::RatesFetch* MainWindow::ratesFetch() {
+  if (!ratesFetch_) {
+    ratesFetch_ = new net::RatesFetch(config_.path(), options_.ratesFetch, this);
+    connect(ratesFetch_, &net::RatesFetch::started, this, &MainWindow::showRatesStatus);
+    connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
+    connect(ratesFetch_, &net::RatesFetch::historyChanged, this,
+            [this](const RatesHistory& history) {
+              history_ = history;
+              historyRead_ = true;
+              showTrend();
+            });
+  }
+  return ratesFetch_;
+}
+
 void MainWindow::startRatesFetch() {
+  // Drawn when the page opens, and not before the window is: the history costs the start nothing.
+  if (shownCategory_ == kCurrencyCategory) showTrend();
   if (!options_.fetchRates || !settings_.fetchRates) return;
   if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
-  if (!ratesFetch_) {
-    ratesFetch_ = new net::RatesFetch(config_.path(), this);
-    connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
+  ratesFetch()->startIfDue();
+}
+
+QAction* MainWindow::refreshRatesAction() {
+  if (!refreshRatesAction_) {
+    refreshRatesAction_ = new QAction(tr("&R.刷新汇率"), this);
+    refreshRatesAction_->setObjectName(QStringLiteral("刷新汇率"));
+    connect(refreshRatesAction_, &QAction::triggered, this, &MainWindow::refreshRates);
   }
-  ratesFetch_->startIfDue();
+  return refreshRatesAction_;
+}
+
+void MainWindow::refreshRates() {
+  if (!settings_.fetchRates) {
+    ShowInformation(this, ToQString(messages::RatesSwitchOffText()), tr("刷新汇率"));
+    return;
+  }
+  // A slot of the file's own units has no rates to fetch.
+  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  ratesFetch()->start();
+}
+
+void MainWindow::storeUnsavedRates() {
+  if (ratesFetch_) ratesFetch_->storeUnsaved();
+}
+
+std::string MainWindow::ratesToday() const {
+  return LocalDate(options_.ratesFetch.clock ? options_.ratesFetch.clock()
+                                             : std::chrono::system_clock::now());
 }
 
 void MainWindow::takeRates(const RatesUpdate& update) {
@@ -77,10 +126,18 @@ void MainWindow::takeRates(const RatesUpdate& update) {
 
 const ReferenceRates& MainWindow::rates() {
   if (!ratesRead_) {
-    rates_ = LoadCachedRates(RatesCachePath(config_.path()), TodayDate(), &ratesCheck_);
+    rates_ = LoadCachedRates(RatesCachePath(config_.path()), ratesToday(), &ratesCheck_);
     ratesRead_ = true;
   }
   return rates_;
+}
+
+const RatesHistory& MainWindow::history() {
+  if (!historyRead_) {
+    history_ = LoadCachedHistory(HistoryCachePath(config_.path()), ratesToday());
+    historyRead_ = true;
+  }
+  return history_;
 }
 
 Category MainWindow::loadCategory(int category) {
@@ -90,11 +147,64 @@ Category MainWindow::loadCategory(int category) {
 }
 
 void MainWindow::showRatesStatus() {
+  const RatesFetchState fetch = ratesFetch_ ? ratesFetch_->state() : RatesFetchState{};
+  refreshRatesAction()->setEnabled(!fetch.running);
   if (!pages_->category(kCurrencyCategory).byRates) {
     pages_->hideRatesStatus();
     return;
   }
-  pages_->showRatesStatus(DescribeRates(rates(), TodayDate(), ratesCheck_));
+  if (!currencyPageWired_) {
+    currencyPageWired_ = true;
+    // After the window's own handler has converted: the amounts are the converter's.
+    connect(pages_, &CategoryPages::fieldTextChanged, this, [this](InputField* field) {
+      if (CategoryOfUnit(field->tag()) == kCurrencyCategory) showYuanInWords();
+    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { takeFocus(now); });
+  }
+  const RatesStatus status = DescribeRates(rates(), ratesToday(), ratesCheck_);
+  pages_->showRatesStatus(status, ToQString(messages::RatesLineText(status, fetch)),
+                          refreshRatesAction());
+  showYuanInWords();
+  // A page built after the first paint draws its chart at once; before it, the paint starts it.
+  if (painted_) showTrend();
+}
+
+void MainWindow::showYuanInWords() {
+  const Category& money = pages_->category(kCurrencyCategory);
+  const Unit* yuan = nullptr;
+  for (const Unit& unit : money.units)
+    if (unit.symbol == "CNY") yuan = &unit;
+  const InputField* field = yuan ? pages_->field(yuan->index) : nullptr;
+  double amount = 0;
+  // An empty field, a text not read or no rates: no amount to write out.
+  if (!field || field->text().trimmed().isEmpty() || field->isRefused() ||
+      !ValueFromBase(money, *yuan, converter_.baseValue(), &amount) || yuan->factor == 0) {
+    pages_->setYuanInWords({});
+    return;
+  }
+  const CnyUpper upper = CnyUppercase(amount);
+  pages_->setYuanInWords(ToQString(upper.ok() ? upper.text
+                                              : messages::CnyUpperFaultText(upper.fault)));
+}
+
+void MainWindow::takeFocus(QWidget* now) {
+  const auto* field = dynamic_cast<InputField*>(now);
+  if (!field || CategoryOfUnit(field->tag()) != kCurrencyCategory) return;
+  const Unit* unit = pages_->category(kCurrencyCategory).unit(field->tag());
+  if (!unit || unit->symbol.empty() || unit->symbol == "CNY" || unit->symbol == trendCode_)
+    return;
+  trendCode_ = unit->symbol;
+  showTrend();
+}
+
+void MainWindow::showTrend() {
+  const Category& money = pages_->category(kCurrencyCategory);
+  if (!money.byRates) return;
+  QString name = ToQString(trendCode_);
+  for (const Unit& unit : money.units)
+    if (unit.symbol == trendCode_) name = ToQString(unit.name);
+  pages_->showTrend(CurrencyTrend(history(), trendCode_, ratesToday()), name);
 }
 
 }  // namespace varnomel::ui
