@@ -14,6 +14,7 @@
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/categorypages.h"
+#include "ui/chrome.h"
 #include "ui/inputfield.h"
 #include "ui/widgets.h"
 
@@ -83,7 +84,7 @@ void MainWindow::startRatesFetch() {
 
 QAction* MainWindow::refreshRatesAction() {
   if (!refreshRatesAction_) {
-    refreshRatesAction_ = new QAction(tr("&R.刷新汇率"), this);
+    refreshRatesAction_ = new QAction(MenuIcon("refresh"), tr("&R.刷新汇率"), this);
     refreshRatesAction_->setObjectName(QStringLiteral("刷新汇率"));
     connect(refreshRatesAction_, &QAction::triggered, this, &MainWindow::refreshRates);
   }

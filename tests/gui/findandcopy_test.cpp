@@ -288,7 +288,7 @@ class FindAndCopyTest : public QObject {
     QCOMPARE(Focused(), static_cast<QWidget*>(dollar));
     QTest::keyClicks(dollar, QStringLiteral("100"));
     QCOMPARE(window->fieldForUnit(varnomel::CategoryStart(26) + 1)->text(),
-             QStringLiteral("723"));  // 100 / 1.0866 x 7.8551, to no decimals
+             QStringLiteral("722.91"));  // 100 / 1.0866 x 7.8551, in fen
   }
 
   void withoutRatesACurrencyFoundShowsItsPageButTypesNothing() {
