@@ -729,7 +729,7 @@ TEST_F(Places, NeitherGivesTheDefaultsAndCreatesNothing) {
 // The program alone in a folder uses no config.dat: whatever it is asked, it writes nothing there.
 TEST_F(Places, AloneInAFolderNoCommandWritesAnything) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"where"}, {"list"}, {"convert", "货币", "100", "美元"},
+       {std::vector<std::string>{"where"}, {"list"}, {"convert", "26", "100", "USD"},
         {"rates"}, {"find", "usd"}, {"calc", "1+2"}, {"cny-upper", "1234.56"}}) {
     const Outcome r = Run(args);
     EXPECT_LE(r.status, 1) << args[0] << ": " << r.err;
