@@ -47,7 +47,7 @@ constexpr int kRefreshHeight = 18;
 // The trend chart: this far right of the page's last column, this large at most, and not shown
 // where less than kTrendLeast is left for it.
 constexpr int kTrendGap = 16, kTrendTop = 24, kTrendWidth = 240, kTrendLeast = 180;
-constexpr int kTrendHeight = 168;
+constexpr int kTrendHeight = 200;
 
 // A unit's tool tip: a currency's code, then the definition against the category's first unit.
 QString UnitTip(const Category& category, const Unit& unit) {
