@@ -95,7 +95,7 @@ RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, Refe
   const RatesXml doc = ReadRatesXml(xml);
   if (RatesCheck check = CheckEnvelope(doc); !check.ok()) return check;
   if (doc.dates.size() > 1) return Fault(RatesFault::kBadDate, doc.dates[1]);
-  return ReadDay(doc, 0, today, rates);
+  return ReadDay(doc, 0, doc.rates, today, rates);
 }
 
 std::string RatesCachePath(std::string_view configPath) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/catalogue/catalogue.h"
 #include "core/money/currencies.h"
@@ -18,10 +19,17 @@ bool IsCurrencyCode(std::string_view code) {
          std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// Page order: the table's order, then unknown codes by code.
-bool BeforeOnPage(const CurrencyRate& a, const CurrencyRate& b) {
-  const std::size_t ra = CurrencyRank(a.code), rb = CurrencyRank(b.code);
-  return ra != rb ? ra < rb : a.code < b.code;
+// Page order: the table's order, then unknown codes by code. Each rank is looked up once, not
+// once for every comparison.
+void SortForPage(std::vector<CurrencyRate>* currencies) {
+  std::vector<std::pair<std::size_t, CurrencyRate>> ranked;
+  ranked.reserve(currencies->size());
+  for (CurrencyRate& c : *currencies) ranked.emplace_back(CurrencyRank(c.code), std::move(c));
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.code < b.second.code;
+  });
+  currencies->clear();
+  for (auto& [rank, c] : ranked) currencies->push_back(std::move(c));
 }
 
 }  // namespace
@@ -55,9 +63,9 @@ RatesCheck CheckEnvelope(const RatesXml& doc) {
   return {};
 }
 
-RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::string_view today,
-                   ReferenceRates* rates) {
-  *rates = {};
+RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::span<const RatesXmlRate> rates,
+                   std::string_view today, ReferenceRates* out) {
+  *out = {};
   const std::string& date = doc.dates[day];
   std::chrono::sys_days dated, now;
   if (!ParseDate(date, &dated)) return Fault(RatesFault::kBadDate, date);
@@ -67,10 +75,11 @@ RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::string_view today,
   ReferenceRates read;
   read.date = date;
   read.sender = doc.sender;
-  std::set<std::string> seen;
-  for (const RatesXmlRate& r : doc.rates) {
-    if (r.day != day) continue;
-    if (!IsCurrencyCode(r.currency) || !seen.insert(r.currency).second)
+  bool euro = false;
+  for (const RatesXmlRate& r : rates) {
+    const bool repeated =
+        r.currency == "EUR" ? std::exchange(euro, true) : read.find(r.currency) != nullptr;
+    if (!IsCurrencyCode(r.currency) || r.day != day || repeated)
       return Fault(RatesFault::kBadCurrency, r.currency);
     if (!IsUsableFactor(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
     const double value = FactorValue(r.rate);
@@ -82,8 +91,8 @@ RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::string_view today,
   }
   if (!read.find("CNY")) return Fault(RatesFault::kNoCny);
   read.currencies.push_back({"EUR", "1", 1.0});
-  std::stable_sort(read.currencies.begin(), read.currencies.end(), BeforeOnPage);
-  *rates = std::move(read);
+  SortForPage(&read.currencies);
+  *out = std::move(read);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,11 @@ bool ParseDate(std::string_view text, std::chrono::sys_days* day);
 // one dated Cube, every rate inside one (kBadCurrency naming the first outside).
 RatesCheck CheckEnvelope(const RatesXml& doc);
 // The date of the document's dated Cube `day` (an index into doc.dates) must be a calendar date
-// no later than the day after `today`; its rates each a currency code listed once with a finite
-// rate above 0, the euro only at 1, the yuan among them. Gives them in page order.
-RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::string_view today,
-                   ReferenceRates* rates);
+// no later than the day after `today`; `rates`, the Cube's rates (those of doc.rates whose day it
+// is), each a currency code listed once with a finite rate above 0, the euro only at 1, the yuan
+// among them. Gives them in page order.
+RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::span<const RatesXmlRate> rates,
+                   std::string_view today, ReferenceRates* read);
 
 // The checks of the reply before its document: an answer, with a status line, of success.
 RatesCheck CheckReply(const RatesAnswer& answer);

@@ -1,7 +1,7 @@
 #include "core/money/rateshistory.h"
 
 #include <algorithm>
-#include <set>
+#include <span>
 
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
@@ -31,16 +31,29 @@ RatesCheck ReadRatesHistory(std::string_view xml, std::string_view today, RatesH
   const RatesXml doc = ReadRatesXml(xml);
   if (RatesCheck check = ratescache::CheckEnvelope(doc); !check.ok()) return check;
   RatesHistory read;
-  std::set<std::string> seen;
+  read.days.reserve(doc.dates.size());
+  // Each day's rates follow one another in the document, in the order of the days.
+  const std::span<const RatesXmlRate> all(doc.rates);
+  std::size_t begin = 0;
   for (std::size_t day = 0; day < doc.dates.size(); ++day) {
-    if (!seen.insert(doc.dates[day]).second) return Fault(RatesFault::kBadDate, doc.dates[day]);
+    std::size_t end = begin;
+    while (end < all.size() && all[end].day == day) ++end;
     ReferenceRates rates;
-    if (RatesCheck check = ratescache::ReadDay(doc, day, today, &rates); !check.ok()) return check;
+    if (RatesCheck check = ratescache::ReadDay(doc, day, all.subspan(begin, end - begin), today,
+                                               &rates);
+        !check.ok())
+      return check;
     read.days.push_back(std::move(rates));
+    begin = end;
   }
+  // A rate whose day is out of the order above belongs to none read.
+  if (begin != all.size()) return Fault(RatesFault::kBadCurrency, all[begin].currency);
   // The publisher lists the newest day first.
   std::sort(read.days.begin(), read.days.end(),
             [](const ReferenceRates& a, const ReferenceRates& b) { return a.date < b.date; });
+  for (std::size_t i = 1; i < read.days.size(); ++i)
+    if (read.days[i].date == read.days[i - 1].date)
+      return Fault(RatesFault::kBadDate, read.days[i].date);
   *history = std::move(read);
   return {};
 }
