@@ -19,13 +19,9 @@
 namespace varnomel {
 
 using ratescache::CheckEnvelope;
-using ratescache::CheckReply;
 using ratescache::Fault;
-using ratescache::FileFault;
 using ratescache::ParseDate;
-using ratescache::ReadCacheFile;
 using ratescache::ReadDay;
-using ratescache::StoreAnswer;
 
 namespace {
 
@@ -106,42 +102,29 @@ std::string RatesCachePath(std::string_view configPath) {
   return std::string(folder) + std::string(kRatesFileName);
 }
 
-ReferenceRates LoadCachedRates(const std::string& cachePath, std::string_view today,
-                               RatesCheck* check) {
-  ReferenceRates rates;
-  std::string bytes;
-  const ratescache::FileRead read = ReadCacheFile(cachePath, kRatesSizeLimit, &bytes);
-  RatesCheck result = read == ratescache::FileRead::kOk ? ReadReferenceRates(bytes, today, &rates)
-                                                        : FileFault(read, cachePath);
-  if (check) *check = std::move(result);
-  return rates;
-}
-
 namespace {
 
-// The checks of an answer that need nothing but the answer: its reply, then its document.
-RatesCheck CheckAnswer(const RatesAnswer& answer, std::string_view today, ReferenceRates* fresh) {
-  if (RatesCheck check = CheckReply(answer); !check.ok()) return check;
-  return ReadReferenceRates(answer.body, today, fresh);
+const ratescache::Kind<ReferenceRates> kDaily{
+    kRatesSizeLimit, &ReadReferenceRates, [](const ReferenceRates& rates) { return rates.date; }};
+
+RatesUpdate UpdateOf(ratescache::Judged<ReferenceRates> judged) {
+  RatesUpdate update;
+  update.outcome = judged.outcome;
+  update.check = std::move(judged.check);
+  update.rates = std::move(judged.doc);
+  return update;
 }
 
 }  // namespace
 
+ReferenceRates LoadCachedRates(const std::string& cachePath, std::string_view today,
+                               RatesCheck* check) {
+  return ratescache::Load(kDaily, cachePath, today, check);
+}
+
 RatesUpdate JudgeRatesAnswer(const RatesAnswer& answer, std::string_view today,
                              const ReferenceRates& current) {
-  RatesUpdate update;
-  update.rates = current;
-  ReferenceRates fresh;
-  update.check = CheckAnswer(answer, today, &fresh);
-  if (!update.check.ok()) return update;
-  if (!current.empty() && fresh.date < current.date) {
-    update.check = Fault(RatesFault::kOlderThanCache, fresh.date);
-    return update;
-  }
-  update.outcome = fresh == current ? RatesUpdate::Outcome::kAlreadyCurrent
-                                    : RatesUpdate::Outcome::kInMemory;
-  update.rates = std::move(fresh);
-  return update;
+  return UpdateOf(ratescache::Judge(kDaily, answer, today, current));
 }
 
 bool IsFailedAttempt(const RatesCheck& check) {
@@ -164,21 +147,7 @@ std::optional<std::chrono::system_clock::time_point> RatesRetryTime(
 
 RatesUpdate ApplyRatesAnswer(const std::string& cachePath, const RatesAnswer& answer,
                              std::string_view today) {
-  RatesUpdate update;
-  update.rates = LoadCachedRates(cachePath, today);
-  ReferenceRates fresh;
-  update.check = CheckAnswer(answer, today, &fresh);
-  if (!update.check.ok()) return update;
-  ReferenceRates cached;
-  const ratescache::Stored stored =
-      StoreAnswer(cachePath, kRatesSizeLimit, answer.body, fresh.date, [&](const std::string& bytes) {
-        return ReadReferenceRates(bytes, today, &cached).ok() ? cached.date : std::string();
-      });
-  update.outcome = stored.outcome;
-  update.check = stored.check;
-  update.rates = stored.outcome == RatesUpdate::Outcome::kRefused ? std::move(cached)
-                                                                   : std::move(fresh);
-  return update;
+  return UpdateOf(ratescache::Apply(kDaily, cachePath, answer, today));
 }
 
 int RatesAgeDays(const ReferenceRates& rates, std::string_view today) {

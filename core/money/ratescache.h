@@ -52,4 +52,85 @@ Stored StoreAnswer(const std::string& cachePath, std::size_t sizeLimit, const st
                    const std::string& freshDate,
                    const std::function<std::string(const std::string& bytes)>& cachedDate);
 
+// A kind of rates document: its size limit, its reader with every check, and its newest date
+// (empty for none), by which a newer document replaces an older one.
+template <typename Doc>
+struct Kind {
+  std::size_t sizeLimit;
+  RatesCheck (*read)(std::string_view xml, std::string_view today, Doc* doc);
+  std::string (*date)(const Doc& doc);
+};
+
+// What became of an answer, and the document in force afterwards.
+template <typename Doc>
+struct Judged {
+  RatesUpdate::Outcome outcome = RatesUpdate::Outcome::kRefused;
+  RatesCheck check;
+  Doc doc;
+};
+
+// The cache file's document, read with every check; none (why: *check) for an absent,
+// unreadable or refused file.
+template <typename Doc>
+Doc Load(const Kind<Doc>& kind, const std::string& path, std::string_view today,
+         RatesCheck* check) {
+  Doc doc;
+  std::string bytes;
+  const FileRead read = ReadCacheFile(path, kind.sizeLimit, &bytes);
+  RatesCheck result = read == FileRead::kOk ? kind.read(bytes, today, &doc) : FileFault(read, path);
+  if (check) *check = std::move(result);
+  return doc;
+}
+
+// The answer's reply, then its document.
+template <typename Doc>
+RatesCheck CheckAnswer(const Kind<Doc>& kind, const RatesAnswer& answer, std::string_view today,
+                       Doc* fresh) {
+  if (RatesCheck check = CheckReply(answer); !check.ok()) return check;
+  return kind.read(answer.body, today, fresh);
+}
+
+// Against the document in force, touching no file.
+template <typename Doc>
+Judged<Doc> Judge(const Kind<Doc>& kind, const RatesAnswer& answer, std::string_view today,
+                  const Doc& current) {
+  Judged<Doc> judged;
+  judged.doc = current;
+  Doc fresh;
+  judged.check = CheckAnswer(kind, answer, today, &fresh);
+  if (!judged.check.ok()) return judged;
+  const std::string date = kind.date(fresh), held = kind.date(current);
+  if (!held.empty() && date < held) {
+    judged.check = Fault(RatesFault::kOlderThanCache, date);
+    return judged;
+  }
+  judged.outcome = fresh == current ? RatesUpdate::Outcome::kAlreadyCurrent
+                                    : RatesUpdate::Outcome::kInMemory;
+  judged.doc = std::move(fresh);
+  return judged;
+}
+
+// Against the cache file, which a good answer replaces (StoreAnswer).
+template <typename Doc>
+Judged<Doc> Apply(const Kind<Doc>& kind, const std::string& path, const RatesAnswer& answer,
+                  std::string_view today) {
+  Judged<Doc> judged;
+  judged.doc = Load(kind, path, today, nullptr);
+  Doc fresh;
+  judged.check = CheckAnswer(kind, answer, today, &fresh);
+  if (!judged.check.ok()) return judged;
+  Doc cached;
+  const Stored stored = StoreAnswer(path, kind.sizeLimit, answer.body, kind.date(fresh),
+                                    [&](const std::string& bytes) {
+                                      return kind.read(bytes, today, &cached).ok()
+                                                 ? kind.date(cached)
+                                                 : std::string();
+                                    });
+  judged.outcome = stored.outcome;
+  judged.check = stored.check;
+  judged.doc = stored.outcome == RatesUpdate::Outcome::kRefused ? std::move(cached)
+                                                                 : std::move(fresh);
+  return judged;
+}
+
 }  // namespace varnomel::ratescache

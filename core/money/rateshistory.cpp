@@ -13,16 +13,6 @@ namespace varnomel {
 
 using ratescache::Fault;
 
-namespace {
-
-// The checks of an answer that need nothing but the answer: its reply, then its document.
-RatesCheck CheckAnswer(const RatesAnswer& answer, std::string_view today, RatesHistory* fresh) {
-  if (RatesCheck check = ratescache::CheckReply(answer); !check.ok()) return check;
-  return ReadRatesHistory(answer.body, today, fresh);
-}
-
-}  // namespace
-
 std::string RatesHistory::lastDate() const { return days.empty() ? std::string() : days.back().date; }
 
 RatesCheck ReadRatesHistory(std::string_view xml, std::string_view today, RatesHistory* history) {
@@ -64,52 +54,34 @@ std::string HistoryCachePath(std::string_view configPath) {
   return path;
 }
 
+namespace {
+
+const ratescache::Kind<RatesHistory> kNinetyDays{
+    kHistorySizeLimit, &ReadRatesHistory, [](const RatesHistory& h) { return h.lastDate(); }};
+
+HistoryUpdate UpdateOf(ratescache::Judged<RatesHistory> judged) {
+  HistoryUpdate update;
+  update.outcome = judged.outcome;
+  update.check = std::move(judged.check);
+  update.history = std::move(judged.doc);
+  return update;
+}
+
+}  // namespace
+
 RatesHistory LoadCachedHistory(const std::string& cachePath, std::string_view today,
                                RatesCheck* check) {
-  RatesHistory history;
-  std::string bytes;
-  const ratescache::FileRead read = ratescache::ReadCacheFile(cachePath, kHistorySizeLimit, &bytes);
-  RatesCheck result = read == ratescache::FileRead::kOk
-                          ? ReadRatesHistory(bytes, today, &history)
-                          : ratescache::FileFault(read, cachePath);
-  if (check) *check = std::move(result);
-  return history;
+  return ratescache::Load(kNinetyDays, cachePath, today, check);
 }
 
 HistoryUpdate ApplyHistoryAnswer(const std::string& cachePath, const RatesAnswer& answer,
                                  std::string_view today) {
-  HistoryUpdate update;
-  update.history = LoadCachedHistory(cachePath, today);
-  RatesHistory fresh;
-  update.check = CheckAnswer(answer, today, &fresh);
-  if (!update.check.ok()) return update;
-  RatesHistory cached;
-  const ratescache::Stored stored = ratescache::StoreAnswer(
-      cachePath, kHistorySizeLimit, answer.body, fresh.lastDate(), [&](const std::string& bytes) {
-        return ReadRatesHistory(bytes, today, &cached).ok() ? cached.lastDate() : std::string();
-      });
-  update.outcome = stored.outcome;
-  update.check = stored.check;
-  update.history = stored.outcome == RatesUpdate::Outcome::kRefused ? std::move(cached)
-                                                                     : std::move(fresh);
-  return update;
+  return UpdateOf(ratescache::Apply(kNinetyDays, cachePath, answer, today));
 }
 
 HistoryUpdate JudgeHistoryAnswer(const RatesAnswer& answer, std::string_view today,
                                  const RatesHistory& current) {
-  HistoryUpdate update;
-  update.history = current;
-  RatesHistory fresh;
-  update.check = CheckAnswer(answer, today, &fresh);
-  if (!update.check.ok()) return update;
-  if (!current.empty() && fresh.lastDate() < current.lastDate()) {
-    update.check = Fault(RatesFault::kOlderThanCache, fresh.lastDate());
-    return update;
-  }
-  update.outcome = fresh == current ? RatesUpdate::Outcome::kAlreadyCurrent
-                                    : RatesUpdate::Outcome::kInMemory;
-  update.history = std::move(fresh);
-  return update;
+  return UpdateOf(ratescache::Judge(kNinetyDays, answer, today, current));
 }
 
 bool HistoryWanted(const RatesHistory& history, const ReferenceRates& rates) {

@@ -158,6 +158,26 @@ class MainWindowRatesTest : public QObject {
   }
   static QLabel* line(const MainWindow& window) { return window.pages()->ratesLine(); }
 
+  // Without config.dat, with the rates and their 90 days served by `server` (the window has no
+  // file to be told their addresses by): the currency page shown once both have arrived.
+  std::unique_ptr<MainWindow> startAloneWithRates(const LoopbackServer& server) {
+    varnomel::net::RatesFetchOptions fetch;
+    fetch.ratesAddress = server.url("/eurofxref-daily.xml");
+    fetch.historyAddress = server.url("/eurofxref-hist-90d.xml");
+    auto window = start(fetch);
+    window->showCategory(kCurrencyCategory);
+    [&] {
+      QTRY_COMPARE_WITH_TIMEOUT(line(*window)->text(), Line(DaysAgo(1)), 10000);
+      QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), std::size_t{2}, 10000);
+    }();
+    return window;
+  }
+  static LoopbackServer::Handler RatesAndNinetyDays() {
+    return [](const CapturedRequest& r, LoopbackConnection& c) {
+      c.send(Response(200, "OK", ForHistory(r) ? ThreeDays() : RatesDocument(DaysAgo(1))));
+    };
+  }
+
  private slots:
   void initTestCase() {
     varnomel::ui::testing::UseProductLook();
@@ -517,17 +537,9 @@ class MainWindowRatesTest : public QObject {
 
   // The program alone in a folder, without config.dat: it fetches, converts and writes nothing.
   void withoutConfigDatTheFolderStaysEmpty() {
-    LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
-      c.send(Response(200, "OK", ForHistory(r) ? ThreeDays() : RatesDocument(DaysAgo(1))));
-    });
-    varnomel::net::RatesFetchOptions fetch;
-    fetch.ratesAddress = server.url("/eurofxref-daily.xml");
-    fetch.historyAddress = server.url("/eurofxref-hist-90d.xml");
+    LoopbackServer server(RatesAndNinetyDays());
     {
-      auto window = start(fetch);
-      window->showCategory(kCurrencyCategory);
-      QTRY_COMPARE_WITH_TIMEOUT(line(*window)->text(), Line(DaysAgo(1)), 10000);
-      QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), std::size_t{2}, 10000);
+      auto window = startAloneWithRates(server);
       Type(window->fieldForUnit(kDollar), QStringLiteral("100"));
       QCOMPARE(window->fieldForUnit(kYuan)->text(), QStringLiteral("722.91"));
       QTRY_VERIFY(window->pages()->trendChart() && window->pages()->trendChart()->isVisible());
@@ -540,16 +552,9 @@ class MainWindowRatesTest : public QObject {
 
   // The first save makes config.dat, and the rates of the run are written beside it.
   void theFirstSaveWritesTheRatesBesideTheNewConfigDat() {
-    LoopbackServer server([](const CapturedRequest& r, LoopbackConnection& c) {
-      c.send(Response(200, "OK", ForHistory(r) ? ThreeDays() : RatesDocument(DaysAgo(1))));
-    });
-    varnomel::net::RatesFetchOptions fetch;
-    fetch.ratesAddress = server.url("/eurofxref-daily.xml");
-    fetch.historyAddress = server.url("/eurofxref-hist-90d.xml");
-    auto window = start(fetch);
-    window->showCategory(kCurrencyCategory);
-    QTRY_COMPARE_WITH_TIMEOUT(line(*window)->text(), Line(DaysAgo(1)), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), std::size_t{2}, 10000);
+    LoopbackServer server(RatesAndNinetyDays());
+    auto window = startAloneWithRates(server);
+    QCOMPARE(FolderEntries(fixture_->dirPath()), QStringList());
     // The options are applied: saved first, then taken by the window.
     QVERIFY(fixture_->config().Write(varnomel::kGeneralSection, varnomel::kKeyDecimals, "2"));
     window->takeSettings(varnomel::ReadGeneralSettings(fixture_->config().Load()));

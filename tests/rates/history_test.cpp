@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/config/configfile.h"
+#include "tests/support/files.h"
 #include "tests/support/ratesdocument.h"
 
 namespace varnomel {
@@ -22,6 +20,8 @@ namespace fs = std::filesystem;
 using test::HistoryDays;
 using test::HistoryDocument;
 using test::RateList;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr const char* kToday = "2027-01-05";
 
@@ -61,7 +61,7 @@ struct BadHistory {
   RatesFault fault;
 };
 
-class RefusedHistory : public testing::TestWithParam<BadHistory> {};
+class RefusedHistory : public ::testing::TestWithParam<BadHistory> {};
 
 TEST_P(RefusedHistory, GivesNoDaysAndSaysWhy) {
   RatesHistory history;
@@ -79,7 +79,7 @@ HistoryDays With(HistoryDays days, std::size_t i, RateList rates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedHistory,
-    testing::Values(
+    ::testing::Values(
         BadHistory{"DamagedHalfway", Cut(HistoryDocument(FourDays()), 400),
                    RatesFault::kNotWellFormed},
         BadHistory{"NotRatesAtAll", "<html><body>maintenance</body></html>",
@@ -105,41 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder of its own for config.dat and the cache files.
-class HistoryFiles : public testing::Test {
+class HistoryFiles : public ::testing::Test {
  protected:
-  HistoryFiles() {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() /
-           ("varnomel-history-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-    fs::create_directories(dir_);
-    cache_ = HistoryCachePath((dir_ / "config.dat").string());
-  }
-  ~HistoryFiles() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   static RatesAnswer Answer(std::string body) { return {true, 200, std::move(body)}; }
-  static std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  fs::path dir_;
-  std::string cache_;
+  varnomel::testing::TempDir dir_;
+  const std::string cache_ = HistoryCachePath((dir_.path() / "config.dat").string());
 };
 
 TEST_F(HistoryFiles, TheCacheLiesBesideTheDaysRatesAndTakesAGoodAnswerVerbatim) {
-  EXPECT_EQ(cache_, (dir_ / "rates-90d.xml").string());
+  EXPECT_EQ(cache_, (dir_.path() / "rates-90d.xml").string());
   RatesCheck check;
   EXPECT_TRUE(LoadCachedHistory(cache_, kToday, &check).empty());
   EXPECT_EQ(check.fault, RatesFault::kNoCache);
