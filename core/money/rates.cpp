@@ -108,11 +108,7 @@ const ratescache::Kind<ReferenceRates> kDaily{
     kRatesSizeLimit, &ReadReferenceRates, [](const ReferenceRates& rates) { return rates.date; }};
 
 RatesUpdate UpdateOf(ratescache::Judged<ReferenceRates> judged) {
-  RatesUpdate update;
-  update.outcome = judged.outcome;
-  update.check = std::move(judged.check);
-  update.rates = std::move(judged.doc);
-  return update;
+  return {judged.outcome, std::move(judged.check), std::move(judged.doc)};
 }
 
 }  // namespace

@@ -60,11 +60,7 @@ const ratescache::Kind<RatesHistory> kNinetyDays{
     kHistorySizeLimit, &ReadRatesHistory, [](const RatesHistory& h) { return h.lastDate(); }};
 
 HistoryUpdate UpdateOf(ratescache::Judged<RatesHistory> judged) {
-  HistoryUpdate update;
-  update.outcome = judged.outcome;
-  update.check = std::move(judged.check);
-  update.history = std::move(judged.doc);
-  return update;
+  return {judged.outcome, std::move(judged.check), std::move(judged.doc)};
 }
 
 }  // namespace

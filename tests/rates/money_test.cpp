@@ -15,21 +15,17 @@ namespace varnomel {
 namespace {
 
 TEST(MinorUnitDigits, ByIso4217) {
-  EXPECT_EQ(MinorUnitDigits("CNY"), 2);
-  EXPECT_EQ(MinorUnitDigits("USD"), 2);
-  EXPECT_EQ(MinorUnitDigits("EUR"), 2);
-  EXPECT_EQ(MinorUnitDigits("JPY"), 0);
-  EXPECT_EQ(MinorUnitDigits("KRW"), 0);
-  EXPECT_EQ(MinorUnitDigits("ISK"), 0);
-  EXPECT_EQ(MinorUnitDigits("VND"), 0);
-  EXPECT_EQ(MinorUnitDigits("CLP"), 0);
-  EXPECT_EQ(MinorUnitDigits("KWD"), 3);
-  EXPECT_EQ(MinorUnitDigits("BHD"), 3);
-  EXPECT_EQ(MinorUnitDigits("CLF"), 4);
-  // The ECB's other currencies keep their cents: HUF and IDR are 2 in the standard.
-  EXPECT_EQ(MinorUnitDigits("HUF"), 2);
-  EXPECT_EQ(MinorUnitDigits("IDR"), 2);
-  EXPECT_EQ(MinorUnitDigits("QQQ"), 2);  // a code the standard does not list
+  const struct {
+    const char* code;
+    int digits;
+  } cases[] = {
+      {"CNY", 2}, {"USD", 2}, {"EUR", 2}, {"JPY", 0}, {"KRW", 0}, {"ISK", 0}, {"VND", 0},
+      {"CLP", 0}, {"KWD", 3}, {"BHD", 3}, {"CLF", 4},
+      // The ECB's other currencies keep their cents: HUF and IDR are 2 in the standard.
+      {"HUF", 2}, {"IDR", 2},
+      {"QQQ", 2},  // a code the standard does not list
+  };
+  for (const auto& c : cases) EXPECT_EQ(MinorUnitDigits(c.code), c.digits) << c.code;
 }
 
 // An amount, a currency, the thousands flag and what its field shows.
