@@ -120,6 +120,8 @@ bool RatesFetch::retryIfDue() {
     return false;
   }
   state_.retryAt.reset();
+  // The switch turned off since: no more tries until it is on again.
+  if (!RatesFetchAllowed(ConfigFile(configPath_).Load())) return false;
   return startFetch();
 }
 

@@ -49,8 +49,8 @@ class RatesFetch : public QObject {
   // afresh. False when one is still running or no thread could be started. Never waits for the
   // fetch, not even at destruction.
   bool start();
-  // The waiting retry, when the clock has reached its time; the retry timer calls it, and so can
-  // a test that moves its clock. False when nothing was started.
+  // The waiting retry, when the clock has reached its time and the switch is still on; the
+  // retry timer calls it, and so can a test that moves its clock. False when nothing was started.
   bool retryIfDue();
   // A save has made config.dat: the answers of this run that live in memory only are written
   // beside it, in the background, and so is the day of the last answer.

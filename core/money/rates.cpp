@@ -199,8 +199,12 @@ std::string RatesAddress(const ConfigSnapshot& config) {
                                 : std::string(text::TrimBlanks(address));
 }
 
+bool RatesFetchAllowed(const ConfigSnapshot& config) {
+  return SwitchIsOn(config.Read(kGeneralSection, kKeyFetchRates));
+}
+
 bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today) {
-  if (!SwitchIsOn(config.Read(kGeneralSection, kKeyFetchRates))) return false;
+  if (!RatesFetchAllowed(config)) return false;
   return config.Read(kGeneralSection, kKeyRatesAttempt) != today;
 }
 

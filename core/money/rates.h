@@ -191,6 +191,8 @@ std::string RatesAddress(const ConfigSnapshot& config);
 // or empty counts as on; it is off when it reads as the number 0) and no attempt was recorded for
 // `today` in 汇率获取日期.
 bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today);
+// The switch alone: whether the window may fetch at all (a retry asks nothing more).
+bool RatesFetchAllowed(const ConfigSnapshot& config);
 // Records today's attempt once it has its answer. False when config.dat could not be written
 // (the window then tries again at its next start).
 bool RecordRatesAttempt(ConfigFile& config, std::string_view today);

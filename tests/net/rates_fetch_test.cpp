@@ -190,6 +190,20 @@ class RatesFetchTest : public QObject {
     QCOMPARE(DailyRequests(server), std::size_t{3});
   }
 
+  void theSwitchTurnedOffEndsTheRetries() {
+    LoopbackServer server(DailyAndHistory(1000));
+    Configure(server.url(kDailyPath));
+    RatesFetch fetch(config_, Clocked());
+    QSignalSpy finished(&fetch, &RatesFetch::finished);
+    QVERIFY(fetch.startIfDue());
+    QVERIFY(finished.wait(10000));
+    Configure(server.url(kDailyPath), "获取汇率=0\r\n");
+    now_ += 1min;
+    QVERIFY(!fetch.retryIfDue());
+    QVERIFY(!fetch.state().retryAt);
+    QCOMPARE(DailyRequests(server), std::size_t{1});
+  }
+
   // 刷新汇率: now, whatever the day's answer, and a failure starts the delays afresh.
   void anExplicitFetchIgnoresTheDayAndRestartsTheDelays() {
     LoopbackServer server(DailyAndHistory(1000));
