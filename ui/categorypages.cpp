@@ -157,9 +157,11 @@ QLabel* CategoryPages::emptyHint(int category) const {
   return category >= 1 && category <= kCategoryCount ? hints_[category - 1] : nullptr;
 }
 
-void CategoryPages::showRatesStatus(const RatesStatus& status, const QString& line,
+void CategoryPages::showRatesStatus(int category, const RatesStatus& status, const QString& line,
                                     QAction* refresh) {
-  QWidget* page = widget(kCurrencyCategory - 1);
+  if (!isBuilt(category)) return;
+  ratesPage_ = category;
+  QWidget* page = widget(category - 1);
   if (!refreshButton_ && refresh) {
     refreshButton_ = new QPushButton(tr("刷新汇率"), page);
     refreshButton_->setObjectName(QStringLiteral("刷新汇率"));
@@ -199,20 +201,24 @@ void CategoryPages::showRatesStatus(const RatesStatus& status, const QString& li
   ratesWarning_->adjustSize();
   ratesWarning_->move(ratesLine_->geometry().right() + 13, kRatesLineTop);
   ratesWarning_->setVisible(!status.warning.empty());
-  for (const Unit& unit : categories_[kCurrencyCategory - 1].units)
+  for (const Unit& unit : categories_[category - 1].units)
     if (InputField* f = field(unit.index)) f->setEnabled(status.available);
 }
 
-void CategoryPages::hideRatesStatus() {
+void CategoryPages::hideRatesStatus(int category) {
+  if (!ratesLine_ || category < 1 || category > kCategoryCount ||
+      ratesLine_->parentWidget() != widget(category - 1))
+    return;
+  ratesPage_ = 0;
   if (refreshButton_) refreshButton_->hide();
   if (trendChart_) trendChart_->hide();
-  if (!ratesLine_) return;
   ratesLine_->hide();
   ratesWarning_->hide();
 }
 
 InputField* CategoryPages::yuanField() const {
-  for (const Unit& unit : categories_[kCurrencyCategory - 1].units)
+  if (ratesPage_ == 0) return nullptr;
+  for (const Unit& unit : categories_[ratesPage_ - 1].units)
     if (unit.symbol == "CNY") return field(unit.index);
   return nullptr;
 }
@@ -221,19 +227,20 @@ void CategoryPages::setYuanInWords(const QString& upper) {
   yuanInWords_ = upper;
   InputField* yuan = yuanField();
   if (!yuan) return;
-  const Category& money = categories_[kCurrencyCategory - 1];
+  const Category& money = categories_[ratesPage_ - 1];
   const QString tip = UnitTip(money, *money.unit(yuan->tag()));
   yuan->setDefinition(upper.isEmpty() ? tip : tr("大写：%1").arg(upper) + QLatin1Char('\n') + tip);
 }
 
 void CategoryPages::showTrend(const Trend& trend, const QString& name) {
+  if (ratesPage_ == 0) return;
   if (!trendChart_) {
     if (trend.empty()) return;
-    trendChart_ = new TrendChart(widget(kCurrencyCategory - 1));
+    trendChart_ = new TrendChart(widget(ratesPage_ - 1));
   }
   // Right of the page's last column, where its fields and captions leave room.
   int right = 0;
-  for (const Unit& unit : categories_[kCurrencyCategory - 1].units) {
+  for (const Unit& unit : categories_[ratesPage_ - 1].units) {
     if (const InputField* f = field(unit.index)) right = std::max(right, f->geometry().right());
     if (const TransparentLabel* c = caption(unit.index)) right = std::max(right, c->geometry().right());
   }

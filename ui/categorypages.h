@@ -75,27 +75,30 @@ class CategoryPages : public QTabWidget {
   // 复制本页: pageText on the clipboard. Nothing for a page not built.
   void copyPage(int category);
 
-  // The line above the currency page's fields: `line` (where the rates come from, their date,
-  // what the fetch is doing or why it failed), a warning in its own colour when the rates are
-  // old, and as its tool tip why the last answer was refused; at the row's right end a button
+  // The line above the page of the currencies' fields: `line` (where the rates come from, their
+  // date, what the fetch is doing or why it failed), a warning in its own colour when the rates
+  // are old, and as its tool tip why the last answer was refused; at the row's right end a button
   // for `refresh` (刷新汇率), enabled as the action is. Without rates the page's fields are
   // disabled, so that none can pass for a rate.
-  void showRatesStatus(const RatesStatus& status, const QString& line, QAction* refresh);
-  // The currency page's slot holds other units: no rates line.
-  void hideRatesStatus();
+  void showRatesStatus(int category, const RatesStatus& status, const QString& line,
+                       QAction* refresh);
+  // The category shows no currencies (any more): no rates line, button or chart on its page.
+  void hideRatesStatus(int category);
   // The hint of an empty page, the rates line, its warning and the refresh button; nullptr
   // while not made.
   QLabel* emptyHint(int category) const;
   QLabel* ratesLine() const { return ratesLine_; }
   QLabel* ratesWarning() const { return ratesWarning_; }
   QPushButton* refreshButton() const { return refreshButton_; }
+  // The category whose page shows the rates line; 0 for none.
+  int ratesPage() const { return ratesPage_; }
 
-  // The yuan field's amount in financial uppercase, first in its tool tip and for 复制大写金额;
-  // empty for none.
+  // The yuan field's amount (on the page of the rates line) in financial uppercase, first in its
+  // tool tip and for 复制大写金额; empty for none.
   void setYuanInWords(const QString& upper);
   const QString& yuanInWords() const { return yuanInWords_; }
-  // The chart of a currency's trend, right of the currency page's fields where they leave room
-  // for it; an empty trend hides it. Made by its first showing.
+  // The chart of a currency's trend, right of the fields of the page of the rates line where they
+  // leave room for it; an empty trend hides it. Made by its first showing.
   void showTrend(const Trend& trend, const QString& name);
   TrendChart* trendChart() const { return trendChart_; }
 
@@ -112,6 +115,7 @@ class CategoryPages : public QTabWidget {
   QPushButton* refreshButton_ = nullptr;
   TrendChart* trendChart_ = nullptr;
   QString yuanInWords_;
+  int ratesPage_ = 0;  // the category whose page shows the rates line; 0 for none
 
  signals:
   // The text of a field changed, by typing or by a result written into it.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "core/catalogue/categorysource.h"
 #include "core/money/cnyupper.h"
 #include "messages/ratestext.h"
 #include "net/ratesfetch.h"
@@ -62,7 +63,8 @@ bool MainWindow::event(QEvent* event) {
 net::RatesFetch* MainWindow::ratesFetch() {
   if (!ratesFetch_) {
     ratesFetch_ = new net::RatesFetch(config_.path(), options_.ratesFetch, this);
-    connect(ratesFetch_, &net::RatesFetch::started, this, &MainWindow::showRatesStatus);
+    connect(ratesFetch_, &net::RatesFetch::started, this,
+            [this] { showRatesStatus(CategorySource(config_.Load()).currencies()); });
     connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
     connect(ratesFetch_, &net::RatesFetch::historyChanged, this,
             [this](const RatesHistory& history) {
@@ -75,10 +77,10 @@ net::RatesFetch* MainWindow::ratesFetch() {
 }
 
 void MainWindow::startRatesFetch() {
+  const int currencies = CategorySource(config_.Load()).currencies();
   // Drawn when the page opens, and not before the window is: the history costs the start nothing.
-  if (shownCategory_ == kCurrencyCategory) showTrend();
-  if (!options_.fetchRates || !settings_.fetchRates) return;
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  if (currencies != 0 && shownCategory_ == currencies) showTrend();
+  if (!options_.fetchRates || !settings_.fetchRates || currencies == 0) return;
   ratesFetch()->startIfDue();
 }
 
@@ -96,8 +98,8 @@ void MainWindow::refreshRates() {
     ShowInformation(this, ToQString(messages::RatesSwitchOffText()), tr("刷新汇率"));
     return;
   }
-  // A slot of the file's own units has no rates to fetch.
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  // A file whose slot of the currencies holds units of its own has no rates to fetch.
+  if (CategorySource(config_.Load()).currencies() == 0) return;
   ratesFetch()->start();
 }
 
@@ -115,14 +117,15 @@ void MainWindow::takeRates(const RatesUpdate& update) {
   rates_ = update.rates;
   ratesRead_ = true;
   ratesCheck_ = update.check;
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  const int currencies = CategorySource(config_.Load()).currencies();
+  if (currencies == 0) return;
   if (!changed) {
-    showRatesStatus();
+    showRatesStatus(currencies);
     return;
   }
   // New rates build the page anew; the focus stays where it is unless it was in that page.
-  const QWidget* page = pages_->widget(kCurrencyCategory - 1);
-  rebuildPage(kCurrencyCategory, page->isAncestorOf(QApplication::focusWidget()));
+  const QWidget* page = pages_->widget(currencies - 1);
+  rebuildPage(currencies, page->isAncestorOf(QApplication::focusWidget()));
 }
 
 const ReferenceRates& MainWindow::rates() {
@@ -142,29 +145,31 @@ const RatesHistory& MainWindow::history() {
 }
 
 Category MainWindow::loadCategory(int category) {
-  const ConfigSnapshot file = config_.Load();
-  if (ShowsCurrencies(file, category)) return CurrencyCategory(rates());
-  return LoadCategory(file, category);
+  return CategorySource(config_.Load()).load(category, ratesSource());
 }
 
-void MainWindow::showRatesStatus() {
+std::function<const ReferenceRates&()> MainWindow::ratesSource() {
+  return [this]() -> const ReferenceRates& { return rates(); };
+}
+
+void MainWindow::showRatesStatus(int category) {
   const RatesFetchState fetch = ratesFetch_ ? ratesFetch_->state() : RatesFetchState{};
   refreshRatesAction()->setEnabled(!fetch.running);
-  if (!pages_->category(kCurrencyCategory).byRates) {
-    pages_->hideRatesStatus();
+  if (pages_->category(category).origin != UnitOrigin::kRates) {
+    pages_->hideRatesStatus(category);
     return;
   }
   if (!currencyPageWired_) {
     currencyPageWired_ = true;
     // After the window's own handler has converted: the amounts are the converter's.
     connect(pages_, &CategoryPages::fieldTextChanged, this, [this](InputField* field) {
-      if (CategoryOfUnit(field->tag()) == kCurrencyCategory) showYuanInWords();
+      if (CategoryOfUnit(field->tag()) == pages_->ratesPage()) showYuanInWords();
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { takeFocus(now); });
   }
   const RatesStatus status = DescribeRates(rates(), ratesToday(), ratesCheck_);
-  pages_->showRatesStatus(status, ToQString(messages::RatesLineText(status, fetch)),
+  pages_->showRatesStatus(category, status, ToQString(messages::RatesLineText(status, fetch)),
                           refreshRatesAction());
   showYuanInWords();
   // A page built after the first paint draws its chart at once; before it, the paint starts it.
@@ -172,7 +177,7 @@ void MainWindow::showRatesStatus() {
 }
 
 void MainWindow::showYuanInWords() {
-  const Category& money = pages_->category(kCurrencyCategory);
+  const Category& money = pages_->category(pages_->ratesPage());
   const Unit* yuan = nullptr;
   for (const Unit& unit : money.units)
     if (unit.symbol == "CNY") yuan = &unit;
@@ -191,8 +196,8 @@ void MainWindow::showYuanInWords() {
 
 void MainWindow::takeFocus(QWidget* now) {
   const auto* field = dynamic_cast<InputField*>(now);
-  if (!field || CategoryOfUnit(field->tag()) != kCurrencyCategory) return;
-  const Unit* unit = pages_->category(kCurrencyCategory).unit(field->tag());
+  if (!field || CategoryOfUnit(field->tag()) != pages_->ratesPage()) return;
+  const Unit* unit = pages_->category(pages_->ratesPage()).unit(field->tag());
   if (!unit || unit->symbol.empty() || unit->symbol == "CNY" || unit->symbol == trendCode_)
     return;
   trendCode_ = unit->symbol;
@@ -200,8 +205,8 @@ void MainWindow::takeFocus(QWidget* now) {
 }
 
 void MainWindow::showTrend() {
-  const Category& money = pages_->category(kCurrencyCategory);
-  if (!money.byRates) return;
+  const Category& money = pages_->category(pages_->ratesPage());
+  if (money.origin != UnitOrigin::kRates) return;
   QString name = ToQString(trendCode_);
   for (const Unit& unit : money.units)
     if (unit.symbol == trendCode_) name = ToQString(unit.name);

@@ -168,7 +168,7 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
 Category CurrencyCategory(const ReferenceRates& rates) {
   Category category;
   category.number = kCurrencyCategory;
-  category.byRates = true;
+  category.origin = UnitOrigin::kRates;
   int index = CategoryStart(kCurrencyCategory);
   const auto add = [&](std::string_view code, std::string factorText, double factor) {
     if (category.units.size() >= static_cast<std::size_t>(kUnitsPerCategory)) return;
@@ -187,10 +187,6 @@ Category CurrencyCategory(const ReferenceRates& rates) {
   }
   for (const CurrencyRate& c : rates.currencies) add(c.code, c.text, c.perEuro);
   return category;
-}
-
-bool ShowsCurrencies(const ConfigSnapshot& config, int category) {
-  return ConvertsByRates(category) && LoadCategory(config, category).units.empty();
 }
 
 std::string RatesAddress(const ConfigSnapshot& config) {
