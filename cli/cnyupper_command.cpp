@@ -21,8 +21,7 @@ std::string Uppercase(std::string_view text, std::string* upper) {
     return "'" + std::string(text) + "' is not a whole amount: something is still to come";
   if (r.state == QuantityState::kRefused)
     return "'" + std::string(text) + "' does not read: " +
-           messages::QuantityRefusalText(r.refusal, kCurrencyCategory,
-                                         [](int) { return std::string("货币"); });
+           messages::QuantityRefusalText(r.refusal, 0, [](int) { return std::string("货币"); });
   const CnyUpper written = CnyUppercase(r.value);
   switch (written.fault) {
     case CnyUpperFault::kNone:

@@ -107,16 +107,10 @@ CnyUpper CnyUppercase(double amount) {
 QuantityReading ReadYuanAmount(std::string_view text) {
   // The yuan alone, with the words the currency page reads for it (元, 块, 角, 毛, 分).
   static const Category yuan = [] {
-    Category c;
-    c.number = kCurrencyCategory;
-    c.byRates = true;
-    Unit unit;
-    unit.index = CategoryStart(kCurrencyCategory) + 1;
-    unit.name = "人民币";
-    unit.symbol = "CNY";
-    unit.factor = 1;
-    unit.factorText = "1";
-    c.units.push_back(std::move(unit));
+    ReferenceRates rates;
+    rates.currencies = {{"CNY", "1", 1}};
+    Category c = CurrencyCategory(rates);
+    c.units.resize(1);  // the yuan is the first of the page
     return c;
   }();
   static const UnitLexicon lexicon = [] {

@@ -81,7 +81,8 @@ RatesCheck ReadDay(const RatesXml& doc, std::size_t day, std::span<const RatesXm
         r.currency == "EUR" ? std::exchange(euro, true) : read.find(r.currency) != nullptr;
     if (!IsCurrencyCode(r.currency) || r.day != day || repeated)
       return Fault(RatesFault::kBadCurrency, r.currency);
-    if (!IsUsableFactor(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
+    // A rate is a number: a conversion rule written there is none.
+    if (!IsUsableFactorNumber(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
     const double value = FactorValue(r.rate);
     if (r.currency == "EUR") {
       if (value != 1) return Fault(RatesFault::kNotEuroRates);
