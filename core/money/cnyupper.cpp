@@ -5,6 +5,7 @@
 #include "core/catalogue/unitnames.h"
 #include "core/money/rates.h"
 #include "core/text/numbertext.h"
+#include "core/text/textops.h"
 
 namespace varnomel {
 
@@ -119,6 +120,26 @@ QuantityReading ReadYuanAmount(std::string_view text) {
     return l;
   }();
   return ReadQuantity(text, yuan, yuan.units.front().index, lexicon);
+}
+
+std::optional<QuantityReading> ReadUppercaseQuestion(std::string_view query) {
+  std::string_view rest = text::TrimBlanks(query);
+  bool asked = false;
+  for (const std::string_view word : {std::string_view("人民币大写"), std::string_view("大写")}) {
+    if (rest.substr(0, word.size()) == word) {
+      rest.remove_prefix(word.size());
+      asked = true;
+      break;
+    }
+    if (rest.size() >= word.size() && rest.substr(rest.size() - word.size()) == word) {
+      rest.remove_suffix(word.size());
+      asked = true;
+      break;
+    }
+  }
+  rest = text::TrimBlanks(rest);
+  if (!asked || rest.empty()) return std::nullopt;
+  return ReadYuanAmount(rest);
 }
 
 }  // namespace varnomel

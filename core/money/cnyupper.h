@@ -1,6 +1,7 @@
 #pragma once
 // 人民币大写: an amount of yuan in the financial numerals that invoices, cheques and contracts
 // write (壹仟贰佰叁拾肆元伍角陆分), and the other way round.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,11 @@ CnyUpper CnyUppercase(double amount);
 // Reads `text` as an amount of yuan with the quantity reader: digits (1234.56, 1.5万), Chinese
 // numerals and uppercase amounts (壹仟零伍元零柒分, 壹佰元整), 3块5, 5毛.
 QuantityReading ReadYuanAmount(std::string_view text);
+
+// A question for an amount's uppercase, as the find box takes it: the word 大写 (or 人民币大写)
+// before or after the amount, blanks between them or not ("1234.56 大写", "大写 1234.56",
+// "3块5大写"). The amount as ReadYuanAmount reads it; not a question (nullopt) without the word
+// at either end or without an amount beside it.
+std::optional<QuantityReading> ReadUppercaseQuestion(std::string_view query);
 
 }  // namespace varnomel

@@ -125,5 +125,28 @@ TEST(ReadYuanAmount, TheFormsTheRulesAllowToo) {
   EXPECT_EQ(ReadYuanAmount("壹佰美元").state, QuantityState::kRefused);
 }
 
+// The find box's question for the uppercase: the word at either end of an amount.
+TEST(ReadUppercaseQuestion, TheWordBeforeOrAfterAnAmount) {
+  const struct {
+    const char* query;
+    double amount;
+  } questions[] = {{"1234.56 大写", 1234.56}, {"大写 1234.56", 1234.56}, {"3块5大写", 3.5},
+                   {" 人民币大写100 ", 100},  {"大写　1.5万", 15000}};
+  for (const auto& q : questions) {
+    const std::optional<QuantityReading> r = ReadUppercaseQuestion(q.query);
+    ASSERT_TRUE(r) << q.query;
+    ASSERT_EQ(r->state, QuantityState::kRead) << q.query;
+    EXPECT_EQ(Cents(r->value), Cents(q.amount)) << q.query;
+  }
+  for (const char* none : {"1234.56", "大写", "大写 ", "12大写34", "大写字母"})
+    EXPECT_FALSE(ReadUppercaseQuestion(none).has_value() &&
+                 ReadUppercaseQuestion(none)->state == QuantityState::kRead)
+        << none;
+  EXPECT_FALSE(ReadUppercaseQuestion("1234.56"));
+  EXPECT_FALSE(ReadUppercaseQuestion("大写"));
+  EXPECT_EQ(ReadUppercaseQuestion("大写 12+")->state, QuantityState::kIncomplete);
+  EXPECT_EQ(ReadUppercaseQuestion("大写 abc")->state, QuantityState::kRefused);
+}
+
 }  // namespace
 }  // namespace varnomel
