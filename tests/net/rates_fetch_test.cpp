@@ -8,6 +8,7 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,7 +90,13 @@ class RatesFetchTest : public QObject {
     config_ = dir_->filePath("config.dat").toStdString();
     cache_ = varnomel::RatesCachePath(config_);
     history_ = varnomel::HistoryCachePath(config_);
-    now_ = std::chrono::system_clock::now();
+    // Ten in the morning today: the half hours the tests move on never reach the next day.
+    const std::time_t t = std::time(nullptr);
+    std::tm local = *std::localtime(&t);
+    local.tm_hour = 10;
+    local.tm_min = local.tm_sec = 0;
+    local.tm_isdst = -1;
+    now_ = std::chrono::system_clock::from_time_t(std::mktime(&local));
   }
 
   void aGoodAnswerReachesTheWindowAndTheCache() {
