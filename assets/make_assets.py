@@ -1013,6 +1013,19 @@ def icon_unit_manager(d, im):
         d.rectangle(box(x, 11, x + 1, 11 + (2 if i % 2 == 0 else 1)), fill=ORANGE_D)
 
 
+def icon_refresh(d, im):
+    # An arrow round a circle, clockwise: fetched again.
+    d.arc((6, 6, 58, 58), start=40, end=315, fill=GREEN_D, width=11)
+    d.arc((8, 8, 56, 56), start=42, end=313, fill=GREEN, width=6)
+    end = math.radians(315)
+    ex, ey = 32 + 26 * math.cos(end), 32 + 26 * math.sin(end)
+    vx, vy = -math.sin(end), math.cos(end)
+    nx, ny = -vy, vx
+    head = [(ex + vx * 12, ey + vy * 12), (ex - vx * 3 + nx * 13, ey - vy * 3 + ny * 13),
+            (ex - vx * 3 - nx * 13, ey - vy * 3 - ny * 13)]
+    d.polygon(head, fill=GREEN_D)
+
+
 MENU_ICONS = [
     ("options", icon_gear),
     ("unitmanager", icon_unit_manager),
@@ -1032,6 +1045,7 @@ MENU_ICONS = [
     ("link", icon_link),
     ("skin", icon_palette),
     ("info", icon_info),
+    ("refresh", icon_refresh),
 ]
 
 

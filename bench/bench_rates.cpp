@@ -1,5 +1,7 @@
 // What the currency rates cost the window at start: reading rates.xml beside config.dat with all
-// the checks of a new answer, and making the currency category from it.
+// the checks of a new answer, and making the currency category from it; what the page's trend
+// chart costs when the page opens (the 90 days read from rates-90d.xml, one currency's trend);
+// and the money texts of a keystroke (each field's amount, the yuan's uppercase).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/money/cnyupper.h"
+#include "core/money/moneyformat.h"
 #include "core/money/rates.h"
+#include "core/money/rateshistory.h"
 #include "tests/support/files.h"
 #include "tests/support/ratesdocument.h"
 
@@ -74,5 +79,46 @@ void BM_NoCacheAtStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NoCacheAtStart)->Unit(benchmark::kMicrosecond);
+
+// The 90-day file as the central bank publishes it: 64 working days of 30 currencies, ~80 KB.
+void BM_ReadCachedHistory(benchmark::State& state) {
+  const CacheFile cache;
+  test::HistoryDays days;
+  for (int back = 90; back >= 1; --back)
+    if (back % 7 != 0 && back % 7 != 1) days.push_back({test::DaysAgo(back), test::DailyRates()});
+  const std::string path = HistoryCachePath(cache.path());
+  test::WriteBytes(path, test::HistoryDocument(days));
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  state.counters["days"] = static_cast<double>(days.size());
+  const std::string today = TodayDate();
+  for (auto _ : state) {
+    const RatesHistory history = LoadCachedHistory(path, today);
+    if (history.empty()) state.SkipWithError("the history did not read");
+    Trend trend = CurrencyTrend(history, "USD", today);
+    benchmark::DoNotOptimize(trend);
+  }
+}
+BENCHMARK(BM_ReadCachedHistory)->Unit(benchmark::kMicrosecond);
+
+// The 30 texts of a currency page after a keystroke, and the yuan's uppercase.
+void BM_MoneyTextsOfAKeystroke(benchmark::State& state) {
+  const ReferenceRates rates = [] {
+    ReferenceRates r;
+    ReadReferenceRates(test::RatesDocument(test::DaysAgo(1)), TodayDate(), &r);
+    return r;
+  }();
+  const NumberFormat format{6, true, DisplayMode::kSignificantDigits};
+  double amount = 100;
+  for (auto _ : state) {
+    for (const CurrencyRate& c : rates.currencies) {
+      std::string text = FormatMoney(amount / 1.0866 * c.perEuro, c.code, format);
+      benchmark::DoNotOptimize(text);
+    }
+    CnyUpper upper = CnyUppercase(amount / 1.0866 * 7.8551);
+    benchmark::DoNotOptimize(upper);
+    amount += 0.37;
+  }
+}
+BENCHMARK(BM_MoneyTextsOfAKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

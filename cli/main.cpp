@@ -40,7 +40,10 @@ void Usage(std::FILE* to) {
       "                    or already current, 1 when the answer was refused)\n"
       "       convert 货币 VALUE UNIT converts with the cached rates (UNIT: a Chinese name or a\n"
       "       code such as USD); their date goes to standard error.\n"
-      "       varnomel-cli where   (which config.dat the programs use, and why)\n",
+      "       varnomel-cli where   (which config.dat the programs use, and why)\n"
+      "       varnomel-cli cny-upper AMOUNT   (the amount of yuan in financial uppercase,\n"
+      "                    人民币大写: 1234.56 gives 壹仟贰佰叁拾肆元伍角陆分)\n"
+      "       varnomel-cli cny-upper -   (one amount per line from standard input)\n",
       to);
 }
 
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
   if (command == "find") return varnomel::cli::RunFind(args);
   if (command == "rates") return varnomel::cli::RunRates(args);
   if (command == "where") return varnomel::cli::RunWhere(args);
+  if (command == "cny-upper") return varnomel::cli::RunCnyUpper(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

@@ -8,6 +8,7 @@
 #include "core/config/configfile.h"
 #include "core/money/currencies.h"
 #include "core/money/rates.h"
+#include "core/platform/files.h"
 #ifndef VARNOMEL_NO_FETCH
 #include "net/ratesrequest.h"
 #endif
@@ -36,14 +37,25 @@ int Update(const ConfigFile&, const std::string&, const std::string&) {
 }
 #else
 // Fetches now, whatever the day and the window's switch say. 0 when the cache was replaced or
-// is already current, 1 when the answer was refused or could not be stored.
+// is already current, 1 when the answer was refused or could not be stored. Without a config.dat
+// in use nothing is written: the rates are shown and not kept.
 int Update(const ConfigFile& config, const std::string& cachePath, const std::string& today) {
   const std::string address = RatesAddress(config.Load());
-  const RatesUpdate update = net::UpdateRates(address, cachePath, today);
+  const bool noConfig = platform::KindOf(config.path()) == platform::PathKind::kAbsent;
+  const RatesUpdate update =
+      noConfig ? JudgeRatesAnswer(net::FetchRatesAnswer(address), today,
+                                  LoadCachedRates(cachePath, today))
+               : net::UpdateRates(address, cachePath, today);
   switch (update.outcome) {
     case RatesUpdate::Outcome::kReplaced:
       std::fprintf(stderr, "varnomel-cli: rates of %s stored in %s\n", update.rates.date.c_str(),
                    cachePath.c_str());
+      break;
+    case RatesUpdate::Outcome::kInMemory:
+      std::fprintf(stderr,
+                   "varnomel-cli: rates of %s not stored: no config.dat is in use (see "
+                   "varnomel-cli where)\n",
+                   update.rates.date.c_str());
       break;
     case RatesUpdate::Outcome::kAlreadyCurrent:
       std::fprintf(stderr, "varnomel-cli: the rates of %s are already current\n",

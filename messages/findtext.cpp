@@ -18,7 +18,9 @@ std::string AnswerText(const Question& question, const Answer& answer, const Uni
   const Category* category = lexicon.category(answer.category);
   const Unit* unit = category ? category->unit(answer.unitIndex) : nullptr;
   const std::string text = Arg(T(QT_TRANSLATE_NOOP("Find", "%1 = %2 %3")),
-                               {question.quantity, Format(answer.value, format),
+                               {question.quantity,
+                                unit ? ShownText(*category, *unit, answer.value, format)
+                                     : Format(answer.value, format),
                                 unit ? std::string_view(unit->name) : std::string_view()});
   if (!category || category->origin != UnitOrigin::kRates || ratesDate.empty()) return text;
   return Arg(T(QT_TRANSLATE_NOOP("Find", "%1 · %2")), {text, ratesDate});

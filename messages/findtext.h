@@ -10,8 +10,9 @@
 
 namespace varnomel::messages {
 
-// "5尺3寸 = 176.667 厘米", the number in the display settings' digits; an answer in currencies
-// with the date of the rates it was converted at: "100美元 = 714.29 人民币 · 2027-01-04".
+// "5尺3寸 = 176.667 厘米", the number as the unit's field shows it (the display settings' digits;
+// an amount of money in its minor unit); an answer in currencies with the date of the rates it
+// was converted at: "100美元 = 714.29 人民币 · 2027-01-04".
 std::string AnswerText(const Question& question, const Answer& answer, const UnitLexicon& lexicon,
                        const NumberFormat& format, std::string_view ratesDate);
 

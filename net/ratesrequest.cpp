@@ -4,10 +4,10 @@
 
 namespace varnomel::net {
 
-HttpRequest RatesRequest(std::string address) {
+HttpRequest RatesRequest(std::string address, std::size_t sizeLimit) {
   return {.address = std::move(address),
           .timeoutSeconds = kRatesTimeoutSeconds,
-          .bodyLimit = kRatesSizeLimit + 1};
+          .bodyLimit = sizeLimit + 1};
 }
 
 int StatusOfHeaders(std::string_view rawHeaders) {
@@ -30,7 +30,10 @@ int StatusOfHeaders(std::string_view rawHeaders) {
 
 RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply) {
   RatesAnswer answer;
-  if (!reply) return answer;
+  if (!reply) {
+    answer.timedOut = true;
+    return answer;
+  }
   answer.status = StatusOfHeaders(reply->rawHeaders);
   answer.headTooLarge = reply->headTooLarge;
   answer.replied = answer.status != 0 || !reply->body.empty() || answer.headTooLarge;
@@ -38,9 +41,13 @@ RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply) {
   return answer;
 }
 
+RatesAnswer FetchRatesAnswer(const std::string& address, std::size_t sizeLimit) {
+  return RatesAnswerOf(FetchHttpReply(RatesRequest(address, sizeLimit)));
+}
+
 RatesUpdate UpdateRates(const std::string& address, const std::string& cachePath,
                         std::string_view today) {
-  return ApplyRatesAnswer(cachePath, RatesAnswerOf(FetchHttpReply(RatesRequest(address))), today);
+  return ApplyRatesAnswer(cachePath, FetchRatesAnswer(address), today);
 }
 
 }  // namespace varnomel::net

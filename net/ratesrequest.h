@@ -13,21 +13,26 @@ namespace varnomel::net {
 // The rates server gets this long for its whole answer.
 inline constexpr double kRatesTimeoutSeconds = 30;
 
-// A GET of the address that reads one byte more than kRatesSizeLimit: enough to know that a
-// larger answer is too large, without reading it all.
-HttpRequest RatesRequest(std::string address);
+// A GET of the address that reads one byte more than `sizeLimit`: enough to know that a larger
+// answer is too large, without reading it all.
+HttpRequest RatesRequest(std::string address, std::size_t sizeLimit = kRatesSizeLimit);
 
 // The status code of the status line of raw response headers ("HTTP/1.1 200 OK" gives 200); 0
 // when they hold none.
 int StatusOfHeaders(std::string_view rawHeaders);
 
-// The reply as the rates checks take it. No reply, or one without a status line and without a
-// body (a refused connection), is no answer; one whose head was too long is an answer refused
-// for that.
+// The reply as the rates checks take it. No reply (the deadline passed: timed out), or one
+// without a status line and without a body (a refused connection), is no answer; one whose head
+// was too long is an answer refused for that.
 RatesAnswer RatesAnswerOf(const std::optional<HttpReply>& reply);
 
+// Fetches the document at `address` now, reading at most one byte more than `sizeLimit`. Blocks
+// the calling thread until the answer or the deadline; never call it on a window's thread.
+RatesAnswer FetchRatesAnswer(const std::string& address,
+                             std::size_t sizeLimit = kRatesSizeLimit);
+
 // Fetches the rates from `address` now and applies the answer to the cache (ApplyRatesAnswer).
-// Blocks the calling thread until the answer or the deadline; never call it on a window's thread.
+// Blocks like FetchRatesAnswer.
 RatesUpdate UpdateRates(const std::string& address, const std::string& cachePath,
                         std::string_view today);
 

@@ -1,19 +1,23 @@
 #include "ui/categorypages.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
 
 #include "core/catalogue/unittexts.h"
 #include "core/money/rates.h"
+#include "core/money/rateshistory.h"
 #include "runtime/clipboard.h"
 #include "runtime/qtext.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
+#include "ui/trendchart.h"
 #include "ui/widgets.h"
 
 namespace varnomel::ui {
@@ -46,6 +50,11 @@ int CaptionWidth(int category) {
 const QColor kWarningText{192, 48, 0};
 // The rates line stands in the room above the first row of fields (20 pixels down).
 constexpr int kRatesLineTop = 2;
+constexpr int kRefreshHeight = 18;
+// The trend chart: this far right of the page's last column, this large at most, and not shown
+// where less than kTrendLeast is left for it.
+constexpr int kTrendGap = 16, kTrendTop = 24, kTrendWidth = 240, kTrendLeast = 180;
+constexpr int kTrendHeight = 200;
 
 // A unit's tool tip: a currency's code, then the definition against the category's first unit.
 QString UnitTip(const Category& category, const Unit& unit) {
@@ -179,9 +188,27 @@ QLabel* CategoryPages::emptyHint(int category) const {
   return category >= 1 && category <= kCategoryCount ? hints_[category - 1] : nullptr;
 }
 
-void CategoryPages::showRatesStatus(int category, const RatesStatus& status) {
+void CategoryPages::showRatesStatus(int category, const RatesStatus& status, const QString& line,
+                                    QAction* refresh) {
   if (!isBuilt(category)) return;
+  ratesPage_ = category;
   QWidget* page = widget(category - 1);
+  if (!refreshButton_ && refresh) {
+    refreshButton_ = new QPushButton(tr("刷新汇率"), page);
+    refreshButton_->setObjectName(QStringLiteral("刷新汇率"));
+    refreshButton_->setFont(UiFont(12));
+    refreshButton_->setToolTip(tr("现在获取最新的汇率"));
+    refreshButton_->setFixedHeight(kRefreshHeight);
+    refreshButton_->setFixedWidth(refreshButton_->sizeHint().width());
+    connect(refreshButton_, &QPushButton::clicked, refresh, &QAction::trigger);
+    connect(refresh, &QAction::changed, refreshButton_,
+            [button = refreshButton_, refresh] { button->setEnabled(refresh->isEnabled()); });
+  }
+  if (refreshButton_) {
+    refreshButton_->setEnabled(refresh && refresh->isEnabled());
+    refreshButton_->move(width() - 16 - refreshButton_->width(), 0);
+    refreshButton_->show();
+  }
   if (!ratesLine_) {
     ratesLine_ = new TransparentLabel(page);
     ratesLine_->setObjectName(QStringLiteral("汇率日期"));
@@ -193,7 +220,7 @@ void CategoryPages::showRatesStatus(int category, const RatesStatus& status) {
     colours.setColor(QPalette::WindowText, kWarningText);
     ratesWarning_->setPalette(colours);
   }
-  ratesLine_->setText(ToQString(status.line));
+  ratesLine_->setText(line);
   ratesLine_->setToolTip(ToQString(status.refusal));
   ratesLine_->adjustSize();
   ratesLine_->move(16, kRatesLineTop);
@@ -211,8 +238,49 @@ void CategoryPages::hideRatesStatus(int category) {
   if (!ratesLine_ || category < 1 || category > kCategoryCount ||
       ratesLine_->parentWidget() != widget(category - 1))
     return;
+  ratesPage_ = 0;
+  if (refreshButton_) refreshButton_->hide();
+  if (trendChart_) trendChart_->hide();
   ratesLine_->hide();
   ratesWarning_->hide();
+}
+
+InputField* CategoryPages::yuanField() const {
+  if (ratesPage_ == 0) return nullptr;
+  for (const Unit& unit : categories_[ratesPage_ - 1].units)
+    if (unit.symbol == "CNY") return field(unit.index);
+  return nullptr;
+}
+
+void CategoryPages::setYuanInWords(const QString& upper) {
+  yuanInWords_ = upper;
+  InputField* yuan = yuanField();
+  if (!yuan) return;
+  const Category& money = categories_[ratesPage_ - 1];
+  const QString tip = UnitTip(money, *money.unit(yuan->tag()));
+  yuan->setDefinition(upper.isEmpty() ? tip : tr("大写：%1").arg(upper) + QLatin1Char('\n') + tip);
+}
+
+void CategoryPages::showTrend(const Trend& trend, const QString& name) {
+  if (ratesPage_ == 0) return;
+  if (!trendChart_) {
+    if (trend.empty()) return;
+    trendChart_ = new TrendChart(widget(ratesPage_ - 1));
+  }
+  // Right of the page's last column, where its fields and captions leave room.
+  int right = 0;
+  for (const Unit& unit : categories_[ratesPage_ - 1].units) {
+    if (const InputField* f = field(unit.index)) right = std::max(right, f->geometry().right());
+    if (const TransparentLabel* c = caption(unit.index)) right = std::max(right, c->geometry().right());
+  }
+  const int left = right + kTrendGap;
+  const int room = std::min(kTrendWidth, width() - 12 - left);
+  if (room < kTrendLeast) {
+    trendChart_->setTrend({}, name);
+    return;
+  }
+  trendChart_->setGeometry(left, kTrendTop, room, kTrendHeight);
+  trendChart_->setTrend(trend, name);
 }
 
 QMenu* CategoryPages::fieldMenu(InputField* field) {
@@ -221,6 +289,9 @@ QMenu* CategoryPages::fieldMenu(InputField* field) {
   menu->addAction(QStringLiteral("复制数值"), field, [field] { SetClipboardText(field->text()); });
   menu->addAction(QStringLiteral("复制数值（无分隔符）"), field,
                   [field] { SetClipboardText(field->plainText()); });
+  if (field == yuanField() && !yuanInWords_.isEmpty())
+    menu->addAction(tr("复制大写金额"), field,
+                    [upper = yuanInWords_] { SetClipboardText(upper); });
   const int category = CategoryOfUnit(field->tag());
   QAction* page =
       menu->addAction(QStringLiteral("复制本页"), this, [this, category] { copyPage(category); });

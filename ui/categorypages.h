@@ -8,17 +8,21 @@
 #include "core/catalogue/catalogue.h"
 #include "core/config/settings.h"
 
+class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 
 namespace varnomel {
 struct RatesStatus;
+struct Trend;
 }
 
 namespace varnomel::ui {
 
 class InputField;
 class TransparentLabel;
+class TrendChart;
 
 // Where the field and caption of the n-th unit (0-based) of a page stand.
 struct UnitLayout {
@@ -67,7 +71,8 @@ class CategoryPages : public QTabWidget {
   TransparentLabel* caption(int unitIndex) const;
 
   // A field's context menu: the edit box's own items, then 复制数值 (the text shown),
-  // 复制数值（无分隔符） and 复制本页. The caller owns it.
+  // 复制数值（无分隔符）, for the yuan's field 复制大写金额 while it has an amount, and 复制本页.
+  // The caller owns it.
   QMenu* fieldMenu(InputField* field);
   // The built page as tab-separated lines, each unit's name and the text its field shows, in key
   // order; empty for a page not built.
@@ -75,16 +80,32 @@ class CategoryPages : public QTabWidget {
   // 复制本页: pageText on the clipboard. Nothing for a page not built.
   void copyPage(int category);
 
-  // The line above the currency page's fields: where the rates come from and their date, a
-  // warning in its own colour when they are old, and as its tool tip why the last answer was
-  // refused. Without rates the page's fields are disabled, so that none can pass for a rate.
-  void showRatesStatus(int category, const RatesStatus& status);
-  // The category shows no currencies (any more): no rates line on its page.
+  // The line above the page of the currencies' fields: `line` (where the rates come from, their
+  // date, what the fetch is doing or why it failed), a warning in its own colour when the rates
+  // are old, and as its tool tip why the last answer was refused; at the row's right end a button
+  // for `refresh` (刷新汇率), enabled as the action is. Without rates the page's fields are
+  // disabled, so that none can pass for a rate.
+  void showRatesStatus(int category, const RatesStatus& status, const QString& line,
+                       QAction* refresh);
+  // The category shows no currencies (any more): no rates line, button or chart on its page.
   void hideRatesStatus(int category);
-  // The hint of an empty page, the rates line and its warning; nullptr while not made.
+  // The hint of an empty page, the rates line, its warning and the refresh button; nullptr
+  // while not made.
   QLabel* emptyHint(int category) const;
   QLabel* ratesLine() const { return ratesLine_; }
   QLabel* ratesWarning() const { return ratesWarning_; }
+  QPushButton* refreshButton() const { return refreshButton_; }
+  // The category whose page shows the rates line; 0 for none.
+  int ratesPage() const { return ratesPage_; }
+
+  // The yuan field's amount (on the page of the rates line) in financial uppercase, first in its
+  // tool tip and for 复制大写金额; empty for none.
+  void setYuanInWords(const QString& upper);
+  const QString& yuanInWords() const { return yuanInWords_; }
+  // The chart of a currency's trend, right of the fields of the page of the rates line where they
+  // leave room for it; an empty trend hides it. Made by its first showing.
+  void showTrend(const Trend& trend, const QString& name);
+  TrendChart* trendChart() const { return trendChart_; }
 
  private:
   std::array<InputField*, kCategoryCount> templateFields_{};
@@ -96,6 +117,10 @@ class CategoryPages : public QTabWidget {
   std::array<QLabel*, kCategoryCount> hints_{};
   QLabel* ratesLine_ = nullptr;
   QLabel* ratesWarning_ = nullptr;
+  QPushButton* refreshButton_ = nullptr;
+  TrendChart* trendChart_ = nullptr;
+  QString yuanInWords_;
+  int ratesPage_ = 0;  // the category whose page shows the rates line; 0 for none
 
  signals:
   // The text of a field changed, by typing or by a result written into it.
@@ -107,6 +132,8 @@ class CategoryPages : public QTabWidget {
   void buildUnit(const Category& category, const Unit& unit, int n, const UnitLayout& layout);
   void showEmptyHint(int category, bool shown);
   void nameField(InputField* field, const Unit& unit, int category);
+  // The yuan's field on the currency page; nullptr while none is shown.
+  InputField* yuanField() const;
   // Ctrl+Tab and Ctrl+PgDn would switch pages behind the category buttons' back.
   void keyPressEvent(QKeyEvent* event) override;
   // The tab control's frame, as the style draws it, one rectangle of the region at a time: through

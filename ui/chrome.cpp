@@ -299,7 +299,12 @@ QIcon ProgramIcon() {
 }
 
 QIcon MenuIcon(const char* name) {
-  return QIcon(QStringLiteral(":/menu/%1.png").arg(QLatin1String(name)));
+  // Both sizes as pictures, for the reason ProgramIcon gives.
+  const QString path = QStringLiteral(":/menu/%1").arg(QLatin1String(name));
+  QIcon icon;
+  icon.addPixmap(ReadPictureFile(path + QStringLiteral(".png")));
+  icon.addPixmap(ReadPictureFile(path + QStringLiteral("@2x.png")));
+  return icon;
 }
 
 void StyleMenu(QMenu* menu) {

@@ -152,7 +152,11 @@ void FindBox::addQuestionRows(const std::string& query) {
   QFont bold = list_->font();
   bold.setBold(true);
   for (const Answer& answer : question.answers) {
-    const QString number = ToQString(Format(answer.value, format));
+    // The number as the answer's row and its unit's field show it.
+    const Category* target = sources_->questions.lexicon().category(answer.category);
+    const Unit* unit = target ? target->unit(answer.unitIndex) : nullptr;
+    const QString number = ToQString(unit ? ShownText(*target, *unit, answer.value, format)
+                                          : Format(answer.value, format));
     auto* item = new QListWidgetItem(ToQString(
         messages::AnswerText(question, answer, sources_->questions.lexicon(), format, date)));
     item->setData(kRowKindRole, static_cast<int>(RowKind::kAnswer));

@@ -329,6 +329,7 @@ void MainWindow::takeSettings(const GeneralSettings& settings) {
       stopTickers();
   }
   if (!before.fetchRates && settings_.fetchRates) startRatesFetch();
+  storeUnsavedRates();
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -361,7 +362,10 @@ void MainWindow::showNeighbourCategory(int step) {
     focusShownPage();
 }
 
-void MainWindow::rebuildCategory(int category) { rebuildPage(category, true); }
+void MainWindow::rebuildCategory(int category) {
+  storeUnsavedRates();
+  rebuildPage(category, true);
+}
 
 void MainWindow::rebuildPage(int category, bool refocus) {
   Category loaded = loadCategory(category);

@@ -14,8 +14,11 @@
 #include "core/config/configlocation.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
+#include "core/money/rateshistory.h"
+#include "net/ratesfetch.h"
 #include "net/ticker.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,9 +29,6 @@ namespace varnomel {
 class Tray;
 }
 
-namespace varnomel::net {
-class RatesFetch;
-}
 
 namespace varnomel::ui {
 
@@ -49,6 +49,8 @@ struct MainWindowOptions {
   // Fetch the currency rates once the window is drawn, when the day's fetch is due (the tests of
   // anything else keep the program off the network).
   bool fetchRates = true;
+  // The rates fetch's clock and addresses, for tests; by default the system's and config.dat's.
+  net::RatesFetchOptions ratesFetch;
   // Act as if the desktop offered a system tray even where it does not (tests of the tray path).
   bool assumeTray = false;
   // Where the skin's pixels are kept between runs (see SkinPieces); empty: decoded every time.
@@ -174,6 +176,24 @@ class MainWindow : public QWidget {
   // The day's fetch, when the options and the file say it is due; at most one at a time.
   void startRatesFetch();
   void takeRates(const varnomel::RatesUpdate& update);
+  // 刷新汇率: a fetch now, whatever the day; with the switch 获取汇率 off it says where to turn
+  // it on.
+  void refreshRates();
+  // The action of 刷新汇率, for the general menu and the currency page's button.
+  QAction* refreshRatesAction();
+  net::RatesFetch* ratesFetch();
+  // A save may have made config.dat: what the fetch keeps in memory is written beside it.
+  void storeUnsavedRates();
+  // The local date by the rates fetch's clock.
+  std::string ratesToday() const;
+  // The history in force: that of the cache, read when the chart first needs it, or of the last
+  // fetch.
+  const RatesHistory& history();
+  // The chart of the currency last focused on the currency page (美元 at first).
+  void showTrend();
+  // The yuan field's uppercase, from the page's current amount.
+  void showYuanInWords();
+  void takeFocus(QWidget* now);
   // A match of the find box: its page shown, the focus in its field with the text selected.
   void chooseUnit(int unitIndex);
   // An answer of the find box: the quantity typed into the field of its unit, over its text.
@@ -218,6 +238,11 @@ class MainWindow : public QWidget {
   RatesCheck ratesCheck_;  // why the cache or the last answer gave no new rates
   bool ratesRead_ = false;
   net::RatesFetch* ratesFetch_ = nullptr;  // made by the first fetch
+  QAction* refreshRatesAction_ = nullptr;
+  RatesHistory history_;
+  bool historyRead_ = false;
+  std::string trendCode_ = "USD";  // the currency the chart shows
+  bool currencyPageWired_ = false;
   bool painted_ = false;
 };
 

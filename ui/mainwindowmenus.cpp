@@ -26,6 +26,7 @@ QMenu* MainWindow::generalMenu() {
                           [this] { OpenUnitManager(*this); });
   generalMenu_->addAction(MenuIcon("calculator"), QStringLiteral("&I.即时计算器"), this,
                           [this] { OpenCalculator(*this); });
+  generalMenu_->addAction(refreshRatesAction());
   generalMenu_->addSeparator();
   generalMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
   StyleMenu(generalMenu_);

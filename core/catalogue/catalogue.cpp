@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/config/configfile.h"
+#include "core/money/moneyformat.h"
 #include "core/text/gbk.h"
 
 namespace varnomel {
@@ -50,13 +51,14 @@ bool HasReciprocal(const Category& category) {
   return false;
 }
 
-// A field's text (see Converter::texts); `endless`: the category converts by a reciprocal.
-std::string ShownText(bool endless, double value, NumberFormat format) {
-  if (endless && std::isinf(value)) return value > 0 ? "∞" : "-∞";
+}  // namespace
+
+std::string ShownText(const Category& category, const Unit& unit, double value,
+                      NumberFormat format) {
+  if (category.origin == UnitOrigin::kRates) return FormatMoney(value, unit.symbol, format);
+  if (std::isinf(value) && HasReciprocal(category)) return value > 0 ? "∞" : "-∞";
   return Format(value, format);
 }
-
-}  // namespace
 
 std::string UnitSectionName(int category) { return "unit" + std::to_string(category); }
 
@@ -253,11 +255,10 @@ FieldTexts Converter::textsExcept(const Category& category, int skipped,
                                   NumberFormat format) const {
   FieldTexts texts;
   texts.reserve(category.units.size());
-  const bool endless = HasReciprocal(category);
   for (const Unit& unit : category.units) {
     double value = 0;
     if (unit.index != skipped && valueIn(category, unit, &value))
-      texts.emplace_back(unit.index, ShownText(endless, value, format));
+      texts.emplace_back(unit.index, ShownText(category, unit, value, format));
   }
   return texts;
 }

@@ -140,8 +140,17 @@ UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows);
 
 using FieldTexts = std::vector<std::pair<int, std::string>>;  // (unit index, text), in key order
 
+// The text a field of the unit shows for its value: Format's; a currency's as an amount of money
+// (FormatMoney); in a category that converts by a reciprocal an infinite value is a true result
+// (0 公里/升 uses fuel without end) and shows as "∞" ("-∞" below zero), where elsewhere a value
+// that is not finite shows nothing.
+std::string ShownText(const Category& category, const Unit& unit, double value,
+                      NumberFormat format);
+
 // The base value is the program's one quantity in the reference unit (degrees Celsius for
-// temperature): every field typed into sets it, and every field shown is computed from it.
+// temperature): every field typed into sets it, and every field shown is computed from it. A
+// field shows its value as Format writes it, and a currency's as an amount of money
+// (FormatMoney, core/money/moneyformat.h).
 class Converter {
  public:
   // The user typed `text` into the field of unit `unitIndex`: the base value follows, and the
@@ -153,11 +162,8 @@ class Converter {
   // The same for a value already read (ReadQuantity): `value` of the unit `unitIndex`.
   FieldTexts convertValue(const Category& category, int unitIndex, double value,
                           NumberFormat format);
-  // Every field of the category from the current base value, when the format changes.
-  //
-  // A field's text is Format's; in a category that converts by a reciprocal an infinite value is
-  // a true result (0 公里/升 uses fuel without end) and shows as "∞" ("-∞" below zero), where
-  // elsewhere a value that is not finite shows nothing.
+  // Every field of the category from the current base value, when the format changes; each
+  // field's text is ShownText's.
   FieldTexts texts(const Category& category, NumberFormat format) const;
   // The unit's value from the current base value, which its field shows in a format; false for
   // a unit the category does not have and for a temperature entry that is no scale.

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <set>
+#include <iterator>
 
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "core/money/currencies.h"
+#include "core/money/ratescache.h"
 #include "core/money/ratesxml.h"
 #include "core/platform/clock.h"
 #include "core/platform/files.h"
@@ -17,6 +18,11 @@
 #include "core/text/textops.h"
 
 namespace varnomel {
+
+using ratescache::CheckEnvelope;
+using ratescache::Fault;
+using ratescache::ParseDate;
+using ratescache::ReadDay;
 
 namespace {
 
@@ -27,13 +33,13 @@ struct FaultTexts {
 };
 
 constexpr FaultTexts kFaultTexts[] = {
-    {RatesFault::kNoAnswer, "未能连接汇率服务器，或服务器未及时答复",
-     "no answer from the rates server"},
+    {RatesFault::kNoAnswer, "未能连接汇率服务器", "no connection to the rates server"},
+    {RatesFault::kTimedOut, "汇率服务器未及时答复", "the rates server did not answer in time"},
     {RatesFault::kHttpStatus, "服务器答复错误 HTTP %s", "the server answered HTTP %s"},
     {RatesFault::kNoStatusLine, "服务器的答复没有状态行", "the answer has no status line"},
     {RatesFault::kHeadTooLarge, "服务器答复的头部超过 64 KB",
      "the answer's headers are larger than 64 KB"},
-    {RatesFault::kTooLarge, "答复超过 256 KB", "the answer is larger than 256 KB"},
+    {RatesFault::kTooLarge, "答复超过 %s", "the answer is larger than %s"},
     {RatesFault::kNotWellFormed, "答复不是完整的 XML 文档（%s）",
      "the answer is not well-formed XML (%s)"},
     {RatesFault::kNotEuroRates, "答复不是欧元参考汇率",
@@ -64,59 +70,6 @@ const FaultTexts* TextsOf(RatesFault fault) {
   return nullptr;
 }
 
-RatesCheck Fault(RatesFault fault, std::string detail = {}) { return {fault, std::move(detail)}; }
-
-// A calendar date written YYYY-MM-DD, as a day count.
-bool ParseDate(std::string_view text, std::chrono::sys_days* day) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  int parts[3] = {0, 0, 0};
-  const std::size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-  for (int p = 0; p < 3; ++p) {
-    for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      parts[p] = parts[p] * 10 + (text[i] - '0');
-    }
-  }
-  const std::chrono::year_month_day date{std::chrono::year{parts[0]},
-                                         std::chrono::month{static_cast<unsigned>(parts[1])},
-                                         std::chrono::day{static_cast<unsigned>(parts[2])}};
-  if (!date.ok()) return false;
-  *day = std::chrono::sys_days{date};
-  return true;
-}
-
-bool IsCurrencyCode(std::string_view code) {
-  return code.size() == 3 &&
-         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// Page order: the table's order, then unknown codes by code.
-bool BeforeOnPage(const CurrencyRate& a, const CurrencyRate& b) {
-  const std::size_t ra = CurrencyRank(a.code), rb = CurrencyRank(b.code);
-  return ra != rb ? ra < rb : a.code < b.code;
-}
-
-enum class FileRead { kOk, kAbsent, kUnreadable };
-
-// The whole cache file; one larger than the limit is read no further than its size.
-FileRead ReadCacheFile(const std::string& path, std::string* bytes) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kRatesSizeLimit) {
-    bytes->assign(kRatesSizeLimit + 1, ' ');  // enough for ReadReferenceRates to refuse it
-    return FileRead::kOk;
-  }
-  switch (platform::ReadWholeFile(path, bytes)) {
-    case platform::ReadResult::kOk:
-      return FileRead::kOk;
-    case platform::ReadResult::kAbsent:
-      return FileRead::kAbsent;
-    case platform::ReadResult::kUnreadable:
-      break;
-  }
-  return FileRead::kUnreadable;
-}
-
 }  // namespace
 
 const CurrencyRate* ReferenceRates::find(std::string_view code) const {
@@ -137,37 +90,11 @@ std::string RatesCheckMessage(const RatesCheck& check) {
 
 RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, ReferenceRates* rates) {
   *rates = {};
-  if (xml.size() > kRatesSizeLimit) return Fault(RatesFault::kTooLarge);
+  if (xml.size() > kRatesSizeLimit) return Fault(RatesFault::kTooLarge, "256 KB");
   const RatesXml doc = ReadRatesXml(xml);
-  if (!doc.wellFormed) return Fault(RatesFault::kNotWellFormed, doc.error);
-  if (!doc.euroEnvelope || doc.foreignCube) return Fault(RatesFault::kNotEuroRates);
-  if (doc.dates.empty()) return Fault(RatesFault::kNoDate);
-  std::chrono::sys_days day, now;
+  if (RatesCheck check = CheckEnvelope(doc); !check.ok()) return check;
   if (doc.dates.size() > 1) return Fault(RatesFault::kBadDate, doc.dates[1]);
-  if (!ParseDate(doc.dates[0], &day)) return Fault(RatesFault::kBadDate, doc.dates[0]);
-  if (ParseDate(today, &now) && day > now + std::chrono::days{1})
-    return Fault(RatesFault::kFutureDate, doc.dates[0]);
-
-  ReferenceRates read;
-  read.date = doc.dates[0];
-  read.sender = doc.sender;
-  std::set<std::string> seen;
-  for (const RatesXmlRate& r : doc.rates) {
-    if (!IsCurrencyCode(r.currency) || !r.dated || !seen.insert(r.currency).second)
-      return Fault(RatesFault::kBadCurrency, r.currency);
-    if (!IsUsableFactorNumber(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
-    const double value = FactorValue(r.rate);
-    if (r.currency == "EUR") {
-      if (value != 1) return Fault(RatesFault::kNotEuroRates);
-      continue;  // added below like any other euro
-    }
-    read.currencies.push_back({r.currency, std::string(text::TrimBlanks(r.rate)), value});
-  }
-  if (!read.find("CNY")) return Fault(RatesFault::kNoCny);
-  read.currencies.push_back({"EUR", "1", 1.0});
-  std::stable_sort(read.currencies.begin(), read.currencies.end(), BeforeOnPage);
-  *rates = std::move(read);
-  return {};
+  return ReadDay(doc, 0, doc.rates, today, rates);
 }
 
 std::string RatesCachePath(std::string_view configPath) {
@@ -178,69 +105,48 @@ std::string RatesCachePath(std::string_view configPath) {
   return std::string(folder) + std::string(kRatesFileName);
 }
 
+namespace {
+
+const ratescache::Kind<ReferenceRates> kDaily{
+    kRatesSizeLimit, &ReadReferenceRates, [](const ReferenceRates& rates) { return rates.date; }};
+
+RatesUpdate UpdateOf(ratescache::Judged<ReferenceRates> judged) {
+  return {judged.outcome, std::move(judged.check), std::move(judged.doc)};
+}
+
+}  // namespace
+
 ReferenceRates LoadCachedRates(const std::string& cachePath, std::string_view today,
                                RatesCheck* check) {
-  ReferenceRates rates;
-  std::string bytes;
-  RatesCheck result;
-  switch (ReadCacheFile(cachePath, &bytes)) {
-    case FileRead::kAbsent:
-      result = Fault(RatesFault::kNoCache, cachePath);
-      break;
-    case FileRead::kUnreadable:
-      result = Fault(RatesFault::kUnreadable, cachePath);
-      break;
-    case FileRead::kOk:
-      result = ReadReferenceRates(bytes, today, &rates);
-      break;
+  return ratescache::Load(kDaily, cachePath, today, check);
+}
+
+RatesUpdate JudgeRatesAnswer(const RatesAnswer& answer, std::string_view today,
+                             const ReferenceRates& current) {
+  return UpdateOf(ratescache::Judge(kDaily, answer, today, current));
+}
+
+bool IsFailedAttempt(const RatesCheck& check) {
+  switch (check.fault) {
+    case RatesFault::kNoAnswer:
+    case RatesFault::kTimedOut:
+    case RatesFault::kHttpStatus:
+    case RatesFault::kNoStatusLine:
+      return true;
+    default:
+      return false;
   }
-  if (check) *check = std::move(result);
-  return rates;
+}
+
+std::optional<std::chrono::system_clock::time_point> RatesRetryTime(
+    int failures, std::chrono::system_clock::time_point failedAt) {
+  if (failures < 1 || failures > static_cast<int>(std::size(kRatesRetryDelays))) return {};
+  return failedAt + kRatesRetryDelays[failures - 1];
 }
 
 RatesUpdate ApplyRatesAnswer(const std::string& cachePath, const RatesAnswer& answer,
                              std::string_view today) {
-  RatesUpdate update;
-  update.rates = LoadCachedRates(cachePath, today);
-  if (!answer.replied) {
-    update.check = Fault(RatesFault::kNoAnswer);
-    return update;
-  }
-  if (answer.headTooLarge) {
-    update.check = Fault(RatesFault::kHeadTooLarge);
-    return update;
-  }
-  if (answer.status == 0) {
-    update.check = Fault(RatesFault::kNoStatusLine);
-    return update;
-  }
-  if (answer.status < 200 || answer.status > 299) {
-    update.check = Fault(RatesFault::kHttpStatus, std::to_string(answer.status));
-    return update;
-  }
-  ReferenceRates fresh;
-  update.check = ReadReferenceRates(answer.body, today, &fresh);
-  if (!update.check.ok()) return update;
-  // The window and varnomel-cli may both be storing an answer: the cache is compared and written
-  // by one at a time, so that older rates never replace newer ones.
-  const platform::FileLock lock(cachePath + ".lock");
-  std::string cached;
-  const bool haveCache = ReadCacheFile(cachePath, &cached) == FileRead::kOk;
-  if (!haveCache || !ReadReferenceRates(cached, today, &update.rates).ok()) update.rates = {};
-  if (!update.rates.empty() && fresh.date < update.rates.date) {
-    update.check = Fault(RatesFault::kOlderThanCache, fresh.date);
-    return update;
-  }
-  if (haveCache && cached == answer.body) {
-    update.outcome = RatesUpdate::Outcome::kAlreadyCurrent;
-  } else if (lock.locked() && platform::ReplaceFileAtomically(cachePath, answer.body)) {
-    update.outcome = RatesUpdate::Outcome::kReplaced;
-  } else {
-    update.outcome = RatesUpdate::Outcome::kNotStored;
-    update.check = Fault(RatesFault::kNotStored, cachePath);
-  }
-  update.rates = std::move(fresh);
-  return update;
+  return UpdateOf(ratescache::Apply(kDaily, cachePath, answer, today));
 }
 
 int RatesAgeDays(const ReferenceRates& rates, std::string_view today) {
@@ -265,6 +171,7 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
 Category CurrencyCategory(const ReferenceRates& rates) {
   Category category;
   category.number = kCurrencyCategory;
+  category.origin = UnitOrigin::kRates;
   int index = CategoryStart(kCurrencyCategory);
   const auto add = [&](std::string_view code, std::string factorText, double factor) {
     if (category.units.size() >= static_cast<std::size_t>(kUnitsPerCategory)) return;
@@ -291,8 +198,12 @@ std::string RatesAddress(const ConfigSnapshot& config) {
                                 : std::string(text::TrimBlanks(address));
 }
 
+bool RatesFetchAllowed(const ConfigSnapshot& config) {
+  return ReadSetting(config, SettingOf(kKeyFetchRates)) != 0;
+}
+
 bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today) {
-  if (ReadSetting(config, SettingOf(kKeyFetchRates)) == 0) return false;
+  if (!RatesFetchAllowed(config)) return false;
   return ReadSettingText(config, SettingOf(kKeyRatesAttempt)) != today;
 }
 
@@ -300,13 +211,21 @@ bool RecordRatesAttempt(ConfigFile& config, std::string_view today) {
   return static_cast<bool>(config.Write(kGeneralSection, kKeyRatesAttempt, today));
 }
 
-std::string TodayDate() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm local = platform::LocalTime(now);
+std::string LocalDate(std::chrono::system_clock::time_point moment) {
+  const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(moment));
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday);
   return text;
 }
+
+std::string LocalClockTime(std::chrono::system_clock::time_point moment) {
+  const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(moment));
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+  return text;
+}
+
+std::string TodayDate() { return LocalDate(std::chrono::system_clock::now()); }
 
 }  // namespace varnomel

@@ -2,7 +2,9 @@
 // Currency rates: the euro reference rates of one day as the currency category, the checks that
 // a new answer and the cache alike must pass, the cache file rates.xml beside config.dat, how old
 // the rates are, and when the window fetches new ones.
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +49,8 @@ struct ReferenceRates {
 // Why a document, an answer or the cache gave no rates.
 enum class RatesFault {
   kNone,
-  kNoAnswer,        // no connection, or no reply in time
+  kNoAnswer,        // no connection
+  kTimedOut,        // no reply in time
   kHttpStatus,      // a status other than 2xx (detail: the status)
   kNoStatusLine,    // a reply without one
   kHeadTooLarge,    // a reply whose head (status and header lines) is above the client's bound
@@ -101,6 +104,7 @@ struct RatesAnswer {
   bool replied = false;  // false: no connection, no reply in time
   int status = 0;        // the final response's status code; 0 when it had no status line
   std::string body;      // at most kRatesSizeLimit + 1 bytes are worth reading
+  bool timedOut = false;  // not replied: the deadline passed (else the connection failed)
   bool headTooLarge = false;  // its head was above the client's bound: cut off, nothing read
 };
 
@@ -110,6 +114,7 @@ struct RatesUpdate {
     kAlreadyCurrent,  // the answer is the cache, byte for byte
     kRefused,         // the cache stays as it was (why: check)
     kNotStored,       // good rates that could not be written (check says where); used in this run
+    kInMemory,        // good rates for this run only: no config.dat is in use, nothing is written
   };
   Outcome outcome = Outcome::kRefused;
   RatesCheck check;
@@ -122,6 +127,35 @@ struct RatesUpdate {
 // and no crash meets half a file.
 RatesUpdate ApplyRatesAnswer(const std::string& cachePath, const RatesAnswer& answer,
                              std::string_view today);
+
+// The same judgement against the rates in force, touching no file: for a program that uses no
+// config.dat, whose rates live in memory for the run. An answer with the rates in force is
+// kAlreadyCurrent, other good rates kInMemory.
+RatesUpdate JudgeRatesAnswer(const RatesAnswer& answer, std::string_view today,
+                             const ReferenceRates& current);
+
+// A failed attempt, which does not count as the day's: there was no answer to judge (no
+// connection, no reply in time, an HTTP error, a reply without a status line). An answer, stored
+// or refused, counts.
+bool IsFailedAttempt(const RatesCheck& check);
+
+// How long after each failed attempt in a row the window tries again; once they are spent, the
+// next try is the next day's fetch.
+inline constexpr std::chrono::minutes kRatesRetryDelays[] = {
+    std::chrono::minutes{1}, std::chrono::minutes{5}, std::chrono::minutes{30},
+    std::chrono::minutes{120}};
+// The time of the next try after `failures` failed attempts in a row (from 1), the last at
+// `failedAt`; none once the delays are spent.
+std::optional<std::chrono::system_clock::time_point> RatesRetryTime(
+    int failures, std::chrono::system_clock::time_point failedAt);
+
+// Where the window's fetch stands, for the rates line.
+struct RatesFetchState {
+  bool running = false;
+  RatesCheck problem;  // why the last attempt gave no new rates: failed or refused; ok for none
+  std::optional<std::chrono::system_clock::time_point> problemAt;  // when it ended
+  std::optional<std::chrono::system_clock::time_point> retryAt;    // the next try, if any
+};
 
 // Whole days from the rates' date to `today`; 0 for no rates or a date not before today.
 int RatesAgeDays(const ReferenceRates& rates, std::string_view today);
@@ -150,11 +184,16 @@ std::string RatesAddress(const ConfigSnapshot& config);
 // or empty counts as on; it is off when it reads as the number 0) and no attempt was recorded for
 // `today` in 汇率获取日期.
 bool RatesFetchDue(const ConfigSnapshot& config, std::string_view today);
-// Records today's attempt, before its request goes out. False when config.dat could not be
-// written (the window then tries again at its next start).
+// The switch alone: whether the window may fetch at all (a retry asks nothing more).
+bool RatesFetchAllowed(const ConfigSnapshot& config);
+// Records today's attempt once it has its answer. False when config.dat could not be written
+// (the window then tries again at its next start).
 bool RecordRatesAttempt(ConfigFile& config, std::string_view today);
 
-// The local calendar date, YYYY-MM-DD.
+// The local calendar date, YYYY-MM-DD: of now, and of a moment.
 std::string TodayDate();
+std::string LocalDate(std::chrono::system_clock::time_point moment);
+// The local time of day of a moment, HH:MM (19:05).
+std::string LocalClockTime(std::chrono::system_clock::time_point moment);
 
 }  // namespace varnomel

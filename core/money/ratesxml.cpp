@@ -31,13 +31,17 @@ void RatesGatherer::start(std::string_view ns, std::string_view local,
   }
   if (attributes.time) {
     out_->dates.emplace_back(*attributes.time);
-    if (datedCubeDepth_ == 0) datedCubeDepth_ = depth_;
+    if (datedCubeDepth_ == 0) {
+      datedCubeDepth_ = depth_;
+      datedCubeDay_ = out_->dates.size() - 1;
+    }
   }
   if (!attributes.currency && !attributes.rate) return;
   RatesXmlRate entry;
   entry.currency = attributes.currency.value_or("");
   entry.rate = attributes.rate.value_or("");
   entry.dated = datedCubeDepth_ != 0 && datedCubeDepth_ == depth_ - 1;
+  if (entry.dated) entry.day = datedCubeDay_;
   out_->rates.push_back(std::move(entry));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The euro reference rates document of the European Central Bank (eurofxref-daily.xml), read
+// The euro reference rates documents of the European Central Bank (eurofxref-daily.xml, and
+// eurofxref-hist-90d.xml with a dated Cube for each working day of the last 90 days), read
 // with a real XML parser: libexpat, or on Windows the system's XmlLite. Only what the document
 // says is gathered here; whether its rates may be used is for ReadReferenceRates
 // (core/money/rates.h) to judge.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@ struct RatesXmlRate {
   std::string currency;  // the Cube's currency attribute as written; empty when absent
   std::string rate;      // its rate attribute as written; empty when absent
   bool dated = false;    // inside a Cube that carries the date, where the format puts every rate
+  std::size_t day = 0;   // dated: the index in RatesXml::dates of that Cube's date
 };
 
 struct RatesXml {

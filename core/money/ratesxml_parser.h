@@ -34,6 +34,7 @@ class RatesGatherer {
   int senderDepth_ = 0;  // the depth of the open gesmes:Sender; 0 outside one
   bool inSenderName_ = false;
   int datedCubeDepth_ = 0;  // the depth of the open Cube with a time attribute; 0 outside one
+  std::size_t datedCubeDay_ = 0;  // its date's index in RatesXml::dates
 };
 
 struct ParseEnd {

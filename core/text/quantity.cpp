@@ -450,6 +450,15 @@ Value Reader::amount() {
     }
     break;
   }
+  // 壹佰元整, 伍角正: 整 (or 正) ends an amount written out in full, as on a bill.
+  if (!failed()) {
+    const std::size_t before = p_;
+    skipBlanks();
+    if (peek() == U'整' || peek() == U'正')
+      ++p_;
+    else
+      p_ = before;
+  }
   total.end = p_;
   return total;
 }

@@ -12,8 +12,11 @@
 #   quantity alone answered in the most used units of 长度 (find-answers.png).
 # - field-compound.png, field-refused.png: the left of the length page with 5尺3寸 typed into the
 #   市尺 field, and with 1，5 typed into the metre field, each with the field's tool tip.
-# - currency-rates, currency-stale, currency-none.png: the 货币 page with rates of yesterday, with
-#   rates of 8 days ago (100 typed into 美元 on both), and with no rates; nothing is fetched.
+# - currency-rates, currency-stale, currency-none.png: the 货币 page with rates of yesterday and
+#   their 90 days, with rates of 8 days ago (100 typed into 美元 on both), and with no rates;
+#   nothing is fetched.
+# - currency-failed.png: the rates line after a fetch that found no server; currency-upper.png:
+#   1234.56 typed into 人民币, with the field's tool tip and its uppercase.
 # Usage: docs/screenshots/take.sh [BUILD_DIR [OUT_DIR [SCALE]]]
 # OUT_DIR defaults to docs/screenshots; give another to compare a new build's pictures with the
 # committed ones (`compare -metric AE a.png b.png null:` prints the differing pixels).
@@ -241,12 +244,14 @@ for picture in compound refused; do
 done
 stop_program
 
-# rates.xml beside config.dat: the euro reference rates of one day, dated $1 days ago.
+# rates.xml beside config.dat: the euro reference rates of one day, dated $1 days ago; and
+# rates-90d.xml, the working days of the 90 before it, each rate swaying a little from day to day.
 write_rates() {
-  python3 - "$work/rates.xml" "$1" <<'PY'
-import datetime, sys
-path, days = sys.argv[1], int(sys.argv[2])
-date = (datetime.date.today() - datetime.timedelta(days=days)).isoformat()
+  python3 - "$work/rates.xml" "$1" "$work/rates-90d.xml" <<'PY'
+import datetime, math, sys
+path, days, history = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+last = datetime.date.today() - datetime.timedelta(days=days)
+date = last.isoformat()
 rates = ("USD 1.0866 JPY 169.54 CZK 24.717 DKK 7.4613 GBP 0.85368 HUF 388.30 PLN 4.2935 "
          "RON 4.9768 SEK 11.6065 CHF 0.9876 ISK 149.90 NOK 11.6310 TRY 35.027 AUD 1.6325 "
          "BRL 5.5628 CAD 1.4795 CNY 7.8551 HKD 8.4892 IDR 17389.04 ILS 4.0170 INR 90.4885 "
@@ -262,13 +267,31 @@ open(path, "w", encoding="utf-8").write(
     "\t<gesmes:Sender>\n\t\t<gesmes:name>European Central Bank</gesmes:name>\n"
     "\t</gesmes:Sender>\n\t<Cube>\n\t\t<Cube time='%s'>\n%s\t\t</Cube>\n\t</Cube>\n"
     "</gesmes:Envelope>\n" % (date, cubes))
+dated = []
+for back in range(0, 90):
+    day = last - datetime.timedelta(days=back)
+    if day.weekday() >= 5 and back:  # the rates' own day, whatever it is, and working days
+        continue
+    sway = "".join(
+        "<Cube currency='%s' rate='%.6g'/>" % (
+            rates[i], float(rates[i + 1]) * (1 + 0.018 * math.sin(back / (6.0 + i % 5) + i)
+                                             * (1 if back else 0)))
+        for i in range(0, len(rates), 2))
+    dated.append("<Cube time='%s'>%s</Cube>" % (day.isoformat(), sway))
+open(history, "w", encoding="utf-8").write(
+    '<?xml version="1.0" encoding="UTF-8"?>\n'
+    '<gesmes:Envelope xmlns:gesmes="http://www.gesmes.org/xml/2002-08-01" '
+    'xmlns="http://www.ecb.int/vocabulary/2002-08-01/eurofxref">'
+    "<gesmes:subject>Reference rates</gesmes:subject><gesmes:Sender>"
+    "<gesmes:name>European Central Bank</gesmes:name></gesmes:Sender><Cube>%s</Cube>"
+    "</gesmes:Envelope>\n" % "".join(dated))
 PY
 }
 
 # The currency page (page index 25) with the fetch switched off; 100 typed into 美元, the second
 # field of the first column.
 for picture in rates stale none; do
-  rm -f "$work/rates.xml"
+  rm -f "$work/rates.xml" "$work/rates-90d.xml"
   case "$picture" in
     rates) write_rates 1 ;;
     stale) write_rates 8 ;;
@@ -285,3 +308,25 @@ for picture in rates stale none; do
   echo "wrote $out/currency-$picture$suffix.png"
   stop_program
 done
+
+# A fetch that finds no server (nothing listens on port 9 of this machine): the rates line says
+# so, with the time and the retry's.
+write_rates 1
+start_program 1 25 "汇率地址=http://127.0.0.1:9/eurofxref-daily.xml"
+sleep 1.5
+xdotool mousemove "$(px 600)" "$(px 30)"
+import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage \
+  "$out/currency-failed$suffix.png"
+echo "wrote $out/currency-failed$suffix.png"
+stop_program
+
+# 1234.56 typed into 人民币, the first field, with its tool tip.
+start_program 1 25 "获取汇率=0"
+click 90 84
+xdotool type --delay 60 "1234.56"
+xdotool mousemove "$(px $((origin + 92)))" "$(px $((origin + 86)))"
+sleep 2.5
+import -window root -crop "$(px 460)x$(px 130)+$(px $((origin + 30)))+$(px $((origin + 56)))" \
+  +repage "$out/currency-upper$suffix.png"
+echo "wrote $out/currency-upper$suffix.png"
+stop_program

@@ -573,9 +573,10 @@ INSTANTIATE_TEST_SUITE_P(
         CurrencyCase{"DollarToYuanThroughTheEuro",
                      {"货币", "100", "美元"},
                      {"人民币\t722.91", "美元\t100", "欧元\t92.03"}},
-        CurrencyCase{"ByCategoryNumberAndCode",
+        // In the minor unit, whatever the decimals of the other categories.
+        CurrencyCase{"ByCategoryNumberAndCodeInTheMinorUnit",
                      {"26", "100", "usd", "--decimals", "4"},
-                     {"人民币\t722.9063", "日元\t15602.7977"}},
+                     {"人民币\t722.91", "日元\t15603"}},
         CurrencyCase{"SignificantDigits",
                      {"货币", "1", "日元", "--significant", "on", "--decimals", "3"},
                      {"人民币\t0.0463", "美元\t0.00641"}}),
@@ -783,6 +784,58 @@ TEST_F(Places, NeitherGivesTheDefaultsAndCreatesNothing) {
   EXPECT_EQ(Run({"list"}).out, expected);
   EXPECT_TRUE(Files(home_).empty());
   EXPECT_EQ(Files(prefix_).size(), 1u);  // the program alone
+}
+
+// The program alone in a folder uses no config.dat: whatever it is asked, it writes nothing there.
+TEST_F(Places, AloneInAFolderNoCommandWritesAnything) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"where"}, {"list"}, {"convert", "26", "100", "USD"},
+        {"rates"}, {"find", "usd"}, {"calc", "1+2"}, {"cny-upper", "1234.56"}}) {
+    const Outcome r = Run(args);
+    EXPECT_LE(r.status, 1) << args[0] << ": " << r.err;
+  }
+  EXPECT_EQ(Files(prefix_).size(), 1u);  // the program alone
+  EXPECT_TRUE(Files(home_).empty());
+}
+
+// 人民币大写 of an amount, read as the 人民币 field reads it.
+TEST(CliCnyUpper, WritesTheAmountAsBillsDo) {
+  TempDir dir;
+  const struct {
+    const char* amount;
+    const char* upper;
+  } cases[] = {{"1234.56", "壹仟贰佰叁拾肆元伍角陆分"}, {"100", "壹佰元整"},
+               {"1005.07", "壹仟零伍元零柒分"},        {"0.5", "伍角"},
+               {"-3.20", "负叁元贰角"},                {"100000000", "壹亿元整"},
+               {"1,234.56", "壹仟贰佰叁拾肆元伍角陆分"}, {"3块5", "叁元伍角"},
+               {"1.5万", "壹万伍仟元整"},              {"壹佰元整", "壹佰元整"}};
+  for (const auto& c : cases) {
+    const Outcome r = RunProgram(CliPath(), {"cny-upper", c.amount}, dir.path());
+    EXPECT_EQ(r.status, 0) << c.amount << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(c.upper) + "\n") << c.amount;
+  }
+}
+
+TEST(CliCnyUpper, AnAmountThatDoesNotReadOrIsTooLargeIsBadUse) {
+  TempDir dir;
+  for (const char* amount : {"abc", "1e12", "", "100美元"}) {
+    const Outcome r = RunProgram(CliPath(), {"cny-upper", amount}, dir.path());
+    EXPECT_EQ(r.status, 2) << amount;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("varnomel-cli: '" + std::string(amount) + "'", 0), 0u) << r.err;
+  }
+  EXPECT_EQ(RunProgram(CliPath(), {"cny-upper"}, dir.path()).status, 2);
+  EXPECT_EQ(RunProgram(CliPath(), {"cny-upper", "1", "2"}, dir.path()).status, 2);
+}
+
+TEST(CliCnyUpper, LinesFromStandardInputEachAnsweredABadOneReported) {
+  TempDir dir;
+  const Outcome r =
+      RunProgram(CliPath(), {"cny-upper", "-"}, dir.path(), "10.07\nabc\r\n0.01\n99999999999999\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "壹拾元零柒分\n壹分\n");
+  EXPECT_NE(r.err.find("line 2: 'abc'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 4: '99999999999999' is too large"), std::string::npos) << r.err;
 }
 
 #ifdef _WIN32

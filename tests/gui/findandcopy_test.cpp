@@ -281,14 +281,14 @@ class FindAndCopyTest : public QObject {
     const QString date = QString::fromStdString(varnomel::test::DaysAgo(1));
     // 100 / 1.0866 x 7.8551
     QCOMPARE(Rows(box(*window)->matchList()).value(0),
-             QStringLiteral("100美元 = 722.906 人民币 · ") + date);
+             QStringLiteral("100美元 = 722.91 人民币 · ") + date);
     QTest::keyClick(box(*window), Qt::Key_Enter);
     QCOMPARE(window->shownPage(), 25);
     QLineEdit* dollar = window->fieldForUnit(varnomel::CategoryStart(26) + 2);
     QCOMPARE(Focused(), static_cast<QWidget*>(dollar));
     QCOMPARE(dollar->text(), QStringLiteral("100美元"));
     QCOMPARE(window->fieldForUnit(varnomel::CategoryStart(26) + 1)->text(),
-             QStringLiteral("722.906"));
+             QStringLiteral("722.91"));
   }
 
   // The 匹 of an air conditioner is said in the tool tip of the unit it finds.
@@ -414,7 +414,7 @@ class FindAndCopyTest : public QObject {
     QCOMPARE(Focused(), static_cast<QWidget*>(dollar));
     QTest::keyClicks(dollar, QStringLiteral("100"));
     QCOMPARE(window->fieldForUnit(varnomel::CategoryStart(26) + 1)->text(),
-             QStringLiteral("723"));  // 100 / 1.0866 x 7.8551, to no decimals
+             QStringLiteral("722.91"));  // 100 / 1.0866 x 7.8551, in fen
   }
 
   void withoutRatesACurrencyFoundShowsItsPageButTypesNothing() {

@@ -74,7 +74,7 @@ int Child(const std::string& base, const std::string& cookieFile, int closeMs, b
                                {base + "/adverts", "https://x.invalid/", 3000, "a"}, &window);
     QObject::connect(adverts, &Ticker::textChanged, advertLabel, &QLabel::setText);
     adverts->start();
-    auto* rates = new varnomel::net::RatesFetch(config, &window);
+    auto* rates = new varnomel::net::RatesFetch(config, {}, &window);
     if (!rates->startIfDue()) return 2;
     QTimer::singleShot(closeMs, &window, [&] {
       window.close();

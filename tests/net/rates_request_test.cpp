@@ -41,7 +41,9 @@ TEST(StatusOfHeaders, TheCodeOfTheStatusLineOnly) {
 
 TEST(RatesAnswerOf, ARefusedConnectionIsNoAnswer) {
   EXPECT_FALSE(RatesAnswerOf(std::nullopt).replied);
+  EXPECT_TRUE(RatesAnswerOf(std::nullopt).timedOut);  // the deadline passed
   EXPECT_FALSE(RatesAnswerOf(HttpReply{std::string(1024, ' '), ""}).replied);
+  EXPECT_FALSE(RatesAnswerOf(HttpReply{std::string(1024, ' '), ""}).timedOut);
   const RatesAnswer noStatus = RatesAnswerOf(HttpReply{std::string(1024, ' '), "<x/>"});
   EXPECT_TRUE(noStatus.replied);
   EXPECT_EQ(noStatus.status, 0);

@@ -208,6 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CurrencyOfAnotherCountry", kMoney, "人民币", "100美元", 100 / 1.05 * 7.5},
         ReadCase{"CurrencySubunits", kMoney, "人民币", "3块5毛", 3.5},
         ReadCase{"CurrencyCode", kMoney, "人民币", "10 usd", 10 / 1.05 * 7.5},
+        // Amounts in financial uppercase, as bills write them.
+        ReadCase{"UppercaseYuanJiaoFen", kMoney, "人民币", "壹仟贰佰叁拾肆元伍角陆分", 1234.56},
+        ReadCase{"UppercaseWholeYuanWithZheng", kMoney, "人民币", "壹佰元整", 100},
+        ReadCase{"UppercaseZerosInside", kMoney, "人民币", "壹仟零伍元零柒分", 1005.07},
+        ReadCase{"UppercaseZhengAfterJiao", kMoney, "人民币", "叁元贰角正", 3.2},
+        ReadCase{"UppercaseTraditionalYuan", kMoney, "人民币", "貳拾圆整", 20},
+        ReadCase{"UppercaseInDollarsField", kMoney, "美元", "柒元伍角", 1.05},
         // Temperature: one value, in its own scale or another's.
         ReadCase{"FahrenheitInCelsiusField", kTemperature, "摄氏度", "98.6°F", 37},
         ReadCase{"KelvinMark", kTemperature, "摄氏度", "300K", 26.85},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Replaced(kDaily, "\t</Cube>\n</gesmes",
                              "\t<Cube currency='SEK' rate='11'/>\n\t</Cube>\n</gesmes"),
                     RatesFault::kBadCurrency, "SEK"},
-        BadDocument{"OneByteTooLarge", PaddedTo(kRatesSizeLimit + 1), RatesFault::kTooLarge, ""}),
+        BadDocument{"OneByteTooLarge", PaddedTo(kRatesSizeLimit + 1), RatesFault::kTooLarge, "256 KB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReferenceRates, TheSizeLimitItselfIsAllowed) {
@@ -436,9 +438,10 @@ TEST(CurrencyCategory, CrossRatesGoThroughTheEuroInDoublePrecision) {
 
   texts = converter.convert(category, IndexOf(category, "USD"), "100", format);
   EXPECT_EQ(converter.baseValue(), 100 / 1.0866);  // the euros that 100 dollars are
-  EXPECT_EQ(TextOf(texts, IndexOf(category, "CNY")), "722.9063");
-  EXPECT_EQ(TextOf(texts, IndexOf(category, "EUR")), "92.0302");
-  EXPECT_EQ(TextOf(texts, IndexOf(category, "JPY")), "15602.7977");  // 100 / 1.0866 x 169.54
+  // Shown in cents (and whole yen) whatever the decimals of the other pages.
+  EXPECT_EQ(TextOf(texts, IndexOf(category, "CNY")), "722.91");
+  EXPECT_EQ(TextOf(texts, IndexOf(category, "EUR")), "92.03");
+  EXPECT_EQ(TextOf(texts, IndexOf(category, "JPY")), "15603");  // 100 / 1.0866 x 169.54
 }
 
 TEST(CurrencyCategory, WithoutRatesTheDailyCurrenciesConvertToNothing) {
@@ -515,6 +518,58 @@ TEST_F(FetchPolicy, TheAddressIsTheKeyOrTheCentralBanks) {
   EXPECT_EQ(RatesAddress(config_.Load()), kEcbRatesAddress);
   Set("汇率地址", " http://mirror.example/eurofxref-daily.xml ");
   EXPECT_EQ(RatesAddress(config_.Load()), "http://mirror.example/eurofxref-daily.xml");
+}
+
+// Only an answer counts as the day's attempt: the faults before any document are failures, which
+// the window tries again after 1, 5, 30 and 120 minutes and then leaves to the next day.
+TEST(FailedAttempt, NoAnswerToJudgeIsTriedAgainLater) {
+  for (const RatesFault fault : {RatesFault::kNoAnswer, RatesFault::kTimedOut,
+                                 RatesFault::kHttpStatus, RatesFault::kNoStatusLine})
+    EXPECT_TRUE(IsFailedAttempt({fault, ""})) << static_cast<int>(fault);
+  for (const RatesFault fault : {RatesFault::kNone, RatesFault::kNotWellFormed,
+                                 RatesFault::kOlderThanCache, RatesFault::kNotStored})
+    EXPECT_FALSE(IsFailedAttempt({fault, ""})) << static_cast<int>(fault);
+
+  using std::chrono::minutes;
+  const std::chrono::system_clock::time_point at{std::chrono::hours{500000}};
+  EXPECT_EQ(RatesRetryTime(1, at), at + minutes{1});
+  EXPECT_EQ(RatesRetryTime(2, at), at + minutes{5});
+  EXPECT_EQ(RatesRetryTime(3, at), at + minutes{30});
+  EXPECT_EQ(RatesRetryTime(4, at), at + minutes{120});
+  EXPECT_FALSE(RatesRetryTime(5, at));
+  EXPECT_FALSE(RatesRetryTime(0, at));
+}
+
+TEST(JudgeRatesAnswer, InMemoryAgainstTheRatesInForce) {
+  ReferenceRates current;
+  ASSERT_TRUE(Check(RatesDocument("2026-12-18"), &current).ok());
+  RatesUpdate update = JudgeRatesAnswer({true, 200, RatesDocument("2026-12-19")}, kToday, current);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kInMemory);
+  EXPECT_EQ(update.rates.date, "2026-12-19");
+  update = JudgeRatesAnswer({true, 200, RatesDocument("2026-12-18")}, kToday, current);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kAlreadyCurrent);
+  update = JudgeRatesAnswer({true, 200, RatesDocument("2026-12-17")}, kToday, current);
+  EXPECT_EQ(update.check.fault, RatesFault::kOlderThanCache);
+  EXPECT_EQ(update.rates, current);
+  update = JudgeRatesAnswer({false, 0, "", true}, kToday, current);
+  EXPECT_EQ(update.check.fault, RatesFault::kTimedOut);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kRefused);
+  EXPECT_EQ(JudgeRatesAnswer({true, 200, RatesDocument("2026-12-17")}, kToday, {}).outcome,
+            RatesUpdate::Outcome::kInMemory);
+}
+
+TEST(LocalClockTime, HoursAndMinutesOfTheLocalDay) {
+  std::tm local{};
+  local.tm_year = 2027 - 1900;
+  local.tm_mon = 0;
+  local.tm_mday = 4;
+  local.tm_hour = 19;
+  local.tm_min = 5;
+  local.tm_isdst = -1;
+  const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  EXPECT_EQ(LocalClockTime(moment), "19:05");
+  EXPECT_EQ(LocalDate(moment), "2027-01-04");
+  EXPECT_EQ(LocalClockTime(moment + std::chrono::minutes{5}), "19:10");
 }
 
 TEST(TodayDate, IsACalendarDate) {

@@ -47,6 +47,26 @@ inline std::string RatesDocument(std::string_view date, const RateList& rates = 
   return doc;
 }
 
+// A history document as the 90-day file lays it out: one dated Cube a day, the newest first, each
+// with its rates.
+using HistoryDays = std::vector<std::pair<std::string, RateList>>;  // (date, its rates)
+inline std::string HistoryDocument(const HistoryDays& days) {
+  std::string doc =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+      "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">"
+      "<gesmes:subject>Reference rates</gesmes:subject>"
+      "<gesmes:Sender><gesmes:name>European Central Bank</gesmes:name></gesmes:Sender><Cube>";
+  for (auto day = days.rbegin(); day != days.rend(); ++day) {
+    doc += "<Cube time=\"" + day->first + "\">";
+    for (const auto& [currency, rate] : day->second)
+      doc += "<Cube currency=\"" + currency + "\" rate=\"" + rate + "\"/>";
+    doc += "</Cube>";
+  }
+  doc += "</Cube></gesmes:Envelope>";
+  return doc;
+}
+
 // The rates with one currency's rate replaced, or removed when `rate` is null.
 inline RateList WithRate(RateList rates, std::string_view currency, const char* rate) {
   for (auto it = rates.begin(); it != rates.end(); ++it) {

@@ -249,7 +249,11 @@ class DesktopTest : public QObject {
                               QStringLiteral("欧洲央行参考汇率 · ") +
                                   QString::fromStdString(varnomel::test::DaysAgo(1)),
                               kPatience);
-    QCOMPARE(server.requests().size(), std::size_t{1});
+    // The day's rates, then their 90 days from the same folder.
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), std::size_t{2}, kPatience);
+    QCOMPARE(server.requests()[0].requestLine, std::string("GET /eurofxref-daily.xml HTTP/1.1"));
+    QCOMPARE(server.requests()[1].requestLine,
+             std::string("GET /eurofxref-hist-90d.xml HTTP/1.1"));
   }
 };
 
