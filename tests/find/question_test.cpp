@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, FirstRowsOf,
     testing::Values(
         // A quantity and the unit it is wanted in, with or without a word between.
-        FirstRows{"DollarsInYuan", "100美元 人民币", {"100美元 = 714.286 人民币 · 2027-01-04"}},
+        FirstRows{"DollarsInYuan", "100美元 人民币", {"100美元 = 714.29 人民币 · 2027-01-04"}},
         FirstRows{"ChiAndCunInCentimetres", "5尺3寸 厘米", {"5尺3寸 = 176.667 厘米"}},
         FirstRows{"FahrenheitInCelsiusByItsShortName", "98.6°F 摄氏", {"98.6°F = 37 摄氏度"}},
         FirstRows{"EqualsQuestionMark", "1亩 = ? 平方米", {"1亩 = 666.667 平方米"}},
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRows{"EnglishTo", "5 ft to cm", {"5 ft = 152.4 厘米"}},
         FirstRows{"EnglishIn", "5 ft in cm", {"5 ft = 152.4 厘米"}},
         FirstRows{"InAloneIsTheInch", "5 ft in", {"5 ft = 60 英寸"}},
-        FirstRows{"CurrencyCodes", "100 usd in cny", {"100 usd = 714.286 人民币 · 2027-01-04"}},
+        FirstRows{"CurrencyCodes", "100 usd in cny", {"100 usd = 714.29 人民币 · 2027-01-04"}},
         FirstRows{"AUnitBeginningWithANumeral", "1.5匹 千瓦", {"1.5匹 = 1.10325 千瓦"}},
         FirstRows{
             "FuelByAReciprocalRule", "7.5升/百公里 mpg", {"7.5升/百公里 = 31.3619 英里/加仑(美)"}},
@@ -122,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"36.6 C = 36.6 摄氏度", "36.6 C = 97.88 华氏度", "36.6 C = 309.75 开尔文"}},
         FirstRows{"MoneyAlone",
                   "3块5",
-                  {"3块5 = 3.5 人民币 · 2027-01-04", "3块5 = 0.49 美元 · 2027-01-04"}},
+                  {"3块5 = 3.50 人民币 · 2027-01-04", "3块5 = 0.49 美元 · 2027-01-04"}},
         // An alias of several categories: the other side decides, or each reading is listed.
         FirstRows{"FenByTheTargetInTime", "3分 秒", {"3分 = 180 秒"}},
         FirstRows{"LiangByTheTargetInMass", "2两 克", {"2两 = 100 克"}},
         FirstRows{"LiangAsTheTarget", "1斤 两", {"1斤 = 10 市两"}},
         FirstRows{"PoundOfMass", "1 pound 克", {"1 pound = 453.592 克"}},
-        FirstRows{"PoundOfMoney", "1 pound 人民币", {"1 pound = 8.82353 人民币 · 2027-01-04"}},
+        FirstRows{"PoundOfMoney", "1 pound 人民币", {"1 pound = 8.82 人民币 · 2027-01-04"}},
         FirstRows{"DuOfElectricity", "100度 焦耳", {"100度 = 360,000,000 焦耳"}},
         FirstRows{"DuOfTemperature", "37度 华氏度", {"37度 = 98.6 华氏度"}},
         FirstRows{"DuOfAngles", "30度 弧度", {"30度 = 0.523599 弧度"}},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstRows{"DuDianInMegajoules", "10度电 兆焦", {"10度电 = 36 兆焦"}},
         FirstRows{
             "KphAsPeopleWriteIt", "100公里/小时 英里/小时", {"100公里/小时 = 62.1371 英里/时"}},
-        FirstRows{"DollarsInYen", "10 dollars 日币", {"10 dollars = 1,523.81 日元 · 2027-01-04"}},
+        FirstRows{"DollarsInYen", "10 dollars 日币", {"10 dollars = 1,524 日元 · 2027-01-04"}},
         FirstRows{"DegreesFahrenheit",
                   "212 degrees fahrenheit 摄氏度",
                   {"212 degrees fahrenheit = 100 摄氏度"}},
