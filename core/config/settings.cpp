@@ -24,6 +24,7 @@ GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config) {
                   : DisplayMode::kFixedDecimals;
   s.onlineMessages = SwitchIsOn(config.Read(kGeneralSection, kKeyOnlineMessages));
   s.fetchRates = SwitchIsOn(config.Read(kGeneralSection, kKeyFetchRates));
+  s.history = SwitchIsOn(config.Read(kGeneralSection, kKeyHistory));
   return s;
 }
 
@@ -53,6 +54,7 @@ SaveResult SaveOptions(ConfigFile& config, const OptionsInput& input) {
                                                                      : kDisplayFixedDecimals});
   writes.push_back({kGeneralSection, kKeyOnlineMessages, input.onlineMessages ? "1" : "0"});
   writes.push_back({kGeneralSection, kKeyFetchRates, input.fetchRates ? "1" : "0"});
+  writes.push_back({kGeneralSection, kKeyHistory, input.history ? "1" : "0"});
   return config.WriteKeys(writes);
 }
 
@@ -67,6 +69,7 @@ GeneralSettings SettingsAfter(const GeneralSettings& current, const OptionsInput
   s.display = input.display;
   s.onlineMessages = input.onlineMessages;
   s.fetchRates = input.fetchRates;
+  s.history = input.history;
   return s;
 }
 

@@ -33,6 +33,8 @@ inline constexpr const char* kDisplaySignificantDigits = "有效数字";
 // fetched: switches read by SwitchIsOn, so that a file from before the keys keeps both on.
 inline constexpr const char* kKeyOnlineMessages = "显示在线消息";
 inline constexpr const char* kKeyFetchRates = "获取汇率";
+// Whether finished conversions enter the history (core/config/history.h): a switch as above.
+inline constexpr const char* kKeyHistory = "记录历史";
 
 struct GeneralSettings {
   bool remember = false;  // the number read is 1
@@ -45,6 +47,7 @@ struct GeneralSettings {
   DisplayMode display = DisplayMode::kFixedDecimals;
   bool onlineMessages = true;  // SwitchIsOn of 显示在线消息
   bool fetchRates = true;      // SwitchIsOn of 获取汇率
+  bool history = true;         // SwitchIsOn of 记录历史
 
   NumberFormat numberFormat() const { return {decimals, thousands, display}; }
 };
@@ -70,6 +73,7 @@ struct OptionsInput {
   DisplayMode display = DisplayMode::kFixedDecimals;
   bool onlineMessages = true;
   bool fetchRates = true;
+  bool history = true;
   std::array<std::string, kCategoryCount> captions;
   std::string span, gap, perColumn, decimals;
 };
