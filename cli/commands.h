@@ -16,5 +16,6 @@ int RunCalc(const Args& args);     // calc EXPR | calc -
 int RunFind(const Args& args);     // find QUERY [--config FILE]
 int RunRates(const Args& args);    // rates [--update] [--config FILE]
 int RunWhere(const Args& args);    // where
+int RunHistory(const Args& args);  // history [--clear] [--config FILE]
 
 }  // namespace varnomel::cli

@@ -32,7 +32,11 @@ void Usage(std::FILE* to) {
       "                    or already current, 1 when the answer was refused)\n"
       "       convert 货币 VALUE UNIT converts with the cached rates (UNIT: a Chinese name or a\n"
       "       code such as USD); their date goes to standard error.\n"
-      "       varnomel-cli where   (which config.dat the programs use, and why)\n",
+      "       varnomel-cli where   (which config.dat the programs use, and why)\n"
+      "       varnomel-cli history [--config FILE]   (the conversions the window recorded,\n"
+      "                    newest first: local time, category, unit, text as typed; convert\n"
+      "                    adds none)\n"
+      "       varnomel-cli history --clear [--config FILE]   (empties it)\n",
       to);
 }
 
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
   if (command == "find") return varnomel::cli::RunFind(args);
   if (command == "rates") return varnomel::cli::RunRates(args);
   if (command == "where") return varnomel::cli::RunWhere(args);
+  if (command == "history") return varnomel::cli::RunHistory(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

@@ -177,32 +177,37 @@ void History::setPath(std::string path) {
   if (!carry_) entries_.clear();
 }
 
-template <typename Change>
-bool History::apply(Change change) {
-  if (path_.empty()) return change(&entries_);
-  const platform::FileLock lock(path_ + ".lock");
+bool History::read(std::vector<HistoryEntry>* entries) {
   std::string bytes;
-  std::vector<HistoryEntry> entries;
   switch (platform::ReadWholeFile(path_, &bytes)) {
     case platform::ReadResult::kOk: {
       HistoryFileRead read = ReadHistoryText(bytes);
-      entries = std::move(read.entries);
+      *entries = std::move(read.entries);
       damagedLines_ = std::move(read.damagedLines);
       unwritten_ = static_cast<int>(damagedLines_.size());
       carry_ = false;
       break;
     }
     case platform::ReadResult::kAbsent:
-      if (carry_) entries = entries_;
+      *entries = carry_ ? entries_ : std::vector<HistoryEntry>{};
       damagedLines_.clear();
       unwritten_ = 0;
       break;
     case platform::ReadResult::kUnreadable:
       // Never written over: whatever it holds stays for a later run that can read it.
       fault_ = HistoryFault::kUnreadable;
-      return change(&entries_);
+      return false;
   }
   fault_ = HistoryFault::kNone;
+  return true;
+}
+
+template <typename Change>
+bool History::apply(Change change) {
+  if (path_.empty()) return change(&entries_);
+  const platform::FileLock lock(path_ + ".lock");
+  std::vector<HistoryEntry> entries;
+  if (!read(&entries)) return change(&entries_);
   const bool changed = change(&entries);
   entries_ = std::move(entries);
   if (!changed) return false;
@@ -222,7 +227,9 @@ bool History::apply(Change change) {
 }
 
 void History::load() {
-  apply([](std::vector<HistoryEntry>*) { return false; });
+  // A reader needs no lock: every write replaces the whole file in one step.
+  std::vector<HistoryEntry> entries;
+  if (!path_.empty() && read(&entries)) entries_ = std::move(entries);
 }
 
 bool History::add(const HistoryEntry& entry) {

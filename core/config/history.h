@@ -96,7 +96,10 @@ class History {
   void clear();
 
  private:
-  // Reads the file, applies `change` to its entries and, when it changed them, writes them.
+  // Reads the file into *entries; false, and the fault noted, when it is there but unreadable.
+  bool read(std::vector<HistoryEntry>* entries);
+  // Under the file's lock: reads it, applies `change` to its entries and, when it changed them,
+  // writes them.
   template <typename Change>
   bool apply(Change change);
 
