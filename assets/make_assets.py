@@ -1002,6 +1002,16 @@ def icon_unit_manager(d, im):
         d.rectangle(box(x, 11, x + 1, 11 + (2 if i % 2 == 0 else 1)), fill=ORANGE_D)
 
 
+def icon_clock(d, im):
+    # A clock whose rim turns back into an arrow: going back to what was done.
+    d.ellipse((4, 4, 60, 60), fill=BLUE_D)
+    d.ellipse((10, 10, 54, 54), fill=PAPER)
+    d.pieslice((-8, -8, 72, 72), start=185, end=245, fill=(0, 0, 0, 0))
+    d.polygon([(0, 26), (18, 26), (9, 40)], fill=BLUE_D)
+    d.rectangle(box(7, 4, 9, 9), fill=BLUE_D)
+    d.rectangle(box(7, 8, 12, 10), fill=BLUE_D)
+
+
 MENU_ICONS = [
     ("options", icon_gear),
     ("unitmanager", icon_unit_manager),
@@ -1021,6 +1031,7 @@ MENU_ICONS = [
     ("link", icon_link),
     ("skin", icon_palette),
     ("info", icon_info),
+    ("history", icon_clock),
 ]
 
 

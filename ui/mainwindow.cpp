@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/config/favourites.h"
 #include "core/find/find.h"
 #include "net/ratesfetch.h"
 #include "productconfig.h"
@@ -61,7 +62,11 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   startUp();
 }
 
-MainWindow::~MainWindow() { shutdown(); }
+MainWindow::~MainWindow() {
+  shutdown();
+  // The fields, destroyed after this window's own members, lose the focus on their way out.
+  disconnect(pages_, nullptr, this, nullptr);
+}
 
 ConfigFile& MainWindow::config() { return config_; }
 const GeneralSettings& MainWindow::settings() const { return settings_; }
@@ -86,6 +91,11 @@ void MainWindow::buildControls() {
   pages_ = new CategoryPages(this);
   pages_->setGeometry(24, 56, 760, 384);
   connect(pages_, &CategoryPages::fieldTextChanged, this, &MainWindow::fieldTextChanged);
+  connect(pages_, &CategoryPages::fieldEdited, this, &MainWindow::fieldEdited);
+  connect(pages_, &CategoryPages::fieldEditingFinished, this, &MainWindow::finishEditing);
+  // After the menu that asked has closed: the page is built anew, and the menu's field with it.
+  connect(pages_, &CategoryPages::favouriteToggled, this, &MainWindow::toggleFavourite,
+          Qt::QueuedConnection);
 
   for (int category = 1; category <= kCategoryCount; ++category) {
     auto* button = new PictureButton(this);
@@ -311,6 +321,7 @@ void MainWindow::takeSettings(const GeneralSettings& settings) {
       stopTickers();
   }
   if (!before.fetchRates && settings_.fetchRates) startRatesFetch();
+  if (before.history && !settings_.history) offerToForgetHistory();
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -323,8 +334,12 @@ void MainWindow::showCategory(int category) {
   pages_->setCurrentIndex(category - 1);
   shownCategory_ = category;
   if (!pages_->isBuilt(category)) {
-    pages_->build(loadCategory(category),
-                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+    const ConfigSnapshot file = config_.Load();
+    Category loaded = loadCategory(file, category);
+    std::vector<int> favourites = ReadFavourites(file, loaded);
+    pages_->build(std::move(loaded),
+                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap),
+                  std::move(favourites));
     if (category == kCurrencyCategory) showRatesStatus();
   }
   categoryBlock_->select(buttons_[category - 1]);
@@ -346,12 +361,15 @@ void MainWindow::showNeighbourCategory(int step) {
 void MainWindow::rebuildCategory(int category) { rebuildPage(category, true); }
 
 void MainWindow::rebuildPage(int category, bool refocus) {
-  Category loaded = loadCategory(category);
+  const ConfigSnapshot file = config_.Load();
+  Category loaded = loadCategory(file, category);
   findBox_->setUnits(loaded);
   if (lexiconFilled_) lexicon_.setUnits(loaded);
   if (!pages_->isBuilt(category)) return;
+  std::vector<int> favourites = ReadFavourites(file, loaded);
   pages_->rebuild(std::move(loaded),
-                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap),
+                  std::move(favourites));
   if (category == kCurrencyCategory) showRatesStatus();
   const Category& rebuilt = pages_->category(category);
   auto& [name, text] = typed_[category - 1];

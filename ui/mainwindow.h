@@ -1,8 +1,10 @@
 #pragma once
 // The main window: title strip, menus, tray, category buttons and the category pages.
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
+#include "core/config/history.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
 #include "net/ticker.h"
@@ -19,9 +22,11 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QShortcut;
+class QTimer;
 
 namespace varnomel {
 class Tray;
+struct QuantityReading;
 }
 
 namespace varnomel::net {
@@ -49,6 +54,8 @@ struct MainWindowOptions {
   bool fetchRates = true;
   // Act as if the desktop offered a system tray even where it does not (tests of the tray path).
   bool assumeTray = false;
+  // How long a field may go without a keystroke before what it holds enters the history.
+  std::chrono::milliseconds editPause{2000};
 };
 
 class MainWindow : public QWidget {
@@ -107,6 +114,20 @@ class MainWindow : public QWidget {
   void trayActivated(QSystemTrayIcon::ActivationReason reason);
   void showFromTray();
 
+  // 历史 (Ctrl+H): the history window; an entry chosen there is typed back.
+  void openHistory();
+  // The category buttons' captions ("类别 N" for one without), as screen readers name them.
+  std::array<QString, kCategoryCount> categoryCaptions() const;
+  // The history, read from history.txt when first needed; kept in memory while no config.dat is
+  // in use.
+  History& history();
+  // Opens the entry's category and types its text into the field of its unit (found by its name
+  // when the unit manager moved it) as typing would, so that the page converts it.
+  void typeBack(const HistoryEntry& entry);
+  // 设为常用 / 取消常用 on a field: the unit marked or unmarked in config.dat, and its page built
+  // anew in the new order.
+  void toggleFavourite(int unitIndex);
+
   // The options were applied: keeps their settings, takes the skin and the button captions from
   // the file again, moves the fields of the built pages to the new layout, re-formats the shown
   // page and starts or stops the tickers.
@@ -145,16 +166,25 @@ class MainWindow : public QWidget {
   void startUp();
   void shutdown();
   void fieldTextChanged(InputField* field);
+  // What typing into a field does: the text kept for a rebuild, and converted.
+  void takeTypedText(InputField* field);
+  // The user typed into the field: the pause before it enters the history starts again.
+  void fieldEdited(InputField* field);
+  // Enter, the focus leaving or the pause: what the user typed, if it reads, enters the history.
+  void finishEditing(InputField* field);
+  // Turning 记录历史 off asks whether the entries kept so far go too.
+  void offerToForgetHistory();
   // Reads the field's text as a quantity of its category: a text that reads converts, one that
   // may still become one waits, one that cannot is marked with why, the other fields keeping
   // their values.
   void convertField(InputField* field, const Category& category);
+  QuantityReading readField(const InputField* field, const Category& category);
   // The words of every category's units for the quantity reader, gathered at the first text that
   // needs them; a page built or rebuilt keeps them current.
   const UnitLexicon& lexicon();
   QString captionOf(int category) const;
   // The category as its page shows it: the currencies of the rates, or the file's units.
-  Category loadCategory(int category);
+  Category loadCategory(const ConfigSnapshot& file, int category);
   // The rates in force: those of the cache, read when first needed, or of the last fetch.
   const ReferenceRates& rates();
   // rebuildCategory; with `refocus` the focus goes into the rebuilt page when it is shown.
@@ -181,6 +211,10 @@ class MainWindow : public QWidget {
   std::array<std::pair<std::string, QString>, kCategoryCount> typed_{};
   UnitLexicon lexicon_;
   bool lexiconFilled_ = false;
+  History history_;
+  bool historyRead_ = false;
+  QTimer* editPause_ = nullptr;       // made by the first keystroke
+  QPointer<InputField> editing_;      // typed into since its text last entered the history
 
   TransparentLabel* title_ = nullptr;
   ImageButton* closeButton_ = nullptr;

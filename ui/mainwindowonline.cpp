@@ -83,8 +83,7 @@ const ReferenceRates& MainWindow::rates() {
   return rates_;
 }
 
-Category MainWindow::loadCategory(int category) {
-  const ConfigSnapshot file = config_.Load();
+Category MainWindow::loadCategory(const ConfigSnapshot& file, int category) {
   if (ShowsCurrencies(file, category)) return CurrencyCategory(rates());
   return LoadCategory(file, category);
 }

@@ -44,6 +44,7 @@ void OptionsDialog::connectControls() {
   remember_ = FindControl<QCheckBox>(this, "选择框2");
   onlineMessages_ = FindControl<QCheckBox>(this, "选择框3");
   fetchRates_ = FindControl<QCheckBox>(this, "选择框4");
+  history_ = FindControl<QCheckBox>(this, "选择框6");
   display_ = FindControl<QComboBox>(this, "数值显示方式框");
   decimals_ = FindControl<QLineEdit>(this, "小数保留位数编辑框");
   span_ = FindControl<QLineEdit>(this, "跨度编辑框");
@@ -85,6 +86,7 @@ void OptionsDialog::fill(int skinStyle) {
   remember_->setChecked(settings_.remember);
   onlineMessages_->setChecked(settings_.onlineMessages);
   fetchRates_->setChecked(settings_.fetchRates);
+  history_->setChecked(settings_.history);
   display_->setCurrentIndex(settings_.display == DisplayMode::kSignificantDigits ? 1 : 0);
   const ConfigSnapshot file = config_.Load();
   for (int n = 1; n <= kCategoryCount; ++n)
@@ -115,6 +117,7 @@ bool OptionsDialog::apply() {
   input.remember = remember_->isChecked();
   input.onlineMessages = onlineMessages_->isChecked();
   input.fetchRates = fetchRates_->isChecked();
+  input.history = history_->isChecked();
   input.display =
       display_->currentIndex() == 1 ? DisplayMode::kSignificantDigits : DisplayMode::kFixedDecimals;
   // With no skin selected (the file held no valid style) the key is left as it is.

@@ -50,6 +50,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* remember_ = nullptr;
   QCheckBox* onlineMessages_ = nullptr;
   QCheckBox* fetchRates_ = nullptr;
+  QCheckBox* history_ = nullptr;
   QComboBox* display_ = nullptr;  // 固定小数位, 有效数字
   QLineEdit* decimals_ = nullptr;
   QLineEdit* span_ = nullptr;
