@@ -40,6 +40,7 @@ void MainWindow::fieldEdited(InputField* field) {
   editing_ = field;
   if (!editPause_) {
     editPause_ = new QTimer(this);
+    editPause_->setObjectName(QStringLiteral("编辑停顿"));
     editPause_->setSingleShot(true);
     editPause_->setInterval(options_.editPause);
     connect(editPause_, &QTimer::timeout, this, [this] {
