@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct DamagedLine {
   const char* name;
   std::string line;
 };
+
+void PrintTo(const DamagedLine& c, std::ostream* out) { *out << c.line; }
 
 class HistoryDamage : public ::testing::TestWithParam<DamagedLine> {};
 
