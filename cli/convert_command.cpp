@@ -44,8 +44,10 @@ int FindCategory(const ConfigSnapshot& config, const std::string& arg) {
   return 0;
 }
 
-// A unit of the category by its name, a currency by its code, or either by its global unit index.
-int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
+// A unit of the category by its name, a currency by its code, or either by its global unit index;
+// else by any word a field reads for it (公里, km, 尺).
+int FindUnit(const UnitLexicon& lexicon, const Category& category, const std::string& arg) {
+  const std::vector<Unit>& units = category.units;
   for (const Unit& u : units)
     if (u.name == arg) return u.index;
   for (const Unit& u : units)
@@ -57,7 +59,8 @@ int FindUnit(const std::vector<Unit>& units, const std::string& arg) {
     for (const Unit& u : units)
       if (u.index == k) return k;
   }
-  return 0;
+  const int named = lexicon.unitNamed(category.number, text::TrimBlanks(arg));
+  return category.unit(named) ? named : 0;
 }
 
 // An on|off option over the file's own setting. Returns an error message.
@@ -211,7 +214,7 @@ int ConvertQuantity(const ConfigFile& config, const Catalogue& catalogue, const 
   std::vector<int> fits = QuantityCategories(value, catalogue.lexicon);
   if (!unitArg.empty())
     std::erase_if(fits, [&](int n) {
-      return FindUnit(catalogue.lexicon.category(n)->units, unitArg) == 0;
+      return FindUnit(catalogue.lexicon, *catalogue.lexicon.category(n), unitArg) == 0;
     });
   if (fits.size() != 1) {
     std::string names;
@@ -235,7 +238,7 @@ int ConvertQuantity(const ConfigFile& config, const Catalogue& catalogue, const 
   Converter converter;
   converter.convertValue(category, r.sourceUnit, read, format);
   const FieldTexts texts = converter.texts(category, format);
-  const int wanted = unitArg.empty() ? 0 : FindUnit(category.units, unitArg);
+  const int wanted = unitArg.empty() ? 0 : FindUnit(catalogue.lexicon, category, unitArg);
   for (const auto& [index, text] : texts)
     if (wanted == 0 || index == wanted)
       std::printf("%s\t%s\n", category.unit(index)->name.c_str(), text.c_str());
@@ -276,7 +279,7 @@ int RunConvert(const Args& args) {
     category = LoadCategory(file, number);
   else if (!LoadCurrencies(config, &category))
     return 1;
-  const int typed = FindUnit(category.units, unitArg);
+  const int typed = FindUnit(catalogue.lexicon, category, unitArg);
   if (typed == 0)
     return BadUse("category " + std::to_string(number) + " has no unit '" + unitArg + "'");
   if (lines) return ConvertLines(catalogue, category, typed, format, o.has("header"));

@@ -40,3 +40,14 @@ fi
   "$here/tests/evaluator/reference_evaluator.cpp" \
   -o "$out/fuzz_evaluator"
 echo "fuzz: built $out/fuzz_evaluator with $cxx"
+
+# The quantity reader needs the catalogue: all of core, with the shipped config.dat built in as the
+# program builds it.
+cmake -DSRC="$here/data/config.dat" -DDST="$out/shipped_catalogue_bytes.cpp" \
+  -DNAMESPACE=varnomel::shipped -DNAME=kCatalogueBytes -P "$here/cmake/EmbedFile.cmake"
+mapfile -t core < <(find "$here/core" -name '*.cpp' ! -name '*_win32.cpp' | sort)
+"$cxx" "${flags[@]}" -Wall -Wextra -I"$here" \
+  "$here/fuzz/fuzz_quantity.cpp" "${core[@]}" "$here/data/unit_symbols.cpp" \
+  "$here/data/unit_aliases.cpp" "$out/shipped_catalogue_bytes.cpp" -lexpat \
+  -o "$out/fuzz_quantity"
+echo "fuzz: built $out/fuzz_quantity with $cxx"

@@ -211,6 +211,16 @@ UnitLexicon::Match UnitLexicon::longest(std::u32string_view folded, std::size_t 
   return best;
 }
 
+int UnitLexicon::unitNamed(int category, std::string_view word) const {
+  const std::u32string folded = FoldForReading(word);
+  const Match match = longest(folded, 0);
+  if (match.length != folded.size()) return 0;
+  const Meaning* best = nullptr;
+  for (const Meaning& m : match.meanings)
+    if (m.category == category && m.amount == 1 && (!best || m.kind < best->kind)) best = &m;
+  return best ? best->unitIndex : 0;
+}
+
 bool UnitLexicon::beginsWord(std::u32string_view folded, std::size_t pos) const {
   if (stale_) rebuild();
   if (nodes_.empty() || pos >= folded.size()) return false;

@@ -62,6 +62,10 @@ class UnitLexicon {
 
   Next next(int category, int unitIndex) const;
 
+  // The unit of `category` that the whole of `word` names (公里, km, 尺), by the order of Kind;
+  // 0 for none.
+  int unitNamed(int category, std::string_view word) const;
+
  private:
   struct Edge {
     char32_t c;

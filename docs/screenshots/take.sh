@@ -7,6 +7,8 @@
 #   showing 长度 with 厘米 clicked and the calculator working out (1+2)*3^2/4.
 # - main-fixed.png: skin 1 as main-skin1.png, in the 固定小数位 display mode;
 # - find-list.png: in skin 1, the list of the find box open after Ctrl+F and "yc".
+# - field-compound.png, field-refused.png: the left of the length page with 5尺3寸 typed into the
+#   市尺 field, and with 1，5 typed into the metre field, each with the field's tool tip.
 # - currency-rates, currency-stale, currency-none.png: the 货币 page with rates of yesterday, with
 #   rates of 8 days ago (100 typed into 美元 on both), and with no rates; nothing is fetched.
 # - history.png: in skin 1, the history window (Ctrl+H) over a history.txt of conversions made
@@ -185,6 +187,34 @@ import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/
 echo "wrote $out/find-list$suffix.png"
 stop_program
 
+# Characters one at a time: xdotool maps each to a spare key, which a quick second one can miss.
+type_slowly() {
+  local text="$1" i
+  for ((i = 0; i < ${#text}; i++)); do
+    xdotool type --delay 150 "${text:i:1}"
+    sleep 0.25
+  done
+}
+
+# A compound amount and a refusal, each with the field's tool tip: the 市尺 field is the 13th of
+# the first column, the metre field the first.
+start_program 1
+for picture in compound refused; do
+  if [ "$picture" = compound ]; then row=12 text="5尺3寸"; else row=0 text="1，5"; fi
+  click 100 $((84 + 20 * row))
+  sleep 0.2
+  xdotool key ctrl+a BackSpace
+  type_slowly "$text"
+  xdotool mousemove "$(px $((origin + 102)))" "$(px $((origin + 86 + 20 * row)))"
+  sleep 2.5  # the tool tip shows after the pointer rests
+  # From the page's top, or a few rows above the field, down past its tool tip.
+  top=$((56 + (row > 2 ? 20 * row - 40 : 0)))
+  import -window root -crop "$(px 460)x$(px 130)+$(px $((origin + 30)))+$(px $((origin + top)))" \
+    +repage "$out/field-$picture$suffix.png"
+  echo "wrote $out/field-$picture$suffix.png"
+done
+stop_program
+
 # rates.xml beside config.dat: the euro reference rates of one day, dated $1 days ago.
 write_rates() {
   python3 - "$work/rates.xml" "$1" <<'PY'
@@ -265,7 +295,7 @@ rm -f "$work/history.txt"
 start_program 1 0 "" "[常用单位] unit1=14,2,5"
 click 90 84
 sleep 0.2
-xdotool type --delay 80 "5尺3寸"
+type_slowly "5尺3寸"
 xdotool mousemove "$(px 600)" "$(px 90)"
 sleep 0.5
 import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/main-favourites$suffix.png"
