@@ -3,12 +3,14 @@
 // as a field reads it (5尺3寸, 1.5万, 98.6°F). Reads config.dat (and for the currencies the rates
 // cached beside it), never writes either.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/lines.h"
 #include "cli/options.h"
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
 #include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
@@ -25,6 +27,7 @@ namespace {
 // Every category's units, for the words of a quantity, and their captions.
 struct Catalogue {
   const ConfigSnapshot* file = nullptr;
+  const CategorySource* source = nullptr;
   UnitLexicon lexicon;
   messages::CaptionOf captionOf() const {
     return [this](int n) { return ReadCategoryCaption(*file, n); };
@@ -110,8 +113,8 @@ std::string ReadValue(const Catalogue& catalogue, const Category& category, int 
 }
 
 // What every field shows after `value` is typed into the field of `typed`, in key order: the
-// typed field keeps the text as typed; a field the conversion does not write (a temperature
-// entry beyond the five scales) stays empty. Calls `shown(unit, text)` for each unit.
+// typed field keeps the text as typed; a field the conversion does not write (an entry among
+// temperature scales that is no scale) stays empty. Calls `shown(unit, text)` for each unit.
 template <typename F>
 void ShowFields(const Category& category, int typed, std::string_view value,
                 const FieldTexts& results, F shown) {
@@ -171,9 +174,14 @@ int ConvertLines(const Catalogue& catalogue, const Category& category, int typed
   return bad ? 1 : 0;
 }
 
-// The currencies with the rates cached beside config.dat; their date (and age, when old) goes to
-// standard error. No rates: says so and gives false.
-bool LoadCurrencies(const ConfigFile& config, Category* category) {
+// The category's units; the currencies with the rates cached beside config.dat, their date (and
+// age, when old) going to standard error. No rates: says so and gives false.
+bool LoadUnits(const ConfigFile& config, const CategorySource& source, int number,
+               Category* category) {
+  if (source.origin(number) != UnitOrigin::kRates) {
+    *category = source.load(number, ReferenceRates{});
+    return true;
+  }
   const std::string cachePath = RatesCachePath(config.path());
   const std::string today = TodayDate();
   RatesCheck check;
@@ -186,7 +194,7 @@ bool LoadCurrencies(const ConfigFile& config, Category* category) {
   const RatesStatus status = DescribeRates(rates, today);
   std::fprintf(stderr, "%s%s%s\n", status.line.c_str(), status.warning.empty() ? "" : " ",
                status.warning.c_str());
-  *category = CurrencyCategory(rates);
+  *category = source.load(number, rates);
   return true;
 }
 
@@ -195,15 +203,15 @@ bool LoadCurrencies(const ConfigFile& config, Category* category) {
 namespace {
 
 // The words of every category: the file's units, and the currencies when the cache has rates.
-void FillLexicon(const ConfigFile& config, const ConfigSnapshot& file, UnitLexicon* lexicon) {
-  for (int n = 1; n <= kCategoryCount; ++n) {
-    if (!ShowsCurrencies(file, n)) {
-      lexicon->setUnits(LoadCategory(file, n));
-      continue;
-    }
-    const ReferenceRates rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
-    if (!rates.empty()) lexicon->setUnits(CurrencyCategory(rates));
-  }
+void FillLexicon(const ConfigFile& config, const CategorySource& source, UnitLexicon* lexicon) {
+  std::optional<ReferenceRates> rates;
+  const auto cached = [&]() -> const ReferenceRates& {
+    if (!rates) rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
+    return *rates;
+  };
+  for (int n = 1; n <= kCategoryCount; ++n)
+    if (source.origin(n) != UnitOrigin::kRates || !cached().empty())
+      lexicon->setUnits(source.load(n, cached));
 }
 
 // convert QUANTITY [UNIT]: the category is the one the quantity's units belong to.
@@ -226,9 +234,8 @@ int ConvertQuantity(const ConfigFile& config, const Catalogue& catalogue, const 
     return BadUse("'" + value + "' fits several categories: " + names +
                   "; give one: convert CATEGORY VALUE UNIT");
   }
-  Category category = *catalogue.lexicon.category(fits.front());
-  if (ShowsCurrencies(*catalogue.file, category.number) && !LoadCurrencies(config, &category))
-    return 1;
+  Category category;
+  if (!LoadUnits(config, *catalogue.source, fits.front(), &category)) return 1;
   const QuantityReading r =
       ReadQuantity(value, category, category.units.front().index, catalogue.lexicon);
   double read = 0;
@@ -264,9 +271,11 @@ int RunConvert(const Args& args) {
   const ConfigSnapshot file = LoadConfig(config);
   NumberFormat format = ReadGeneralSettings(file).numberFormat();
   if (std::string error = ReadFormat(o, &format); !error.empty()) return BadUse(error);
+  const CategorySource source(file);
   Catalogue catalogue;
   catalogue.file = &file;
-  FillLexicon(config, file, &catalogue.lexicon);
+  catalogue.source = &source;
+  FillLexicon(config, source, &catalogue.lexicon);
   if (o.positional.size() < 3) return ConvertQuantity(config, catalogue, o, format);
 
   const std::string& categoryArg = o.positional[0];
@@ -275,10 +284,7 @@ int RunConvert(const Args& args) {
   const int number = FindCategory(file, categoryArg);
   if (number == 0) return BadUse("unknown category '" + categoryArg + "'");
   Category category;
-  if (!ShowsCurrencies(file, number))
-    category = LoadCategory(file, number);
-  else if (!LoadCurrencies(config, &category))
-    return 1;
+  if (!LoadUnits(config, source, number, &category)) return 1;
   const int typed = FindUnit(catalogue.lexicon, category, unitArg);
   if (typed == 0)
     return BadUse("category " + std::to_string(number) + " has no unit '" + unitArg + "'");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "core/catalogue/categorysource.h"
 #include "core/config/configfile.h"
 #include "core/find/find.h"
 #include "core/money/rates.h"
@@ -20,12 +21,13 @@ int RunFind(const Args& args) {
   ConfigFile config;
   if (std::string error = OpenConfig(o, &config); !error.empty()) return BadUse(error);
 
-  const ConfigSnapshot file = LoadConfig(config);
-  FindIndex index(file);
+  const CategorySource source(LoadConfig(config));
+  FindIndex index(source.file());
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
-  if (ShowsCurrencies(file, kCurrencyCategory))
-    index.setUnits(CurrencyCategory(LoadCachedRates(RatesCachePath(config.path()), TodayDate())));
+  if (const int currencies = source.currencies())
+    index.setUnits(
+        source.load(currencies, LoadCachedRates(RatesCachePath(config.path()), TodayDate())));
   for (const FindMatch& m : index.find(query))
     std::printf("%d\t%d\t%.*s\n", m.category, m.unitIndex, static_cast<int>(m.name.size()),
                 m.name.data());

@@ -1,5 +1,5 @@
 // varnomel-cli list: every category and its units as the main window loads them, each factor as
-// the shortest text of the value read.
+// the shortest text of the value read, each rule of config.dat as it reads.
 #include <cstdio>
 
 #include "cli/options.h"
@@ -8,6 +8,17 @@
 #include "core/config/settings.h"
 
 namespace varnomel::cli {
+
+namespace {
+
+// A factor as the shortest text of its value; a rule as its text reads it.
+std::string ListedFactor(const Unit& unit) {
+  ConversionRule rule;
+  if (ReadRuleText(unit.factorText, &rule)) return RuleText(rule);
+  return ShortestNumberText(unit.factor);
+}
+
+}  // namespace
 
 int RunList(const Args& args) {
   Options o;
@@ -21,7 +32,7 @@ int RunList(const Args& args) {
   for (int n = 1; n <= kCategoryCount; ++n) {
     std::printf("%d\t%s\n", n, ReadCategoryCaption(file, n).c_str());
     for (const Unit& u : LoadCategory(file, n).units)
-      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), ShortestNumberText(u.factor).c_str());
+      std::printf("\t%d\t%s\t%s\n", u.index, u.name.c_str(), ListedFactor(u).c_str());
   }
   return 0;
 }

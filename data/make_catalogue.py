@@ -13,7 +13,8 @@ The file is GBK (code page 936) with CRLF line endings and no byte-order mark.
 
 The symbols and English names of the shipped units ("km", "kilometre") are not part of
 config.dat: they go to unit_symbols.cpp beside it, which the program compiles in to find units by
-them.
+them. Nor are the rules of the shipped units that convert by no factor (the temperature scales,
+the fuel economies): they go to unit_rules.cpp, where the program finds each by the unit's name.
 
 Usage: make_catalogue.py [output path]   (default: config.dat beside this script)
 """
@@ -100,6 +101,19 @@ def u(name, size, *symbols):
     """One unit: its name, the size of one of it in the category's reference unit, and the
     symbols and English names by which the program also finds it ("km", "kilometre")."""
     return (name, F(size), symbols)
+
+
+class Reciprocal:
+    """The size of a unit that counts the reciprocal of its category's quantity: a value of it is
+    `constant` divided by the value in the reference unit (公里/升 = 100 / 升/百公里)."""
+
+    def __init__(self, constant):
+        self.constant = F(constant)
+
+
+def r(name, constant, *symbols):
+    """A unit whose value is `constant` / the reference unit's value."""
+    return (name, Reciprocal(constant), symbols)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -209,7 +223,7 @@ VOLUME = [
     u("注册吨", 100 * FOOT ** 3, "GRT", "register ton"),
 ]
 
-# Keys 152..156, fixed scales converted by formulas: names and symbols only.
+# Keys 152..156: the scales, converted by the rules of SCALE_RULES below; their factors are unused.
 TEMPERATURE = [
     ("摄氏度", "°C", "℃", "degC", "celsius"),
     ("开尔文", "K", "kelvin"),
@@ -217,6 +231,19 @@ TEMPERATURE = [
     ("华氏度", "°F", "℉", "degF", "fahrenheit"),
     ("兰氏度", "°R", "degR", "rankine"),
 ]
+
+# Each scale against degrees Celsius, the base of the temperature category: (before, scale,
+# divides, after, absolute) for the value ((C + before) x or / scale) + after, where absolute says
+# that 0 of the scale is absolute zero; then the formula its tool tip shows. The constants and the
+# order of operations are the definition: Celsius to Rankine adds before it multiplies, and back
+# it divides before it subtracts.
+SCALE_RULES = {
+    "摄氏度": ((0, 1, False, 0, False), ""),
+    "开尔文": ((F("273.15"), 1, False, 0, True), "K = °C + 273.15"),
+    "列氏度": ((0, F("1.25"), True, 0, False), "°Ré = °C × 4/5"),
+    "华氏度": ((0, F("1.8"), False, 32, False), "°F = °C × 9/5 + 32"),
+    "兰氏度": ((F("273.15"), F("1.8"), False, 0, True), "°R = (°C + 273.15) × 9/5"),
+}
 
 MASS = [
     u("千克(公斤)", 1, "kg", "kilogram", "kilo"),
@@ -678,9 +705,24 @@ TORQUE = [
     u("达因·米", DYNE, "dyn·m"),
 ]
 
+# Fuel consumption, litres per 100 kilometres: the figure Chinese and European cars are rated
+# in. A distance per volume is its reciprocal: a value in such a unit is a constant divided by the
+# litres per 100 km, 1 / (one of the unit x 1 L/100km), a pure number.
+FUEL_REFERENCE = LITRE / (100 * 1000)          # 1 L/100km in m3/m = m2
+KM_PER_LITRE = 1000 / LITRE                    # in m/m3
+FUEL = [
+    u("升/百公里", 1, "L/100km"),
+    r("公里/升", 1 / (KM_PER_LITRE * FUEL_REFERENCE), "km/L", "kmpl"),
+    r("英里/加仑(美)", 1 / (MILE / US_GALLON * FUEL_REFERENCE), "mpg", "US mpg", "mpg(US)"),
+    r("英里/加仑(英)", 1 / (MILE / UK_GALLON * FUEL_REFERENCE), "UK mpg", "mpg(UK)", "imp mpg"),
+    u("加仑(美)/百英里", US_GALLON / (100 * MILE) / FUEL_REFERENCE, "gal/100mi", "US gal/100mi"),
+    u("加仑(英)/百英里", UK_GALLON / (100 * MILE) / FUEL_REFERENCE, "UK gal/100mi",
+      "imp gal/100mi"),
+]
+
 # (caption, units); index + 1 is the category number. Category 26 holds the currencies, whose
 # units come from the daily reference rates, never from config.dat: its section stays empty.
-# Categories 27..32 are left to the user.
+# Category 27 is fuel consumption; 28..32 are left to the user.
 CATEGORIES = [
     ("长度", LENGTH),
     ("面积", AREA),
@@ -708,7 +750,8 @@ CATEGORIES = [
     ("数据传输速率", DATA_RATE),
     ("扭矩", TORQUE),
     ("货币", []),
-] + [("自定义", [])] * 6
+    ("油耗", FUEL),
+] + [("自定义", [])] * 5
 
 # Other names people say and write for the shipped units, found like their names and symbols by
 # the fields, the command line and the find box: category caption -> (unit name, alias) or
@@ -727,6 +770,9 @@ ALIASES = {
     "货币": [("人民币", "元"), ("人民币", "块"), ("人民币", "角", F(1, 10)),
              ("人民币", "毛", F(1, 10)), ("人民币", "分", F(1, 100)), ("美元", "美金"),
              ("港元", "港币"), ("日元", "日币")],
+    "油耗": [("升/百公里", "百公里油耗"), ("升/百公里", "升每百公里"), ("公里/升", "公里每升"),
+             ("英里/加仑(美)", "mpg(美)"), ("英里/加仑(美)", "英里每加仑"),
+             ("英里/加仑(英)", "mpg(英)")],
 }
 
 # The unit that a bare number after a unit counts in, as people say amounts: 1米8, 5尺3, 1小时30,
@@ -774,12 +820,12 @@ GENERAL_SETTINGS = [
 
 SYMBOLS_FILE = "unit_symbols.cpp"
 ALIASES_FILE = "unit_aliases.cpp"
+RULES_FILE = "unit_rules.cpp"
 MAX_UNITS = 49
 
 
-def factor_text(size):
-    """The factor 1/size: the shortest text of its correctly rounded double, positional."""
-    x = 1 / F(size)
+def number_text(x):
+    """The shortest text of the correctly rounded double of x, positional."""
     if x <= 0:
         raise ValueError("factor must be positive")
     # Fraction to float rounds correctly; repr gives the shortest digits that read back as it.
@@ -787,8 +833,21 @@ def factor_text(size):
     if "." in text:
         text = text.rstrip("0").rstrip(".")
     if float(text) != float(x):
-        raise ValueError(f"{text} does not read back as the factor of {size}")
+        raise ValueError(f"{text} does not read back as {x}")
     return text
+
+
+def factor_text(size):
+    """The factor 1/size: the shortest text of its correctly rounded double, positional."""
+    return number_text(1 / F(size))
+
+
+def entry_text(size):
+    """What config.dat gives after the unit's name: its factor, or for a reciprocal its rule,
+    "=K/x", which a reader that knows only factors takes for no number rather than a wrong one."""
+    if isinstance(size, Reciprocal):
+        return f"={number_text(size.constant)}/x"
+    return factor_text(size)
 
 
 def build_lines():
@@ -802,7 +861,7 @@ def build_lines():
         if units is None:  # temperature: fixed scales, factors unused
             entries = [(name, "1") for name, *_ in TEMPERATURE]
         else:
-            entries = [(name, factor_text(size)) for name, size, _ in units]
+            entries = [(name, entry_text(size)) for name, size, _ in units]
         if len(entries) > MAX_UNITS:
             raise ValueError(f"unit{number} has {len(entries)} units, room for {MAX_UNITS}")
         names = [name for name, _ in entries]
@@ -848,32 +907,26 @@ def cpp_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def generated_source(about, include, body, exports):
+    """A generated C++ source: the lines of `about` as its comment, its header, the tables of
+    `body` in an unnamed namespace and the lines of `exports` after it."""
+    return "\n".join(
+        ["// Generated by data/make_catalogue.py beside config.dat: do not edit."]
+        + [f"// {line}" for line in about]
+        + ["// clang-format off", f'#include "{include}"', "", "namespace varnomel {", "",
+           "namespace {", ""]
+        + body + ["", "}  // namespace", ""] + exports + ["", "}  // namespace varnomel", ""])
+
+
 def build_symbols():
-    out = [
-        "// Generated by data/make_catalogue.py beside config.dat: do not edit.",
-        "// The symbols and English names of the shipped units, by category and unit name.",
-        "// clang-format off",
-        '#include "core/catalogue/unitsymbols.h"',
-        "",
-        "namespace varnomel {",
-        "",
-        "namespace {",
-        "",
-        "constexpr UnitSymbols kTable[] = {",
-    ]
+    body = ["constexpr UnitSymbols kTable[] = {"]
     for number, name, symbols in symbol_rows():
-        out.append(f"    {{{number}, {cpp_string(name)}, {cpp_string('|'.join(symbols))}}},")
-    out += [
-        "};",
-        "",
-        "}  // namespace",
-        "",
-        "const std::span<const UnitSymbols> kShippedUnitSymbols(kTable);",
-        "",
-        "}  // namespace varnomel",
-        "",
-    ]
-    return "\n".join(out)
+        body.append(f"    {{{number}, {cpp_string(name)}, {cpp_string('|'.join(symbols))}}},")
+    body.append("};")
+    return generated_source(
+        ["The symbols and English names of the shipped units, by category and unit name."],
+        "core/catalogue/unitsymbols.h", body,
+        ["const std::span<const UnitSymbols> kShippedUnitSymbols(kTable);"])
 
 
 def category_number(caption):
@@ -889,7 +942,7 @@ def unit_sizes(number):
     units = CATEGORIES[number - 1][1]
     if not units:
         return None
-    return {name: size for name, size, _ in units}
+    return {name: size for name, size, _ in units if not isinstance(size, Reciprocal)}
 
 
 def currency_names():
@@ -992,8 +1045,53 @@ def build_aliases():
     return "\n".join(out)
 
 
+def rule_rows():
+    """(unit name, C++ initializer of its ConversionRule, formula) of every shipped unit that
+    converts by no factor. Found by name alone, so a name may stand for one unit only."""
+    rows = []
+    for name, ((before, scale, divides, after, absolute), formula) in SCALE_RULES.items():
+        parts = [".kind = Kind::kAffine"]
+        if before:
+            parts.append(f".before = {number_text(F(before))}")
+        if scale != 1:
+            parts.append(f".scale = {number_text(F(scale))}")
+        if divides:
+            parts.append(".divides = true")
+        if after:
+            parts.append(f".after = {number_text(F(after))}")
+        if absolute:
+            parts.append(".absolute = true")
+        rows.append((name, ", ".join(parts), formula))
+    for _, units in CATEGORIES:
+        for name, size, _ in units or []:
+            if isinstance(size, Reciprocal):
+                rows.append((name, f".kind = Kind::kReciprocal, .constant = "
+                                   f"{number_text(size.constant)}", ""))
+    others = [name for _, units in CATEGORIES for name, size, _ in units or []
+              if not isinstance(size, Reciprocal)]
+    for name, _, _ in rows:
+        if name in others:
+            raise ValueError(f"{name} has a rule and is also a unit with a factor")
+    names = [name for name, _, _ in rows]
+    if len(set(names)) != len(names):
+        raise ValueError("two rules for one name")
+    rows.sort(key=lambda row: row[0].encode("utf-8"))
+    return rows
+
+
+def build_rules():
+    body = ["using Kind = ConversionRule::Kind;", "", "constexpr ShippedRule kTable[] = {"]
+    for name, rule, formula in rule_rows():
+        body.append(f"    {{{cpp_string(name)}, {{{rule}}}, {cpp_string(formula)}}},")
+    body.append("};")
+    return generated_source(
+        ["The shipped units that convert by a rule rather than a factor, by name."],
+        "core/catalogue/conversionrule.h", body,
+        ["const std::span<const ShippedRule> kShippedRules(kTable);"])
+
+
 def main(argv):
-    """Writes config.dat and, beside it, unit_symbols.cpp and unit_aliases.cpp."""
+    """Writes config.dat and, beside it, unit_symbols.cpp, unit_aliases.cpp and unit_rules.cpp."""
     out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                     "config.dat")
     data = ("\r\n".join(build_lines()) + "\r\n").encode("gbk")
@@ -1005,6 +1103,9 @@ def main(argv):
     aliases = os.path.join(os.path.dirname(os.path.abspath(out)), ALIASES_FILE)
     with open(aliases, "w", encoding="utf-8", newline="\n") as f:
         f.write(build_aliases())
+    rules = os.path.join(os.path.dirname(os.path.abspath(out)), RULES_FILE)
+    with open(rules, "w", encoding="utf-8", newline="\n") as f:
+        f.write(build_rules())
     return 0
 
 

@@ -463,6 +463,12 @@ constexpr UnitSymbols kTable[] = {
     {25, "磅力·英尺", "lbf·ft|lbfft|lb·ft|lbft|ft·lb|ftlb"},
     {25, "达因·厘米", "dyn·cm|dyncm"},
     {25, "达因·米", "dyn·m|dynm"},
+    {27, "公里/升", "km/L|kmpl"},
+    {27, "加仑(美)/百英里", "gal/100mi|US gal/100mi"},
+    {27, "加仑(英)/百英里", "UK gal/100mi|imp gal/100mi"},
+    {27, "升/百公里", "L/100km"},
+    {27, "英里/加仑(美)", "mpg|US mpg|mpg(US)"},
+    {27, "英里/加仑(英)", "UK mpg|mpg(UK)|imp mpg"},
 };
 
 }  // namespace

@@ -160,8 +160,9 @@ QLabel* CategoryPages::emptyHint(int category) const {
   return category >= 1 && category <= kCategoryCount ? hints_[category - 1] : nullptr;
 }
 
-void CategoryPages::showRatesStatus(const RatesStatus& status) {
-  QWidget* page = widget(kCurrencyCategory - 1);
+void CategoryPages::showRatesStatus(int category, const RatesStatus& status) {
+  if (!isBuilt(category)) return;
+  QWidget* page = widget(category - 1);
   if (!ratesLine_) {
     ratesLine_ = new TransparentLabel(page);
     ratesLine_->setObjectName(QStringLiteral("汇率日期"));
@@ -185,12 +186,14 @@ void CategoryPages::showRatesStatus(const RatesStatus& status) {
   ratesWarning_->adjustSize();
   ratesWarning_->move(ratesLine_->geometry().right() + 13, kRatesLineTop);
   ratesWarning_->setVisible(!status.warning.empty());
-  for (const Unit& unit : categories_[kCurrencyCategory - 1].units)
+  for (const Unit& unit : categories_[category - 1].units)
     if (InputField* f = field(unit.index)) f->setEnabled(status.available);
 }
 
-void CategoryPages::hideRatesStatus() {
-  if (!ratesLine_) return;
+void CategoryPages::hideRatesStatus(int category) {
+  if (!ratesLine_ || category < 1 || category > kCategoryCount ||
+      ratesLine_->parentWidget() != widget(category - 1))
+    return;
   ratesLine_->hide();
   ratesWarning_->hide();
 }

@@ -79,9 +79,9 @@ class CategoryPages : public QTabWidget {
   // The line above the currency page's fields: where the rates come from and their date, a
   // warning in its own colour when they are old, and as its tool tip why the last answer was
   // refused. Without rates the page's fields are disabled, so that none can pass for a rate.
-  void showRatesStatus(const RatesStatus& status);
-  // The currency page's slot holds other units: no rates line.
-  void hideRatesStatus();
+  void showRatesStatus(int category, const RatesStatus& status);
+  // The category shows no currencies (any more): no rates line on its page.
+  void hideRatesStatus(int category);
   // The hint of an empty page, the rates line and its warning; nullptr while not made.
   QLabel* emptyHint(int category) const;
   QLabel* ratesLine() const { return ratesLine_; }

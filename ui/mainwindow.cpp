@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/catalogue/categorysource.h"
 #include "core/config/favourites.h"
 #include "core/find/find.h"
 #include "net/ratesfetch.h"
@@ -133,9 +134,10 @@ void MainWindow::buildFindBox() {
   findBox_ = new FindBox(this);
   findBox_->setGeometry(132, 27, 86, 18);
   findBox_->setIndexSource([this] {
-    const ConfigSnapshot file = config_.Load();
-    FindIndex index(file);
-    if (ShowsCurrencies(file, kCurrencyCategory)) index.setUnits(CurrencyCategory(rates()));
+    const CategorySource source(config_.Load());
+    FindIndex index(source.file());
+    if (const int currencies = source.currencies())
+      index.setUnits(source.load(currencies, ratesSource()));
     return index;
   });
   connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
@@ -340,7 +342,7 @@ void MainWindow::showCategory(int category) {
     pages_->build(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap),
                   std::move(favourites));
-    if (category == kCurrencyCategory) showRatesStatus();
+    showRatesStatus(category);
   }
   categoryBlock_->select(buttons_[category - 1]);
 }
@@ -370,7 +372,7 @@ void MainWindow::rebuildPage(int category, bool refocus) {
   pages_->rebuild(std::move(loaded),
                   UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap),
                   std::move(favourites));
-  if (category == kCurrencyCategory) showRatesStatus();
+  showRatesStatus(category);
   const Category& rebuilt = pages_->category(category);
   auto& [name, text] = typed_[category - 1];
   InputField* retyped = nullptr;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -185,12 +186,15 @@ class MainWindow : public QWidget {
   QString captionOf(int category) const;
   // The category as its page shows it: the currencies of the rates, or the file's units.
   Category loadCategory(const ConfigSnapshot& file, int category);
+  // rates(), for CategorySource to ask only where it shows the currencies.
+  std::function<const ReferenceRates&()> ratesSource();
   // The rates in force: those of the cache, read when first needed, or of the last fetch.
   const ReferenceRates& rates();
   // rebuildCategory; with `refocus` the focus goes into the rebuilt page when it is shown.
   void rebuildPage(int category, bool refocus);
   // The currency page's rates line from the rates in force and the last fetch's outcome.
-  void showRatesStatus();
+  // Nothing, or the line hidden, for a category that shows no currencies.
+  void showRatesStatus(int category);
   // The day's fetch, when the options and the file say it is due; at most one at a time.
   void startRatesFetch();
   void takeRates(const varnomel::RatesUpdate& update);

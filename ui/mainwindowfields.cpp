@@ -2,6 +2,7 @@
 
 // The main window's fields: what is typed into one read as a quantity, and the other fields of
 // its page following.
+#include "core/catalogue/categorysource.h"
 #include "core/text/quantity.h"
 #include "messages/quantitytext.h"
 #include "runtime/qtext.h"
@@ -71,14 +72,9 @@ void MainWindow::convertField(InputField* field, const Category& category) {
 const UnitLexicon& MainWindow::lexicon() {
   if (!lexiconFilled_) {
     lexiconFilled_ = true;
-    const ConfigSnapshot file = config_.Load();
-    for (int n = 1; n <= kCategoryCount; ++n) {
-      if (pages_->isBuilt(n))
-        lexicon_.setUnits(pages_->category(n));
-      else
-        lexicon_.setUnits(ShowsCurrencies(file, n) ? CurrencyCategory(rates())
-                                                   : LoadCategory(file, n));
-    }
+    const CategorySource source(config_.Load());
+    for (int n = 1; n <= kCategoryCount; ++n)
+      lexicon_.setUnits(pages_->isBuilt(n) ? pages_->category(n) : source.load(n, ratesSource()));
   }
   return lexicon_;
 }

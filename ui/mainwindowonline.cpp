@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/catalogue/categorysource.h"
 #include "net/ratesfetch.h"
 #include "runtime/links.h"
 #include "ui/categorypages.h"
@@ -52,7 +53,7 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::startRatesFetch() {
   if (!options_.fetchRates || !settings_.fetchRates) return;
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  if (CategorySource(config_.Load()).currencies() == 0) return;
   if (!ratesFetch_) {
     ratesFetch_ = new net::RatesFetch(config_.path(), this);
     connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
@@ -65,14 +66,15 @@ void MainWindow::takeRates(const RatesUpdate& update) {
   rates_ = update.rates;
   ratesRead_ = true;
   ratesCheck_ = update.check;
-  if (!ShowsCurrencies(config_.Load(), kCurrencyCategory)) return;
+  const int currencies = CategorySource(config_.Load()).currencies();
+  if (currencies == 0) return;
   if (!changed) {
-    showRatesStatus();
+    showRatesStatus(currencies);
     return;
   }
   // New rates build the page anew; the focus stays where it is unless it was in that page.
-  const QWidget* page = pages_->widget(kCurrencyCategory - 1);
-  rebuildPage(kCurrencyCategory, page->isAncestorOf(QApplication::focusWidget()));
+  const QWidget* page = pages_->widget(currencies - 1);
+  rebuildPage(currencies, page->isAncestorOf(QApplication::focusWidget()));
 }
 
 const ReferenceRates& MainWindow::rates() {
@@ -84,16 +86,19 @@ const ReferenceRates& MainWindow::rates() {
 }
 
 Category MainWindow::loadCategory(const ConfigSnapshot& file, int category) {
-  if (ShowsCurrencies(file, category)) return CurrencyCategory(rates());
-  return LoadCategory(file, category);
+  return CategorySource(file).load(category, ratesSource());
 }
 
-void MainWindow::showRatesStatus() {
-  if (!pages_->category(kCurrencyCategory).byRates) {
-    pages_->hideRatesStatus();
+std::function<const ReferenceRates&()> MainWindow::ratesSource() {
+  return [this]() -> const ReferenceRates& { return rates(); };
+}
+
+void MainWindow::showRatesStatus(int category) {
+  if (pages_->category(category).origin != UnitOrigin::kRates) {
+    pages_->hideRatesStatus(category);
     return;
   }
-  pages_->showRatesStatus(DescribeRates(rates(), TodayDate(), ratesCheck_));
+  pages_->showRatesStatus(category, DescribeRates(rates(), TodayDate(), ratesCheck_));
 }
 
 }  // namespace varnomel::ui

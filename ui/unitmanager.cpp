@@ -4,10 +4,10 @@
 #include <QLabel>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
 #include "core/catalogue/shippedcatalogue.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
-#include "core/money/rates.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
 #include "ui/buttonblock.h"
@@ -77,15 +77,17 @@ void UnitManager::connectButtons() {
 }
 
 void UnitManager::chooseCategory(int category) {
-  if (ConvertsByFormulas(category)) {
-    ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
-                    QStringLiteral("很遗憾！"));
-    return;
-  }
-  if (ShowsCurrencies(config_.Load(), category)) {
-    ShowInformation(this, QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
-                    QStringLiteral("很遗憾！"));
-    return;
+  switch (CategorySource(config_.Load()).origin(category)) {
+    case UnitOrigin::kScales:
+      ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
+                      QStringLiteral("很遗憾！"));
+      return;
+    case UnitOrigin::kRates:
+      ShowInformation(this, QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
+                      QStringLiteral("很遗憾！"));
+      return;
+    case UnitOrigin::kFile:
+      break;
   }
   if (category < 1 || category > kCategoryCount) return;
   category_ = category;

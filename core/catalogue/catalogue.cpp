@@ -1,11 +1,11 @@
 #include "core/catalogue/catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
 
-#include "core/catalogue/temperature.h"
 #include "core/config/configfile.h"
 #include "core/config/favourites.h"
 #include "core/text/gbk.h"
@@ -24,11 +24,37 @@ void SplitEntry(std::string_view value, std::string* name, std::string* factorTe
   if (comma != std::string_view::npos) *factorText = std::string(value.substr(comma + 1));
 }
 
-// The factor text that goes into the file for a row's factor (see SaveUnits). A factor that is
-// no usable number stays as typed, for the user to see and mend.
+// The factor text that goes into the file for a row's factor (see SaveUnits). A rule, and a
+// factor that is no usable number, stay as typed: the one for the user to read again as written,
+// the other for the user to see and mend.
 std::string StoredFactorText(const std::string& factor) {
-  if (IsPlainNumberText(factor) || !IsUsableFactor(factor)) return factor;
+  if (IsPlainNumberText(factor) || !IsUsableFactorNumber(factor)) return factor;
   return ShortestNumberText(FactorValue(factor));
+}
+
+// A shipped rule of a scale: an affine rule, a temperature's.
+bool IsShippedScale(std::string_view name) {
+  const ShippedRule* shipped = FindShippedRule(name);
+  return shipped && shipped->rule.kind == ConversionRule::Kind::kAffine;
+}
+
+// Some unit's base is a point on a scale (see AddsUp).
+bool MeasuresPoints(const Category& category) {
+  for (const Unit& unit : category.units)
+    if (HasOffset(unit.rule)) return true;
+  return false;
+}
+
+bool HasReciprocal(const Category& category) {
+  for (const Unit& unit : category.units)
+    if (unit.rule.kind == ConversionRule::Kind::kReciprocal) return true;
+  return false;
+}
+
+// A field's text (see Converter::texts); `endless`: the category converts by a reciprocal.
+std::string ShownText(bool endless, double value, NumberFormat format) {
+  if (endless && std::isinf(value)) return value > 0 ? "∞" : "-∞";
+  return Format(value, format);
 }
 
 }  // namespace
@@ -47,15 +73,41 @@ double FactorValue(std::string_view factorText) {
 }
 
 bool IsUsableFactor(std::string_view factorText) {
+  ConversionRule rule;
+  return ReadRuleText(factorText, &rule) || IsUsableFactorNumber(factorText);
+}
+
+bool IsUsableFactorNumber(std::string_view factorText) {
   const double value = FactorValue(factorText);
   return std::isfinite(value) && value > 0;
+}
+
+bool IsUsableUnit(const Unit& unit) {
+  switch (unit.rule.kind) {
+    case ConversionRule::Kind::kFactor:
+      return std::isfinite(unit.factor) && unit.factor > 0;
+    case ConversionRule::Kind::kAffine:
+    case ConversionRule::Kind::kReciprocal:
+      return true;
+    case ConversionRule::Kind::kNone:
+      break;
+  }
+  return false;
+}
+
+ConversionRule UnitRule(std::string_view name, std::string_view factorText, bool amongScales) {
+  ConversionRule rule;
+  if (ReadRuleText(factorText, &rule)) return rule;
+  if (!IsRuleText(factorText))
+    if (const ShippedRule* shipped = FindShippedRule(name)) return shipped->rule;
+  if (amongScales) rule.kind = ConversionRule::Kind::kNone;
+  return rule;
 }
 
 Category LoadCategory(const ConfigSnapshot& config, int category) {
   Category loaded;
   if (!ValidCategory(category)) return loaded;
   loaded.number = category;
-  loaded.byFormulas = ConvertsByFormulas(category);
   const int start = CategoryStart(category);
   const std::string section = UnitSectionName(category);
   // The category has room for 49 units; entries beyond start + 49 belong to no category.
@@ -66,42 +118,45 @@ Category LoadCategory(const ConfigSnapshot& config, int category) {
     unit.index = k;
     SplitEntry(value, &unit.name, &unit.factorText);
     unit.factor = FactorValue(unit.factorText);
-    if (loaded.byFormulas) unit.scale = FindTemperatureScale(k);
     loaded.units.push_back(std::move(unit));
   }
+  // Decided by the names, not the keys or the slot: the scales convert wherever they stand.
+  bool scales = false;
+  for (const Unit& unit : loaded.units) scales = scales || IsShippedScale(unit.name);
+  if (scales) loaded.origin = UnitOrigin::kScales;
+  for (Unit& unit : loaded.units) unit.rule = UnitRule(unit.name, unit.factorText, scales);
   return loaded;
 }
 
-bool ConvertsByFormulas(int category) { return category == kTemperatureCategory; }
-
-bool ConvertsByRates(int category) { return category == kCurrencyCategory; }
-
-bool ValueFromBase(const Category& category, const Unit& unit, double base, double* value) {
-  if (!category.byFormulas) {
-    *value = base * unit.factor;
-    return true;
-  }
-  if (!unit.scale) return false;
-  *value = unit.scale->fromCelsius(base);
+bool ValueFromBase(const Category&, const Unit& unit, double base, double* value) {
+  if (unit.rule.kind == ConversionRule::Kind::kNone) return false;
+  *value = unit.rule.kind == ConversionRule::Kind::kFactor ? base * unit.factor
+                                                           : RuleValue(unit.rule, base);
   return true;
 }
 
-bool BaseFromValue(const Category& category, const Unit& unit, double value, double* base) {
-  if (!category.byFormulas) {
-    // Division: a factor says how many of this unit make one reference unit. A factor of 0 gives
-    // a base value that is not finite, which every field then shows as empty.
-    *base = value / unit.factor;
-    return true;
-  }
-  if (!unit.scale) return false;
-  *base = unit.scale->toCelsius(value);
+bool BaseFromValue(const Category&, const Unit& unit, double value, double* base) {
+  if (unit.rule.kind == ConversionRule::Kind::kNone) return false;
+  // Division: a factor says how many of this unit make one base unit. A factor of 0 gives a base
+  // value that is not finite, which every field then shows as empty.
+  *base = unit.rule.kind == ConversionRule::Kind::kFactor ? value / unit.factor
+                                                          : RuleBase(unit.rule, value);
   return true;
 }
 
-bool AddsUp(const Category& category, const Unit&) { return !category.byFormulas; }
+bool AddsUp(const Category& category, const Unit& unit) {
+  if (unit.rule.kind != ConversionRule::Kind::kFactor &&
+      unit.rule.kind != ConversionRule::Kind::kAffine)
+    return false;
+  return !MeasuresPoints(category);
+}
 
 double LowestBase(const Category& category) {
-  return category.byFormulas ? -273.15 : -std::numeric_limits<double>::infinity();
+  double lowest = -std::numeric_limits<double>::infinity();
+  for (const Unit& unit : category.units)
+    if (unit.rule.kind == ConversionRule::Kind::kAffine && unit.rule.absolute)
+      lowest = std::max(lowest, RuleBase(unit.rule, 0));
+  return lowest;
 }
 
 std::vector<UnitRow> UnitRows(const Category& category) {
@@ -205,10 +260,11 @@ FieldTexts Converter::textsExcept(const Category& category, int skipped,
                                   NumberFormat format) const {
   FieldTexts texts;
   texts.reserve(category.units.size());
+  const bool endless = HasReciprocal(category);
   for (const Unit& unit : category.units) {
     double value = 0;
     if (unit.index != skipped && valueIn(category, unit, &value))
-      texts.emplace_back(unit.index, Format(value, format));
+      texts.emplace_back(unit.index, ShownText(endless, value, format));
   }
   return texts;
 }

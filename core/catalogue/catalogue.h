@@ -1,11 +1,13 @@
 #pragma once
 // Unit categories as values loaded from config.dat, and the one conversion call that every field
 // and command goes through.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/catalogue/conversionrule.h"
 #include "core/config/saveresult.h"
 #include "core/text/numbertext.h"
 
@@ -13,13 +15,11 @@ namespace varnomel {
 
 class ConfigFile;
 class ConfigSnapshot;
-struct TemperatureScale;
 
 inline constexpr int kCategoryCount = 32;
 inline constexpr int kUnitsPerCategory = 49;
-inline constexpr int kTemperatureCategory = 4;
-// Its units are the currencies of the reference rates (core/money/rates.h), not entries of
-// config.dat.
+// The slot of the currencies of the reference rates (core/money/rates.h). Whether a file shows
+// them there is CategorySource's to say (core/catalogue/categorysource.h).
 inline constexpr int kCurrencyCategory = 26;
 inline constexpr int kUnitIndexCount = 1600;
 
@@ -32,20 +32,28 @@ std::string UnitSectionName(int category);
 struct Unit {
   int index = 0;  // global unit index
   std::string name;
-  double factor = 0;       // how many of this unit make one reference unit; 0 when not a number
-  std::string factorText;  // the factor as the file stores it, so that saving it loses nothing
-  // Set in the category converted by formulas; there a unit without a scale converts nothing.
-  const TemperatureScale* scale = nullptr;
+  double factor = 0;       // how many of this unit make one base unit; 0 when not a number
+  std::string factorText;  // the factor or rule as the file stores it, so saving it loses nothing
+  // How the unit converts against the category's base value: by `factor`, or by the rule that
+  // its factor text writes or that the program ships under its name (UnitRule).
+  ConversionRule rule;
   // A currency's ISO 4217 code ("USD"), for its tool tip and the search. Empty for the units of
   // config.dat, whose symbols are in kShippedUnitSymbols.
   std::string symbol;
 };
 
+// Where a category's units come from; CategorySource decides it for each category of a file.
+enum class UnitOrigin : std::uint8_t {
+  kFile,    // the category's section of config.dat, which the unit manager edits
+  kScales,  // the same, holding temperature scales: their rules are the program's, found by the
+            // scales' names, and the unit manager leaves the section as it is
+  kRates,   // the currencies of the day's reference rates, in no section at all
+};
+
 struct Category {
   int number = 0;           // 1 ... 32; 0 for no category
   std::vector<Unit> units;  // in key order
-  bool byFormulas = false;  // temperature: the scales' formulas instead of factors
-  bool byRates = false;     // the currencies: factors from the day's rates (CurrencyCategory)
+  UnitOrigin origin = UnitOrigin::kFile;
 
   const Unit* unit(int unitIndex) const;
 };
@@ -53,29 +61,38 @@ struct Category {
 // Section unitN: the entries from key start + 1 on, up to the first absent or empty one and at
 // most 49. An entry is "name,factor": the name is the text before the first comma, the factor all
 // the text after it, read by FactorValue. No comma gives the whole text as the name and factor 0.
+// Each unit's rule is UnitRule's; a section that holds a shipped temperature scale is of origin
+// kScales.
 Category LoadCategory(const ConfigSnapshot& config, int category);
 
-// A stored factor's value: the whole text one number, blanks around it and an exponent allowed
-// ("1e-3", " 100"). A text that is no such number reads as 0.
-double FactorValue(std::string_view factorText);
-// True when the factor text reads as a finite number above 0, the only factors that convert.
-bool IsUsableFactor(std::string_view factorText);
+// How a unit of config.dat converts: by the rule its factor text writes ("=100/x", "=x*1.8+32");
+// else by the rule the program ships for its name (a temperature scale, a fuel economy), under
+// whatever key or in whatever category it stands; else, among temperature scales, not at all
+// (their factors are no definitions); else by its factor.
+ConversionRule UnitRule(std::string_view name, std::string_view factorText, bool amongScales);
 
-// Temperature converts by formulas: the unit manager does not edit its units.
-bool ConvertsByFormulas(int category);
-// The slot of the currencies, whose units come from the rates, not from config.dat. Whether a
-// file shows them there: ShowsCurrencies (core/money/rates.h).
-bool ConvertsByRates(int category);
+// A stored factor's value: the whole text one number, blanks around it and an exponent allowed
+// ("1e-3", " 100"). A text that is no such number, a rule among them, reads as 0.
+double FactorValue(std::string_view factorText);
+// True when the factor text converts: a finite number above 0, or a rule that ReadRuleText reads.
+bool IsUsableFactor(std::string_view factorText);
+// True when the text reads as a finite number above 0: a factor, never a rule.
+bool IsUsableFactorNumber(std::string_view factorText);
+// True when the unit converts to and from a value: by a usable factor, or by a rule.
+bool IsUsableUnit(const Unit& unit);
 
 // The unit's value for a base value of its category, and the base value for a value of the unit.
-// False for a unit that converts nothing: a temperature entry that is no scale.
+// False for a unit that converts nothing: an entry among temperature scales that is no scale.
 bool ValueFromBase(const Category& category, const Unit& unit, double base, double* value);
 bool BaseFromValue(const Category& category, const Unit& unit, double value, double* base);
 // Whether amounts of the unit add up and scale as numbers do: true for a unit converted by a
-// factor; false for a temperature scale, whose zero is not the absence of a temperature.
+// factor or a scale alone; false for a reciprocal (10 公里/升 and 5 公里/升 make no 15), and for
+// every unit of a category with an offset rule, whose base is a point on a scale rather than an
+// amount (0 °C is no absence of temperature).
 bool AddsUp(const Category& category, const Unit& unit);
-// The lowest base value that stands for a quantity of the category: absolute zero in degrees
-// Celsius for temperature; minus infinity for the rest.
+// The lowest base value that stands for a quantity of the category: the base value of 0 in a
+// scale whose 0 is absolute (absolute zero in degrees Celsius for temperature); minus infinity
+// for the rest.
 double LowestBase(const Category& category);
 
 // One unit as the unit manager edits it: the name and the factor as texts.
@@ -129,13 +146,17 @@ class Converter {
   // The user typed `text` into the field of unit `unitIndex`: the base value follows, and the
   // texts of the category's other fields are returned. The text is read by the field's rule
   // (ReadFieldNumber); one the field does not accept reads as 0. A unit the category does not
-  // have, or a temperature entry that is no scale, changes nothing and gives nothing.
+  // have, or one that converts nothing, changes nothing and gives nothing.
   FieldTexts convert(const Category& category, int unitIndex, std::string_view text,
                      NumberFormat format);
   // The same for a value already read (ReadQuantity): `value` of the unit `unitIndex`.
   FieldTexts convertValue(const Category& category, int unitIndex, double value,
                           NumberFormat format);
   // Every field of the category from the current base value, when the format changes.
+  //
+  // A field's text is Format's; in a category that converts by a reciprocal an infinite value is
+  // a true result (0 公里/升 uses fuel without end) and shows as "∞" ("-∞" below zero), where
+  // elsewhere a value that is not finite shows nothing.
   FieldTexts texts(const Category& category, NumberFormat format) const;
   // HiddenValueText of the unit's value from the current base value: what a field showing 0
   // for a value that is not zero holds, for its tool tip. Empty for any other field.
@@ -145,7 +166,7 @@ class Converter {
 
  private:
   FieldTexts textsExcept(const Category& category, int skipped, NumberFormat format) const;
-  // The unit's value from the base value; false for a temperature entry that is no scale.
+  // The unit's value from the base value; false for a unit that converts nothing.
   bool valueIn(const Category& category, const Unit& unit, double* value) const;
 
   double base_ = 0;

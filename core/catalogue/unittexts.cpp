@@ -1,26 +1,55 @@
 #include "core/catalogue/unittexts.h"
 
-#include "core/catalogue/temperature.h"
+#include <cmath>
+
 #include "core/text/numbertext.h"
 
 namespace varnomel {
 
 namespace {
 
-// Each scale's formula, written as the conversion in core/catalogue/temperature.cpp computes it.
-const char* ScaleFormula(int unitIndex) {
-  switch (unitIndex) {
-    case kKelvin:
-      return "K = °C + 273.15";
-    case kReaumur:
-      return "°Ré = °C × 4/5";
-    case kFahrenheit:
-      return "°F = °C × 9/5 + 32";
-    case kRankine:
-      return "°R = (°C + 273.15) × 9/5";
-    default:
-      return "";
+using Kind = ConversionRule::Kind;
+
+// A unit's name as an operand of a formula: bracketed where it holds a "/" of its own, so that
+// 235.214583333333 / (升/百公里) reads as one division.
+std::string Operand(const std::string& name) {
+  return name.find('/') == std::string::npos ? name : "(" + name + ")";
+}
+
+// An affine rule against the category's base, the first unit being that base: "x × 1.8 + 32".
+std::string AffineFormula(const ConversionRule& rule, const std::string& base) {
+  std::string text = Operand(base);
+  if (rule.before != 0)
+    text =
+        "(" + text + (rule.before < 0 ? " - " : " + ") + NumberToText(std::fabs(rule.before)) + ")";
+  if (rule.scale != 1) text += (rule.divides ? " ÷ " : " × ") + NumberToText(rule.scale);
+  if (rule.after != 0)
+    text += (rule.after < 0 ? " - " : " + ") + NumberToText(std::fabs(rule.after));
+  return text;
+}
+
+// The first unit is the base itself: its value is the base value.
+bool IsBase(const Unit& unit) {
+  return (unit.rule.kind == Kind::kFactor && unit.factor == 1) ||
+         (unit.rule.kind == Kind::kAffine && unit.rule == ConversionRule{.kind = Kind::kAffine});
+}
+
+// One of `unit` against the first unit, for the units whose value is a multiple of the base
+// value (factor) or of its reciprocal (reciprocal): the linear ones against each other, "1 英尺 =
+// 0.3048 米"; the others a constant over the first unit, "公里/升 = 100 / (升/百公里)".
+std::string LinearDefinition(const Unit& unit, const Unit& first) {
+  const auto weight = [](const Unit& u) {
+    return u.rule.kind == Kind::kFactor ? u.factor : u.rule.constant;
+  };
+  const double w = weight(unit), w1 = weight(first);
+  if (w == 0 || w1 == 0) return {};
+  if ((unit.rule.kind == Kind::kFactor) == (first.rule.kind == Kind::kFactor)) {
+    // Both a multiple of the base, or both of its reciprocal: value1 = (w1 / w) × value.
+    const std::string text = NumberToText(w1 / w);
+    return text.empty() ? std::string() : "1 " + unit.name + " = " + text + " " + first.name;
   }
+  const std::string text = NumberToText(w * w1);
+  return text.empty() ? std::string() : unit.name + " = " + text + " / " + Operand(first.name);
 }
 
 }  // namespace
@@ -28,12 +57,23 @@ const char* ScaleFormula(int unitIndex) {
 std::string UnitDefinition(const Category& category, int unitIndex) {
   const Unit* unit = category.unit(unitIndex);
   if (unit == nullptr || category.units.empty() || unit == &category.units.front()) return {};
-  if (category.byFormulas) return unit->scale ? ScaleFormula(unit->scale->unitIndex) : "";
   const Unit& first = category.units.front();
-  // One of the unit is first.factor / unit.factor of the first unit.
-  const std::string size = NumberToText(first.factor / unit->factor);
-  if (size.empty() || first.factor == 0) return {};
-  return "1 " + unit->name + " = " + size + " " + first.name;
+  switch (unit->rule.kind) {
+    case Kind::kNone:
+      return {};
+    case Kind::kAffine: {
+      // A shipped scale has its own formula, against degrees Celsius wherever it stands.
+      const ShippedRule* shipped = FindShippedRule(unit->name);
+      if (shipped && shipped->rule == unit->rule) return std::string(shipped->formula);
+      if (!IsBase(first)) return {};
+      return unit->name + " = " + AffineFormula(unit->rule, first.name);
+    }
+    case Kind::kFactor:
+    case Kind::kReciprocal:
+      break;
+  }
+  if (first.rule.kind != Kind::kFactor && first.rule.kind != Kind::kReciprocal) return {};
+  return LinearDefinition(*unit, first);
 }
 
 std::string WithoutThousandsSeparators(std::string_view shown) {

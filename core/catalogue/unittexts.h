@@ -9,9 +9,11 @@
 namespace varnomel {
 
 // "1 英尺 = 0.3048 米": one of the unit in the category's first unit, to 15 significant digits;
-// for a temperature scale its formula against degrees Celsius, "°F = °C × 9/5 + 32". Empty for
-// the first unit itself, for a unit the category does not have, for a factor of 0 and for a
-// temperature entry that is no scale.
+// for a reciprocal the constant over the first unit, "英里/加仑(美) = 235.214583333333 /
+// (升/百公里)"; for a shipped temperature scale its formula against degrees Celsius, "°F = °C ×
+// 9/5 + 32", and for an affine rule of the user's its formula against a first unit that is the
+// base, "新华氏 = 摄氏度 × 1.8 + 32". Empty for the first unit itself, for a unit the category
+// does not have, for a factor of 0 and for an entry among temperature scales that is no scale.
 std::string UnitDefinition(const Category& category, int unitIndex);
 
 // A shown value without its thousands separators: "1,234.5" as "1234.5".

@@ -10,9 +10,10 @@ namespace varnomel {
 
 namespace {
 
-// A unit's key in the list: its index, or on a page of the rates its currency's code.
-std::string KeyOf(const Category& category, const Unit& unit) {
-  return category.byRates ? unit.symbol : std::to_string(unit.index);
+// A unit's key in the list: its index, or a currency's code (the units of config.dat have none),
+// since the day's rates decide where a currency stands.
+std::string KeyOf(const Unit& unit) {
+  return unit.symbol.empty() ? std::to_string(unit.index) : unit.symbol;
 }
 
 std::string JoinKeys(const std::vector<std::string>& keys) {
@@ -41,7 +42,7 @@ std::vector<int> ReadFavourites(const ConfigSnapshot& config, const Category& ca
     start = comma + 1;
     if (key.empty()) continue;
     for (const Unit& unit : category.units) {
-      if (KeyOf(category, unit) != key) continue;
+      if (KeyOf(unit) != key) continue;
       if (std::find(units.begin(), units.end(), unit.index) == units.end())
         units.push_back(unit.index);
       break;
@@ -54,7 +55,7 @@ SaveResult SaveFavourites(ConfigFile& config, const Category& category,
                           const std::vector<int>& units) {
   std::vector<std::string> keys;
   for (const int index : units)
-    if (const Unit* unit = category.unit(index)) keys.push_back(KeyOf(category, *unit));
+    if (const Unit* unit = category.unit(index)) keys.push_back(KeyOf(*unit));
   return WriteKeys(config, category.number, keys);
 }
 

@@ -153,7 +153,7 @@ RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, Refe
   for (const RatesXmlRate& r : doc.rates) {
     if (!IsCurrencyCode(r.currency) || !r.dated || !seen.insert(r.currency).second)
       return Fault(RatesFault::kBadCurrency, r.currency);
-    if (!IsUsableFactor(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
+    if (!IsUsableFactorNumber(r.rate)) return Fault(RatesFault::kBadRate, r.currency);
     const double value = FactorValue(r.rate);
     if (r.currency == "EUR") {
       if (value != 1) return Fault(RatesFault::kNotEuroRates);
@@ -255,7 +255,6 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
 Category CurrencyCategory(const ReferenceRates& rates) {
   Category category;
   category.number = kCurrencyCategory;
-  category.byRates = true;
   int index = CategoryStart(kCurrencyCategory);
   const auto add = [&](std::string_view code, std::string factorText, double factor) {
     if (category.units.size() >= static_cast<std::size_t>(kUnitsPerCategory)) return;
@@ -274,10 +273,6 @@ Category CurrencyCategory(const ReferenceRates& rates) {
   }
   for (const CurrencyRate& c : rates.currencies) add(c.code, c.text, c.perEuro);
   return category;
-}
-
-bool ShowsCurrencies(const ConfigSnapshot& config, int category) {
-  return ConvertsByRates(category) && LoadCategory(config, category).units.empty();
 }
 
 std::string RatesAddress(const ConfigSnapshot& config) {

@@ -145,12 +145,6 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
 // show them, disabled, without ever showing a number as if it were a rate.
 Category CurrencyCategory(const ReferenceRates& rates);
 
-// Whether the file's category `category` is the currency page: the currencies' slot
-// (ConvertsByRates) while its section holds no unit. A config.dat from before the currencies
-// that keeps units of the user's own in that section keeps them as they were, a category like
-// any other that the unit manager edits, and shows no currencies.
-bool ShowsCurrencies(const ConfigSnapshot& config, int category);
-
 // The address to fetch: key 汇率地址 of 通用设置, or kEcbRatesAddress when it is absent or blank.
 std::string RatesAddress(const ConfigSnapshot& config);
 // True when the window is to fetch the rates now: the switch 获取汇率 of 通用设置 is on (absent

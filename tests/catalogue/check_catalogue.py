@@ -2,7 +2,9 @@
 """Checks the shipped config.dat against GNU units.
 
 Every factor of every category but temperature is compared with what GNU units computes for
-"how many of this unit make one reference unit". The expressions below are written for GNU
+"how many of this unit make one reference unit", and the constant K of every reciprocal rule
+"=K/x" (a fuel economy against litres per 100 km) with 1 / (one of the unit x one reference
+unit). The expressions below are written for GNU
 units on purpose, separately from the catalogue generator, so that a slip in a definition there
 shows up here. Where GNU units has no such unit (the Chinese market units, the Taiwan and Hong
 Kong units, the coal equivalent) the expression is built from the unit's legal definition and
@@ -43,7 +45,7 @@ GENERAL = {
 CAPTIONS = ["长度", "面积", "体积", "温度", "质量", "力", "压强", "功", "能", "密度",
             "计算机容量", "加速度", "速度", "时间", "运动粘度", "动力粘度", "体积流量",
             "质量流量", "发光强度", "亮度", "功率", "角度", "频率", "数据传输速率",
-            "扭矩", "货币"] + ["自定义"] * 6
+            "扭矩", "货币", "油耗"] + ["自定义"] * 5
 
 TEMPERATURE = ["摄氏度", "开尔文", "列氏度", "华氏度", "兰氏度"]
 
@@ -59,9 +61,14 @@ REFERENCE = {
     1: "m", 2: "m^2", 3: "m^3", 5: "kg", 6: "N", 7: "Pa", 8: "J", 9: "J", 10: "kg/m^3",
     11: "byte", 12: "m/s^2", 13: "m/s", 14: "s", 15: "m^2/s", 16: "Pa s", 17: "m^3/s",
     18: "kg/s", 19: "cd", 20: "cd/m^2", 21: "W", 22: "degree", 23: "Hz", 24: "bit/s", 25: "N m",
+    27: "l/(100 km)",
 }
 
-SHIPPED = range(1, 26)  # the categories with units; 26 is the currencies, 27 ... 32 the user's
+# The categories with units; 26 is the currencies, 28 ... 32 the user's.
+SHIPPED = list(range(1, 26)) + [27]
+FUEL = 27
+# Fuel is six units: the consumptions and economies in use.
+THIN = {FUEL: 6}
 
 SHI_CHI = "(1|3 m)"  # 市尺, 1929 market system: 3 市尺 = 1 m
 
@@ -599,9 +606,21 @@ ORACLE = {
         "达因·厘米": "dyne cm",
         "达因·米": "dyne m",
     },
+    # A distance per volume is checked through GNU units' own definitions of the economies
+    # (usmpg, brmpg): its rule's constant must be 1 / (one of it x 1 l/100km), a pure number.
+    27: {
+        "升/百公里": "l/(100 km)",
+        "公里/升": "km/l",
+        "英里/加仑(美)": "usmpg",
+        "英里/加仑(英)": "brmpg",
+        "加仑(美)/百英里": "usgallon/(100 mile)",
+        "加仑(英)/百英里": "brgallon/(100 mile)",
+    },
 }
 
 FACTOR_TEXT = re.compile(r"(0|[1-9][0-9]*)(\.[0-9]*[1-9])?")
+# A reciprocal's rule in place of a factor: "=K/x", K written as a factor is.
+RECIPROCAL_TEXT = re.compile(r"=((?:0|[1-9][0-9]*)(?:\.[0-9]*[1-9])?)/x")
 
 
 def read_bytes():
@@ -716,7 +735,8 @@ class Catalogue(unittest.TestCase):
                 if number == 4:
                     self.assertEqual(len(keys), 5)
                 elif number in SHIPPED:
-                    self.assertGreaterEqual(len(keys), 12, "a shipped category is too thin")
+                    self.assertGreaterEqual(len(keys), THIN.get(number, 12),
+                                            "a shipped category is too thin")
                 else:
                     self.assertEqual(keys, [], "custom categories ship empty")
 
@@ -735,6 +755,10 @@ class Catalogue(unittest.TestCase):
                     names.append(name)
                     self.assertTrue(name and name == name.strip())
                     self.assertLessEqual(name_width(name), room, "name too wide for its caption")
+                    reciprocal = RECIPROCAL_TEXT.fullmatch(factor)
+                    if reciprocal:
+                        self.assertEqual(number, FUEL, "a reciprocal outside fuel")
+                        factor = reciprocal.group(1)
                     self.assertIsNotNone(FACTOR_TEXT.fullmatch(factor),
                                          "factor must be plain decimal: no sign, exponent, "
                                          "comma or trailing zero")
@@ -764,6 +788,13 @@ class Catalogue(unittest.TestCase):
                 name, factor = value.split(",", 1)
                 if name not in oracle:
                     missing.append(f"unit{number} {key} {name}")
+                    continue
+                reciprocal = RECIPROCAL_TEXT.fullmatch(factor)
+                if reciprocal:
+                    # The constant K of value = K / reference value.
+                    factor = reciprocal.group(1)
+                    rows.append((number, key, name, factor, oracle[name]))
+                    pairs.append((f"1/(({oracle[name]}) * ({REFERENCE[number]}))", "1"))
                     continue
                 rows.append((number, key, name, factor, oracle[name]))
                 pairs.append((REFERENCE[number], oracle[name]))

@@ -8,16 +8,22 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
+#include "core/catalogue/unitnames.h"
+#include "core/catalogue/unittexts.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
+#include "core/money/rates.h"
+#include "core/text/quantity.h"
 
 namespace varnomel {
 namespace {
 
 std::string ShippedPath() { return VARNOMEL_SHIPPED_CONFIG; }
 
-// Categories 1 ... 25 ship units; the rest are left to the user.
-constexpr int kShippedCategories = 25;
+// Categories 1 ... 25 and 27 ship units, 26 holds the currencies; the rest are left to the user.
+constexpr int kShippedCategories = 27;
+constexpr int kFuel = 27;
 
 class ShippedCatalogue : public ::testing::Test {
  protected:
@@ -56,30 +62,41 @@ TEST_F(ShippedCatalogue, SettingsLayoutAndCaptions) {
   EXPECT_EQ(ReadCategoryCaption(file_, 21), "功率");
   EXPECT_EQ(ReadCategoryCaption(file_, 24), "数据传输速率");
   EXPECT_EQ(ReadCategoryCaption(file_, 25), "扭矩");
+  EXPECT_EQ(ReadCategoryCaption(file_, 27), "油耗");
   EXPECT_EQ(ReadCategoryCaption(file_, 32), "自定义");
 }
 
-TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
+TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactorOrRule) {
+  const CategorySource source(file_);
   for (int category = 1; category <= kShippedCategories; ++category) {
     SCOPED_TRACE(category);
-    const std::vector<Unit> units = LoadCategory(file_, category).units;
+    if (source.origin(category) == UnitOrigin::kRates) continue;
+    const Category loaded = LoadCategory(file_, category);
+    const std::vector<Unit>& units = loaded.units;
     const int count = static_cast<int>(units.size());
     EXPECT_GT(count, 0);
     EXPECT_LE(count, kUnitsPerCategory);
     for (const Unit& unit : units) {
       SCOPED_TRACE(unit.name);
       EXPECT_FALSE(unit.name.empty());
-      const double f = unit.factor;
-      EXPECT_TRUE(std::isfinite(f));
-      EXPECT_GT(f, 0);
       const std::string value = config_.Read(UnitSectionName(category), std::to_string(unit.index));
       EXPECT_EQ(unit.factorText, value.substr(value.find(',') + 1));
       EXPECT_TRUE(IsUsableFactor(unit.factorText));
+      EXPECT_TRUE(IsUsableUnit(unit));
+      if (unit.rule.kind == ConversionRule::Kind::kReciprocal) {
+        // The file writes the rule the program ships for the name, each constant as the
+        // shortest text of its double.
+        EXPECT_EQ(unit.factorText, RuleText(FindShippedRule(unit.name)->rule));
+        continue;
+      }
+      const double f = unit.factor;
+      EXPECT_TRUE(std::isfinite(f));
+      EXPECT_GT(f, 0);
       // Each shipped factor is the shortest text of its double, the text the program itself
       // writes for it: nothing the unit manager stores can be nearer the definition.
       EXPECT_EQ(ShortestNumberText(f), unit.factorText);
     }
-    if (category != kTemperatureCategory) {
+    if (loaded.origin != UnitOrigin::kScales) {
       EXPECT_EQ(units.front().factor, 1.0) << "reference unit first";
     }
   }
@@ -87,16 +104,26 @@ TEST_F(ShippedCatalogue, EveryShippedUnitLoadsWithAUsableFactor) {
     EXPECT_TRUE(LoadCategory(file_, category).units.empty()) << category;
 }
 
-TEST_F(ShippedCatalogue, TemperatureScalesSitOnTheirFixedKeys) {
-  const std::map<std::string, int> units = Load(kTemperatureCategory);
+// The shipped entries keep the keys every config.dat has had: section unit4, keys 152 ... 156.
+TEST_F(ShippedCatalogue, TemperatureScalesKeepTheirKeys) {
+  const std::map<std::string, int> units = Load(4);
   EXPECT_EQ(
       units,
       (std::map<std::string, int>{
           {"摄氏度", 152}, {"开尔文", 153}, {"列氏度", 154}, {"华氏度", 155}, {"兰氏度", 156}}));
+  EXPECT_EQ(CategorySource(file_).origin(4), UnitOrigin::kScales);
   const FieldTexts texts =
-      converter_.convert(LoadCategory(file_, kTemperatureCategory), 155, "212", {2, false});
-  EXPECT_EQ(texts, (FieldTexts{{152, "100"}, {153, "373.15"}, {154, "80"}, {156, "671.67"}}));
+      converter_.convert(LoadCategory(file_, 4), units.at("华氏度"), "212", {2, false});
+  EXPECT_EQ(texts, (FieldTexts{{units.at("摄氏度"), "100"},
+                               {units.at("开尔文"), "373.15"},
+                               {units.at("列氏度"), "80"},
+                               {units.at("兰氏度"), "671.67"}}));
 }
+
+// Units defined exactly in terms of one another show their definition to the last of 15 decimals:
+// the factors hold the nearest doubles to the definitions, so no digit of noise reaches the
+// 15 significant digits shown.
+constexpr NumberFormat kFifteen{15, false};
 
 // Typing `typed` into the field of `from` shows `shown` in the field of `to`, with 6 decimals or
 // in the format given.
@@ -190,10 +217,37 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{25, "磅力·英尺", "1", "牛·米", "1.355818"},
         Typing{25, "千克力·米", "1", "牛·米", "9.80665"}));
 
-// Units defined exactly in terms of one another show their definition to the last of 15 decimals:
-// the factors hold the nearest doubles to the definitions, so no digit of noise reaches the
-// 15 significant digits shown.
-constexpr NumberFormat kFifteen{15, false};
+// Fuel: litres per 100 km, and the reciprocals of the distances on a litre or a gallon, both
+// ways; 30 mpg (US) is 100/30 US gallons per 100 miles.
+INSTANTIATE_TEST_SUITE_P(
+    Fuel, ShippedConversion,
+    ::testing::Values(
+        Typing{kFuel, "升/百公里", "7.5", "公里/升", "13.333333"},
+        Typing{kFuel, "升/百公里", "7.5", "英里/加仑(美)", "31.361944"},
+        Typing{kFuel, "升/百公里", "7.5", "英里/加仑(英)", "37.664125"},
+        Typing{kFuel, "升/百公里", "7.5", "加仑(美)/百英里", "3.188578"},
+        Typing{kFuel, "升/百公里", "7.5", "加仑(英)/百英里", "2.655046"},
+        Typing{kFuel, "英里/加仑(美)", "30", "升/百公里", "7.840486"},
+        Typing{kFuel, "英里/加仑(美)", "30", "公里/升", "12.754311"},
+        Typing{kFuel, "英里/加仑(美)", "30", "英里/加仑(英)", "36.028498"},
+        Typing{kFuel, "英里/加仑(美)", "30", "加仑(美)/百英里", "3.333333"},
+        Typing{kFuel, "英里/加仑(美)", "30", "加仑(英)/百英里", "2.775581"},
+        Typing{kFuel, "公里/升", "20", "升/百公里", "5"},
+        Typing{kFuel, "加仑(英)/百英里", "1", "英里/加仑(英)", "100"},
+        Typing{kFuel, "英里/加仑(美)", "1", "升/百公里", "235.214583333333", kFifteen},
+        Typing{kFuel, "英里/加仑(英)", "1", "升/百公里", "282.480936331822", kFifteen},
+        Typing{kFuel, "加仑(美)/百英里", "1", "升/百公里", "2.35214583333333", kFifteen},
+        Typing{kFuel, "公里/升", "1", "升/百公里", "100", kFifteen},
+        // No fuel on a distance is an endless distance on a litre, and the other way round.
+        Typing{kFuel, "升/百公里", "0", "公里/升", "∞"},
+        Typing{kFuel, "升/百公里", "0", "英里/加仑(英)", "∞"},
+        Typing{kFuel, "升/百公里", "0", "加仑(美)/百英里", "0"},
+        Typing{kFuel, "加仑(英)/百英里", "0", "英里/加仑(美)", "∞"},
+        Typing{kFuel, "公里/升", "0", "升/百公里", "∞"},
+        Typing{kFuel, "公里/升", "-0", "加仑(美)/百英里", "∞"},
+        Typing{kFuel, "公里/升", "", "英里/加仑(美)", "0"},
+        Typing{kFuel, "英里/加仑(英)", "0", "加仑(英)/百英里", "∞"}));
+
 INSTANTIATE_TEST_SUITE_P(
     ExactDefinitions, ShippedConversion,
     ::testing::Values(
@@ -256,6 +310,86 @@ TEST_F(ShippedCatalogue, ANewUserSeesSignificantDigits) {
   EXPECT_EQ(shown[units.at("天文单位")], "6.68459E-12");
   EXPECT_EQ(shown[units.at("英尺")], "3.28084");
   EXPECT_EQ(shown[units.at("纳米")], "1,000,000,000");
+}
+
+// What the fuel fields' tool tips say: a reciprocal as a constant over the first unit.
+TEST_F(ShippedCatalogue, FuelDefinitionsAgainstLitresPer100Kilometres) {
+  const Category fuel = LoadCategory(file_, kFuel);
+  const std::map<std::string, int> units = Load(kFuel);
+  const std::map<std::string, std::string> expected = {
+      {"升/百公里", ""},
+      {"公里/升", "公里/升 = 100 / (升/百公里)"},
+      {"英里/加仑(美)", "英里/加仑(美) = 235.214583333333 / (升/百公里)"},
+      {"英里/加仑(英)", "英里/加仑(英) = 282.480936331822 / (升/百公里)"},
+      {"加仑(美)/百英里", "1 加仑(美)/百英里 = 2.35214583333333 升/百公里"},
+      {"加仑(英)/百英里", "1 加仑(英)/百英里 = 2.82480936331822 升/百公里"},
+  };
+  for (const auto& [name, definition] : expected)
+    EXPECT_EQ(UnitDefinition(fuel, units.at(name)), definition) << name;
+}
+
+// The quantity reader over the shipped catalogue, as a field or the command line reads: the
+// fuel units by their names, symbols and other names; the reciprocals read as one value each,
+// never summed or scaled, where the litres per 100 km add up like any amount.
+struct FuelReading {
+  const char* text;
+  const char* field;
+  QuantityState state;
+  double value;  // kRead
+  QuantityFault fault = QuantityFault::kNone;
+};
+
+void PrintTo(const FuelReading& r, std::ostream* os) { *os << r.text << " in " << r.field; }
+
+class FuelReader : public ShippedCatalogue, public ::testing::WithParamInterface<FuelReading> {
+ protected:
+  FuelReader() {
+    const CategorySource source(file_);
+    for (int n = 1; n <= kCategoryCount; ++n) lexicon_.setUnits(source.load(n, ReferenceRates{}));
+  }
+  UnitLexicon lexicon_;
+};
+
+TEST_P(FuelReader, ReadsAsAFieldDoes) {
+  const FuelReading& r = GetParam();
+  const Category& fuel = *lexicon_.category(kFuel);
+  const QuantityReading reading = ReadQuantity(r.text, fuel, Load(kFuel).at(r.field), lexicon_);
+  EXPECT_EQ(reading.state, r.state);
+  if (r.state == QuantityState::kRead) {
+    EXPECT_NEAR(reading.value, r.value, 1e-9 * r.value);
+  }
+  EXPECT_EQ(reading.refusal.fault, r.fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FuelReader,
+    ::testing::Values(
+        FuelReading{"7.5升/百公里", "英里/加仑(美)", QuantityState::kRead,
+                    235.21458333333334 / 7.5},
+        FuelReading{"7.5 L/100km", "公里/升", QuantityState::kRead, 100 / 7.5},
+        FuelReading{"7.5百公里油耗", "升/百公里", QuantityState::kRead, 7.5},
+        FuelReading{"30mpg", "升/百公里", QuantityState::kRead, 235.21458333333334 / 30},
+        FuelReading{"30 mpg(英)", "英里/加仑(英)", QuantityState::kRead, 30},
+        FuelReading{"12km/L", "公里/升", QuantityState::kRead, 12},
+        FuelReading{"二十公里/升", "升/百公里", QuantityState::kRead, 5},
+        FuelReading{"5升/百公里+1加仑(美)/百英里", "升/百公里", QuantityState::kRead,
+                    5 + 2.352145833333333},
+        FuelReading{"2*7.5升/百公里", "升/百公里", QuantityState::kRead, 15},
+        FuelReading{"10+5", "公里/升", QuantityState::kRead, 15},
+        FuelReading{"0", "公里/升", QuantityState::kRead, 0},
+        FuelReading{"10公里/升+5公里/升", "公里/升", QuantityState::kRefused, 0,
+                    QuantityFault::kNotAdditive},
+        FuelReading{"2*10公里/升", "升/百公里", QuantityState::kRefused, 0,
+                    QuantityFault::kNotAdditive},
+        FuelReading{"5升/百公里+10公里/升", "升/百公里", QuantityState::kRefused, 0,
+                    QuantityFault::kNotAdditive},
+        FuelReading{"0公里/升", "升/百公里", QuantityState::kRefused, 0, QuantityFault::kNotFinite},
+        FuelReading{"7.5升", "升/百公里", QuantityState::kRefused, 0,
+                    QuantityFault::kUnitOfOtherCategory}));
+
+TEST_F(FuelReader, AQuantityOfFuelNamesItsCategory) {
+  EXPECT_EQ(QuantityCategories("7.5升/百公里", lexicon_), std::vector<int>{kFuel});
+  EXPECT_EQ(QuantityCategories("30 mpg", lexicon_), std::vector<int>{kFuel});
 }
 
 }  // namespace

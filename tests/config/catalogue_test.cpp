@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
+#include "core/catalogue/conversionrule.h"
 #include "core/catalogue/shippedcatalogue.h"
-#include "core/catalogue/temperature.h"
+#include "core/catalogue/unittexts.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
+#include "core/money/rates.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
@@ -26,8 +31,24 @@ std::map<int, std::string> AsMap(const FieldTexts& texts) {
   return m;
 }
 
+// The texts by the names of their units: the scales are told by their names, not their keys.
+std::map<std::string, std::string> ByName(const Category& category, const FieldTexts& texts) {
+  std::map<std::string, std::string> m;
+  for (const auto& [k, t] : texts) m[category.unit(k)->name] = t;
+  return m;
+}
+
+int IndexOf(const Category& category, std::string_view name) {
+  for (const Unit& unit : category.units)
+    if (unit.name == name) return unit.index;
+  ADD_FAILURE() << "no unit " << name;
+  return 0;
+}
+
 // A small catalogue: category 1 m/cm/km, category 2 with a second reference unit, the five
-// temperature scales, a gap, a broken entry and a factor of 0.
+// temperature scales where config.dat has always kept them and again in slot 30 under other keys
+// and in another order, each with an entry that is no scale, a gap, a broken entry and a factor
+// of 0.
 constexpr const char* kCatalogue =
     "[unit1]\r\n2=米,1\r\n3=厘米,100\r\n4=千米,0.001\r\n"
     "[unit2]\r\n52=米,1\r\n53=厘米,100\r\n55=毫米,1000\r\n"
@@ -36,7 +57,12 @@ constexpr const char* kCatalogue =
     "157=第六,1\r\n"
     "[unit5]\r\n202=米,1\r\n203=同为米,1\r\n"
     "[unit6]\r\n"
-    "[unit21]\r\n1002=英寸,39.3700787401575\r\n1003=米,1\r\n";
+    "[unit21]\r\n1002=英寸,39.3700787401575\r\n1003=米,1\r\n"
+    "[unit30]\r\n1452=第六,1\r\n1453=华氏度,1\r\n1454=兰氏度,1\r\n1455=摄氏度,1\r\n"
+    "1456=列氏度,1\r\n1457=开尔文,1\r\n";
+
+// The slots of the scales in kCatalogue.
+constexpr int kScalesAsShipped = 4, kScalesMoved = 30;
 
 class ConverterTest : public ::testing::Test {
  protected:
@@ -58,7 +84,7 @@ TEST_F(ConverterTest, LoadWalksTheConsecutiveKeys) {
   const Category category = Load(1);
   ASSERT_EQ(category.units.size(), 3u);
   EXPECT_EQ(category.number, 1);
-  EXPECT_FALSE(category.byFormulas);
+  EXPECT_EQ(category.origin, UnitOrigin::kFile);
   EXPECT_EQ(category.units[0].index, 2);
   EXPECT_EQ(category.units[0].name, "米");
   EXPECT_EQ(category.units[2].name, "千米");
@@ -202,7 +228,7 @@ TEST_F(ConverterTest, UnitsTheCategoryDoesNotHaveChangeNothing) {
     EXPECT_EQ(category.unit(k), nullptr);
   }
   EXPECT_EQ(converter_.baseValue(), 2.5);
-  EXPECT_TRUE(converter_.convert(Load(kTemperatureCategory), 1601, "7", {2, false}).empty());
+  EXPECT_TRUE(converter_.convert(Load(kScalesAsShipped), 1601, "7", {2, false}).empty());
   EXPECT_EQ(converter_.baseValue(), 2.5);
 }
 
@@ -223,9 +249,15 @@ TEST_F(ConverterTest, TextsUseTheBaseTypedInAnotherCategory) {
             (std::map<int, std::string>{{2, "5"}, {3, "500"}, {4, "0.005"}}));
   EXPECT_EQ(AsMap(converter_.texts(first, {0, true})),
             (std::map<int, std::string>{{2, "5"}, {3, "500"}, {4, "0"}}));
-  EXPECT_EQ(AsMap(converter_.texts(Load(kTemperatureCategory), {2, false})),
-            (std::map<int, std::string>{
-                {152, "5"}, {153, "278.15"}, {154, "4"}, {155, "41"}, {156, "500.67"}}));
+  for (int scales : {kScalesAsShipped, kScalesMoved}) {
+    const Category temperature = Load(scales);
+    EXPECT_EQ(ByName(temperature, converter_.texts(temperature, {2, false})),
+              (std::map<std::string, std::string>{{"摄氏度", "5"},
+                                                  {"开尔文", "278.15"},
+                                                  {"列氏度", "4"},
+                                                  {"华氏度", "41"},
+                                                  {"兰氏度", "500.67"}}));
+  }
   for (int category : {-1, 0, 33})
     EXPECT_TRUE(converter_.texts(Load(category), {2, false}).empty());
 }
@@ -347,6 +379,7 @@ TEST_F(HandWrittenFactors, ReadWithExponentAndBlanks) {
     EXPECT_EQ(category.units[i].factorText, c.text);
     EXPECT_EQ(FactorValue(c.text), c.value);
     EXPECT_EQ(IsUsableFactor(c.text), c.usable);
+    EXPECT_EQ(IsUsableFactorNumber(c.text), c.usable);
   }
 }
 
@@ -520,108 +553,387 @@ TEST_F(ConverterTest, HiddenValueOfAFieldShowingZero) {
   EXPECT_EQ(converter_.hiddenValue(category, 4, two), "-0.000001");
   converter_.convert(category, 2, "0", two);
   EXPECT_EQ(converter_.hiddenValue(category, 4, two), "");
-  const Category temperature = Load(kTemperatureCategory);
-  converter_.convert(temperature, kCelsius, "0.001", two);
-  EXPECT_EQ(converter_.hiddenValue(temperature, kReaumur, two), "0.0008");
-  EXPECT_EQ(converter_.hiddenValue(temperature, kFahrenheit, two), "");
-  EXPECT_EQ(converter_.hiddenValue(temperature, 157, two), "");
+  const Category temperature = Load(kScalesMoved);
+  converter_.convert(temperature, IndexOf(temperature, "摄氏度"), "0.001", two);
+  EXPECT_EQ(converter_.hiddenValue(temperature, IndexOf(temperature, "列氏度"), two), "0.0008");
+  EXPECT_EQ(converter_.hiddenValue(temperature, IndexOf(temperature, "华氏度"), two), "");
+  EXPECT_EQ(converter_.hiddenValue(temperature, IndexOf(temperature, "第六"), two), "");
 }
 
 // ---------------------------------------------------------------------------------------------
 
 struct TemperatureCase {
   const char* name;
-  int unit;
+  const char* typedInto;
   std::string text;
   int decimals;
-  std::map<int, std::string> expected;
+  std::map<std::string, std::string> expected;
 };
 
 class Temperature : public ConverterTest, public ::testing::WithParamInterface<TemperatureCase> {};
 
-TEST_P(Temperature, OtherScalesFollowTheFormulas) {
+// Where config.dat has always kept the scales, and moved to other keys of another slot: the same.
+TEST_P(Temperature, OtherScalesFollowTheFormulasWhereverTheScalesStand) {
   const TemperatureCase& c = GetParam();
-  const Category category = Load(kTemperatureCategory);
-  EXPECT_EQ(category.units.size(), 6u);
-  EXPECT_TRUE(category.byFormulas);
-  EXPECT_EQ(AsMap(converter_.convert(category, c.unit, c.text, {c.decimals, false})), c.expected);
+  for (int scales : {kScalesAsShipped, kScalesMoved}) {
+    SCOPED_TRACE(scales);
+    const Category category = Load(scales);
+    EXPECT_EQ(category.units.size(), 6u);
+    EXPECT_EQ(category.origin, UnitOrigin::kScales);
+    EXPECT_EQ(ByName(category, converter_.convert(category, IndexOf(category, c.typedInto), c.text,
+                                                  {c.decimals, false})),
+              c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Temperature,
     ::testing::Values(
-        TemperatureCase{"BoilingWaterInCelsius",
-                        kCelsius,
-                        "100",
-                        2,
-                        {{153, "373.15"}, {154, "80"}, {155, "212"}, {156, "671.67"}}},
-        TemperatureCase{"AbsoluteZeroInKelvin",
-                        kKelvin,
-                        "0",
-                        2,
-                        {{152, "-273.15"}, {154, "-218.52"}, {155, "-459.67"}, {156, "0"}}},
-        TemperatureCase{"EmptyKelvinIsAbsoluteZero",
-                        kKelvin,
-                        "",
-                        2,
-                        {{152, "-273.15"}, {154, "-218.52"}, {155, "-459.67"}, {156, "0"}}},
-        TemperatureCase{"FahrenheitToCelsius",
-                        kFahrenheit,
-                        "212",
-                        2,
-                        {{152, "100"}, {153, "373.15"}, {154, "80"}, {156, "671.67"}}},
-        TemperatureCase{"ReaumurToCelsius",
-                        kReaumur,
-                        "80",
-                        2,
-                        {{152, "100"}, {153, "373.15"}, {155, "212"}, {156, "671.67"}}},
-        TemperatureCase{"RankineToCelsius",
-                        kRankine,
-                        "671.67",
-                        2,
-                        {{152, "100"}, {153, "373.15"}, {154, "80"}, {155, "212"}}},
-        TemperatureCase{"BodyTemperatureWithoutDecimals",
-                        kCelsius,
-                        "37",
-                        0,
-                        {{153, "310"}, {154, "30"}, {155, "99"}, {156, "558"}}}),
+        TemperatureCase{
+            "BoilingWaterInCelsius",
+            "摄氏度",
+            "100",
+            2,
+            {{"开尔文", "373.15"}, {"列氏度", "80"}, {"华氏度", "212"}, {"兰氏度", "671.67"}}},
+        TemperatureCase{
+            "AbsoluteZeroInKelvin",
+            "开尔文",
+            "0",
+            2,
+            {{"摄氏度", "-273.15"}, {"列氏度", "-218.52"}, {"华氏度", "-459.67"}, {"兰氏度", "0"}}},
+        TemperatureCase{
+            "EmptyKelvinIsAbsoluteZero",
+            "开尔文",
+            "",
+            2,
+            {{"摄氏度", "-273.15"}, {"列氏度", "-218.52"}, {"华氏度", "-459.67"}, {"兰氏度", "0"}}},
+        TemperatureCase{
+            "FahrenheitToCelsius",
+            "华氏度",
+            "212",
+            2,
+            {{"摄氏度", "100"}, {"开尔文", "373.15"}, {"列氏度", "80"}, {"兰氏度", "671.67"}}},
+        TemperatureCase{
+            "ReaumurToCelsius",
+            "列氏度",
+            "80",
+            2,
+            {{"摄氏度", "100"}, {"开尔文", "373.15"}, {"华氏度", "212"}, {"兰氏度", "671.67"}}},
+        TemperatureCase{
+            "RankineToCelsius",
+            "兰氏度",
+            "671.67",
+            2,
+            {{"摄氏度", "100"}, {"开尔文", "373.15"}, {"列氏度", "80"}, {"华氏度", "212"}}},
+        TemperatureCase{
+            "BodyTemperatureWithoutDecimals",
+            "摄氏度",
+            "37",
+            0,
+            {{"开尔文", "310"}, {"列氏度", "30"}, {"华氏度", "99"}, {"兰氏度", "558"}}}),
     [](const ::testing::TestParamInfo<TemperatureCase>& info) {
       return std::string(info.param.name);
     });
 
-TEST_F(ConverterTest, ASixthTemperatureEntryChangesNothing) {
-  const Category category = Load(kTemperatureCategory);
-  ASSERT_FALSE(converter_.convert(category, kCelsius, "20", {2, false}).empty());
-  EXPECT_TRUE(converter_.convert(category, 157, "99", {2, false}).empty());
-  EXPECT_TRUE(converter_.convert(category, 151, "99", {2, false}).empty());
+// The doubles of each scale are those of its formula's operations in their order (Rankine from
+// Celsius adds before it multiplies; Celsius from Rankine divides before it subtracts), bit for
+// bit, in both slots.
+TEST_F(ConverterTest, EachScaleGivesTheExactDoublesOfItsFormula) {
+  const struct {
+    const char* name;
+    double (*fromCelsius)(double);
+    double (*toCelsius)(double);
+  } formulas[] = {
+      {"摄氏度", [](double c) { return c; }, [](double v) { return v; }},
+      {"开尔文", [](double c) { return c + 273.15; }, [](double v) { return v - 273.15; }},
+      {"列氏度", [](double c) { return c / 1.25; }, [](double v) { return v * 1.25; }},
+      {"华氏度", [](double c) { return c * 1.8 + 32; }, [](double v) { return (v - 32) / 1.8; }},
+      {"兰氏度", [](double c) { return (c + 273.15) * 1.8; },
+       [](double v) { return v / 1.8 - 273.15; }},
+  };
+  const double values[] = {-273.15, -40, -0.0,   0,      0.1, 1.0 / 3, 36.6,    37,
+                           100,     212, 459.67, 671.67, 1e6, 1e300,   -1e-300, 5e-324};
+  const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  for (int scales : {kScalesAsShipped, kScalesMoved}) {
+    const Category category = Load(scales);
+    for (const auto& f : formulas) {
+      const Unit* unit = category.unit(IndexOf(category, f.name));
+      ASSERT_NE(unit, nullptr);
+      for (double x : values) {
+        double value = 0, base = 0;
+        ASSERT_TRUE(ValueFromBase(category, *unit, x, &value));
+        ASSERT_TRUE(BaseFromValue(category, *unit, x, &base));
+        EXPECT_EQ(bits(value), bits(f.fromCelsius(x))) << f.name << " from " << x;
+        EXPECT_EQ(bits(base), bits(f.toCelsius(x))) << f.name << " to " << x;
+      }
+    }
+    // Absolute zero is the lowest temperature, as the kelvin and the rankine both say.
+    EXPECT_EQ(LowestBase(category), -273.15);
+  }
+}
+
+TEST_F(ConverterTest, AnEntryAmongTheScalesThatIsNoScaleChangesNothing) {
+  const Category category = Load(kScalesMoved);
+  const int celsius = IndexOf(category, "摄氏度"), sixth = IndexOf(category, "第六");
+  ASSERT_FALSE(converter_.convert(category, celsius, "20", {2, false}).empty());
+  EXPECT_TRUE(converter_.convert(category, sixth, "99", {2, false}).empty());
+  EXPECT_TRUE(converter_.convert(category, CategoryStart(kScalesMoved), "99", {2, false}).empty());
   EXPECT_EQ(converter_.baseValue(), 20);
-  // Nor is it ever written.
-  EXPECT_EQ(AsMap(converter_.convert(category, kCelsius, "20", {2, false})).count(157), 0u);
+  // Nor is it ever written, nor usable.
+  EXPECT_EQ(AsMap(converter_.convert(category, celsius, "20", {2, false})).count(sixth), 0u);
+  EXPECT_FALSE(IsUsableUnit(*category.unit(sixth)));
+  EXPECT_TRUE(IsUsableUnit(*category.unit(celsius)));
 }
 
 TEST_F(ConverterTest, TemperatureTextsWriteAllFiveFromTheLastBase) {
-  ASSERT_FALSE(converter_.convert(Load(kTemperatureCategory), kCelsius, "100", {2, false}).empty());
+  const Category temperature = Load(kScalesMoved);
+  ASSERT_FALSE(
+      converter_.convert(temperature, IndexOf(temperature, "摄氏度"), "100", {2, false}).empty());
   Type(1, 3, "250", {2, false});  // another category changes b to 2.5
-  EXPECT_EQ(AsMap(converter_.texts(Load(kTemperatureCategory), {2, false})),
-            (std::map<int, std::string>{
-                {152, "2.5"}, {153, "275.65"}, {154, "2"}, {155, "36.5"}, {156, "496.17"}}));
+  EXPECT_EQ(ByName(temperature, converter_.texts(temperature, {2, false})),
+            (std::map<std::string, std::string>{{"摄氏度", "2.5"},
+                                                {"开尔文", "275.65"},
+                                                {"列氏度", "2"},
+                                                {"华氏度", "36.5"},
+                                                {"兰氏度", "496.17"}}));
 }
 
-TEST(TemperatureScales, RoundTripEveryScale) {
-  for (int k = kCelsius; k <= kRankine; ++k)
-    for (double c : {-273.15, -40.0, 0.0, 36.6, 100.0, 1e6}) {
-      double v = 0, back = 0;
-      ASSERT_TRUE(ScaleFromCelsius(k, c, &v));
-      ASSERT_TRUE(CelsiusFromScale(k, v, &back));
-      EXPECT_NEAR(back, c, 1e-9 * std::max(1.0, std::abs(c))) << k;
+TEST(ShippedRules, EveryRuleGoesBackToWhereItCameFrom) {
+  ASSERT_GE(kShippedRules.size(), 8u);
+  for (std::size_t i = 0; i < kShippedRules.size(); ++i) {
+    const ShippedRule& shipped = kShippedRules[i];
+    SCOPED_TRACE(std::string(shipped.name));
+    if (i > 0) {
+      EXPECT_LT(kShippedRules[i - 1].name, shipped.name) << "sorted, each name once";
     }
-  double v = 0;
-  EXPECT_FALSE(ScaleFromCelsius(157, 1, &v));
-  EXPECT_FALSE(CelsiusFromScale(151, 1, &v));
+    EXPECT_EQ(FindShippedRule(shipped.name), &shipped);
+    for (double x : {-273.15, -40.0, 0.5, 36.6, 100.0, 7.5, 1e6}) {
+      EXPECT_NEAR(RuleBase(shipped.rule, RuleValue(shipped.rule, x)), x,
+                  1e-12 * std::max(1.0, std::abs(x)));
+    }
+  }
+  EXPECT_EQ(FindShippedRule("米"), nullptr);
+  EXPECT_EQ(FindShippedRule(""), nullptr);
   // -40 is the one temperature Celsius and Fahrenheit agree on.
-  ASSERT_TRUE(ScaleFromCelsius(kFahrenheit, -40, &v));
-  EXPECT_EQ(v, -40);
+  EXPECT_EQ(RuleValue(FindShippedRule("华氏度")->rule, -40), -40);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Rules written into config.dat in place of a factor.
+
+struct RuleCase {
+  const char* name;
+  std::string text;
+  bool reads;
+  ConversionRule rule;  // when it reads
+  std::string canonical;
+};
+
+using Kind = ConversionRule::Kind;
+
+class RuleTexts : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuleTexts, ReadAsARuleOrNotAtAll) {
+  const RuleCase& c = GetParam();
+  ConversionRule read{.kind = Kind::kNone};
+  EXPECT_EQ(ReadRuleText(c.text, &read), c.reads);
+  if (c.reads) {
+    EXPECT_EQ(read, c.rule);
+    EXPECT_EQ(RuleText(read), c.canonical);
+    ConversionRule again;
+    ASSERT_TRUE(ReadRuleText(RuleText(read), &again));
+    EXPECT_EQ(again, read);
+  } else {
+    EXPECT_EQ(read.kind, Kind::kNone) << "left untouched";
+  }
+  EXPECT_EQ(IsUsableFactor(c.text), c.reads);
+  // A reader that knows only factors takes every rule, good or bad, for no number at all.
+  EXPECT_EQ(FactorValue(c.text), 0);
+  EXPECT_FALSE(IsUsableFactorNumber(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuleTexts,
+    ::testing::Values(
+        RuleCase{"Reciprocal",
+                 "=235.214583/x",
+                 true,
+                 {.kind = Kind::kReciprocal, .constant = 235.214583},
+                 "=235.214583/x"},
+        RuleCase{"ReciprocalWithBlanksAndExponent",
+                 " = 1e2 / X ",
+                 true,
+                 {.kind = Kind::kReciprocal, .constant = 100},
+                 "=100/x"},
+        RuleCase{"Affine",
+                 "=x*1.8+32",
+                 true,
+                 {.kind = Kind::kAffine, .scale = 1.8, .after = 32},
+                 "=x*1.8+32"},
+        RuleCase{"AffineWithSigns",
+                 "=(x-32)÷1.8 - 5",
+                 true,
+                 {.kind = Kind::kAffine, .before = -32, .scale = 1.8, .divides = true, .after = -5},
+                 "=(x-32)/1.8-5"},
+        RuleCase{"OffsetFirst",
+                 "=(x+273.15)×1.8",
+                 true,
+                 {.kind = Kind::kAffine, .before = 273.15, .scale = 1.8},
+                 "=(x+273.15)*1.8"},
+        RuleCase{"OffsetAlone",
+                 "=x+273.15",
+                 true,
+                 {.kind = Kind::kAffine, .after = 273.15},
+                 "=x+273.15"},
+        RuleCase{"TheBaseItself", "=x", true, {.kind = Kind::kAffine}, "=x"},
+        RuleCase{"NoRule", "=", false, {}, ""}, RuleCase{"ReciprocalOfZero", "=0/x", false, {}, ""},
+        RuleCase{"NegativeConstant", "=-5/x", false, {}, ""},
+        RuleCase{"ScaleZero", "=x*0", false, {}, ""},
+        RuleCase{"DivisionByZero", "=x/0+1", false, {}, ""},
+        RuleCase{"ConstantTooLarge", "=1e400/x", false, {}, ""},
+        RuleCase{"AnotherVariable", "=y*2", false, {}, ""},
+        RuleCase{"OperatorWithoutNumber", "=x*", false, {}, ""},
+        RuleCase{"UnclosedBracket", "=(x+1*2", false, {}, ""},
+        RuleCase{"ReciprocalWithOffset", "=100/x+1", false, {}, ""},
+        RuleCase{"ScaleBeforeTheVariable", "=1.8*x+32", false, {}, ""},
+        RuleCase{"Power", "=x^2", false, {}, ""},
+        RuleCase{"WithoutTheEqualsSign", "100/x", false, {}, ""}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// A user's own rules in config.dat, in a category of their own: a reciprocal against a reference
+// unit of factor 1, and a scale of their own against a base that is no shipped name.
+constexpr const char* kUserRules =
+    "[unit30]\r\n1452=升每百公里,1\r\n1453=我的mpg,=235.214583/x\r\n1454=坏规则,=x**2\r\n"
+    "[unit31]\r\n1502=度C,1\r\n1503=度F,=x*1.8+32\r\n1504=度K,=x+273.15\r\n";
+
+class UserRules : public ::testing::Test {
+ protected:
+  UserRules() : config_(dir_.file("config.dat")) { WriteBytes(config_.path(), Gbk(kUserRules)); }
+  Category Load(int category) const { return LoadCategory(config_.Load(), category); }
+
+  TempDir dir_;
+  ConfigFile config_;
+  Converter converter_;
+};
+
+TEST_F(UserRules, AReciprocalOfTheUsersReadsAndConverts) {
+  const Category category = Load(30);
+  EXPECT_EQ(category.origin, UnitOrigin::kFile);
+  EXPECT_EQ(category.units[1].rule.kind, Kind::kReciprocal);
+  EXPECT_TRUE(IsUsableUnit(category.units[1]));
+  EXPECT_FALSE(IsUsableUnit(category.units[2])) << "a rule that does not read converts nothing";
+  // The bad rule is a factor of 0, as a reader of factors alone has always taken it.
+  EXPECT_EQ(AsMap(converter_.convert(category, 1452, "7.5", {6, false})),
+            (std::map<int, std::string>{{1453, "31.361944"}, {1454, "0"}}));
+  EXPECT_EQ(AsMap(converter_.convert(category, 1453, "30", {6, false})),
+            (std::map<int, std::string>{{1452, "7.840486"}, {1454, "0"}}));
+  // No fuel on a distance is an endless distance on it, and the other way round.
+  EXPECT_EQ(AsMap(converter_.convert(category, 1452, "0", {6, false})).at(1453), "∞");
+  EXPECT_EQ(AsMap(converter_.convert(category, 1453, "0", {6, false})).at(1452), "∞");
+  EXPECT_EQ(UnitDefinition(category, 1453), "我的mpg = 235.214583 / 升每百公里");
+  EXPECT_FALSE(AddsUp(category, category.units[1]));
+  EXPECT_TRUE(AddsUp(category, category.units[0]));
+}
+
+TEST_F(UserRules, AScaleOfTheUsersConvertsAsItsRuleSays) {
+  const Category category = Load(31);
+  EXPECT_EQ(category.origin, UnitOrigin::kFile) << "no shipped scale among them";
+  EXPECT_EQ(AsMap(converter_.convert(category, 1502, "100", {2, false})),
+            (std::map<int, std::string>{{1503, "212"}, {1504, "373.15"}}));
+  EXPECT_EQ(AsMap(converter_.convert(category, 1503, "-40", {2, false})),
+            (std::map<int, std::string>{{1502, "-40"}, {1504, "233.15"}}));
+  EXPECT_EQ(UnitDefinition(category, 1503), "度F = 度C × 1.8 + 32");
+  EXPECT_EQ(UnitDefinition(category, 1504), "度K = 度C + 273.15");
+  // An offset makes the base a point on a scale: nothing of the category adds up.
+  for (const Unit& unit : category.units) EXPECT_FALSE(AddsUp(category, unit)) << unit.name;
+}
+
+// The unit manager keeps a rule as it was typed, and a row with a rule is a sound row.
+TEST_F(UserRules, ApplyKeepsARuleAsWritten) {
+  std::vector<UnitRow> rows = UnitRows(Load(30));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].factor, "=235.214583/x");
+  EXPECT_EQ(CheckUnitRows({rows[0], rows[1]}).fault, UnitRowFault::kNone);
+  EXPECT_EQ(CheckUnitRows(rows).fault, UnitRowFault::kFactorNotUsable);
+  EXPECT_EQ(CheckUnitRows(rows).row, 3);
+  rows.push_back({"公里每升", " =100 / x"});
+  ASSERT_TRUE(SaveUnits(config_, 30, rows));
+  EXPECT_EQ(config_.Read("unit30", "1453"), "我的mpg,=235.214583/x");
+  EXPECT_EQ(config_.Read("unit30", "1454"), "坏规则,=x**2");
+  EXPECT_EQ(config_.Read("unit30", "1455"), "公里每升, =100 / x");
+  const Category saved = Load(30);
+  EXPECT_EQ(AsMap(converter_.convert(saved, 1452, "4", {2, false})).at(1455), "25");
+}
+
+// A shipped unit's name brings its rule into any slot; a rule of the file's own comes first.
+TEST(UnitRules, TheFilesOwnRuleThenTheShippedOneThenTheFactor) {
+  EXPECT_EQ(UnitRule("公里/升", "1", false), FindShippedRule("公里/升")->rule);
+  EXPECT_EQ(UnitRule("公里/升", "=50/x", false),
+            (ConversionRule{.kind = Kind::kReciprocal, .constant = 50}));
+  EXPECT_EQ(UnitRule("公里/升", "=bad", false).kind, Kind::kFactor) << "a bad rule is no rule";
+  EXPECT_EQ(UnitRule("华氏度", "1", false), FindShippedRule("华氏度")->rule);
+  EXPECT_EQ(UnitRule("米", "1", false).kind, Kind::kFactor);
+  EXPECT_EQ(UnitRule("米", "1", true).kind, Kind::kNone) << "a factor among scales is none";
+  EXPECT_EQ(UnitRule("米", "=x*2", true).kind, Kind::kAffine);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where each category's units come from.
+
+struct SourceCase {
+  const char* name;
+  std::string file;
+  int category;
+  UnitOrigin origin;
+  int currencies;  // the category that shows them, 0 for none
+};
+
+class CategorySources : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(CategorySources, DecideOncePerFile) {
+  const SourceCase& c = GetParam();
+  const CategorySource source(ConfigSnapshot::FromBytes("\xEF\xBB\xBF" + c.file));
+  EXPECT_EQ(source.origin(c.category), c.origin);
+  EXPECT_EQ(source.editable(c.category), c.origin == UnitOrigin::kFile);
+  EXPECT_EQ(source.currencies(), c.currencies);
+  ReferenceRates rates;
+  rates.currencies = {{"EUR", "1", 1}, {"CNY", "7.8551", 7.8551}};
+  const Category loaded = source.load(c.category, rates);
+  EXPECT_EQ(loaded.origin, c.origin);
+  EXPECT_EQ(loaded.number, c.category);
+  if (c.origin == UnitOrigin::kRates) {
+    ASSERT_EQ(loaded.units.size(), 2u);
+    EXPECT_EQ(loaded.units[1].symbol, "CNY");
+  } else {
+    EXPECT_EQ(UnitRows(loaded), UnitRows(LoadCategory(source.file(), c.category)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CategorySources,
+    ::testing::Values(SourceCase{"AnEmptyFileShowsTheCurrencies", "", kCurrencyCategory,
+                                 UnitOrigin::kRates, kCurrencyCategory},
+                      SourceCase{"WhateverTheCaption", "[按钮的命名]\nunit26=自定义\n[unit26]\n",
+                                 kCurrencyCategory, UnitOrigin::kRates, kCurrencyCategory},
+                      SourceCase{"UnitsOfTheUsersOwnInTheirSlotStay",
+                                 "[unit26]\n1252=密耳(mil),1\n1253=毫英寸,1\n", kCurrencyCategory,
+                                 UnitOrigin::kFile, 0},
+                      // An entry that LoadCategory does not reach is no unit of the page.
+                      SourceCase{"AnEntryAfterAGapIsNone", "[unit26]\n1253=毫英寸,1\n",
+                                 kCurrencyCategory, UnitOrigin::kRates, kCurrencyCategory},
+                      SourceCase{"AnotherSlotShowsNoCurrencies", "", kCurrencyCategory + 1,
+                                 UnitOrigin::kFile, kCurrencyCategory},
+                      SourceCase{"TheScalesWhereTheyHaveAlwaysBeen",
+                                 "[unit4]\n152=摄氏度,1\n153=开尔文,1\n", 4, UnitOrigin::kScales,
+                                 kCurrencyCategory},
+                      SourceCase{"TheScalesInAnotherSlot", "[unit30]\n1452=第六,1\n1453=兰氏度,1\n",
+                                 30, UnitOrigin::kScales, kCurrencyCategory},
+                      SourceCase{"TheTemperatureSlotWithOtherUnits", "[unit4]\n152=米,1\n", 4,
+                                 UnitOrigin::kFile, kCurrencyCategory},
+                      SourceCase{"AFuelEconomyIsTheFilesOwn",
+                                 "[unit27]\n1302=升/百公里,1\n1303=公里/升,=100/x\n", 27,
+                                 UnitOrigin::kFile, kCurrencyCategory}),
+    [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace varnomel

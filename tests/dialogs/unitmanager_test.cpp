@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/categorysource.h"
 #include "core/catalogue/shippedcatalogue.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
@@ -183,12 +184,15 @@ class UnitManagerTest : public QObject {
     QCOMPARE(grid()->cellText(49, 1), QStringLiteral("u49"));
   }
 
-  // Temperature converts by formulas, the currencies come from the rates: neither is edited here.
+  // The temperature scales convert by the program's rules, wherever they stand, the currencies
+  // come from the rates: neither is edited here.
   void refusesWhatConvertsByOtherMeansAndKeepsTheGrid_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("text");
     QTest::newRow("temperature") << "unit4"
                                  << "由于换算不规则，温度单位不能被修改！";
+    QTest::newRow("temperature in another slot") << "unit30"
+                                                 << "由于换算不规则，温度单位不能被修改！";
     QTest::newRow("currencies") << "unit26"
                                 << "货币的单位来自每日汇率，不能在这里修改！";
   }
@@ -196,6 +200,8 @@ class UnitManagerTest : public QObject {
     QFETCH(QString, section);
     QFETCH(QString, text);
     seed(2, Units(2, 3));
+    seed(4, {{"152", "摄氏度,1"}, {"153", "华氏度,1"}});
+    seed(30, {{"1452", "兰氏度,1"}, {"1453", "开尔文,1"}});
     open();
     click("unit2");
     grid()->setCellText(2, 1, QStringLiteral("edited"));
@@ -743,9 +749,10 @@ class UnitManagerTest : public QObject {
     const ConfigFile original(std::string(VARNOMEL_SHIPPED_CONFIG));
     open();
     int units = 0;
+    const varnomel::CategorySource source(original.Load());
     for (int n = 1; n <= 32; ++n) {
       // Neither the temperature scales nor the currencies are edited here.
-      if (n == varnomel::kTemperatureCategory || n == varnomel::kCurrencyCategory) continue;
+      if (!source.editable(n)) continue;
       const QStringList before = Section(original, n);
       click(varnomel::UnitSectionName(n).c_str());
       click("应用");

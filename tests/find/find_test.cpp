@@ -37,7 +37,7 @@ Category MakeCategory(int number, const std::vector<std::string>& names) {
   Category c;
   c.number = number;
   int index = CategoryStart(number);
-  for (const std::string& name : names) c.units.push_back({++index, name, 1.0, "", nullptr, ""});
+  for (const std::string& name : names) c.units.push_back({++index, name, 1.0, "", {}, ""});
   return c;
 }
 

@@ -48,17 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnitDefinition, NothingWhereThereIsNoDefinition) {
   Category c;
   c.number = 30;
-  c.units = {{1452, "甲", 2, "", nullptr, ""},
-             {1453, "乙", 0, "", nullptr, ""},
-             {1454, "丙", 4, "", nullptr, ""}};
+  c.units = {{1452, "甲", 2, "", {}, ""}, {1453, "乙", 0, "", {}, ""}, {1454, "丙", 4, "", {}, ""}};
   EXPECT_EQ(UnitDefinition(c, 1454), "1 丙 = 0.5 甲");  // a first unit whose factor is not 1
   EXPECT_EQ(UnitDefinition(c, 1453), "");               // factor 0
   EXPECT_EQ(UnitDefinition(c, 1455), "");               // no such unit
   EXPECT_EQ(UnitDefinition(Category{}, 2), "");
-  Category temperature = LoadCategory(ConfigSnapshot(), kTemperatureCategory);
-  temperature.units = {{152, "摄氏度", 1, "", nullptr, ""}, {157, "第六", 1, "", nullptr, ""}};
-  temperature.byFormulas = true;
-  EXPECT_EQ(UnitDefinition(temperature, 157), "");  // an entry that is no scale
+  // Scales in a custom slot: an entry among them that is no scale converts nothing.
+  const Category scales =
+      LoadCategory(ConfigSnapshot::FromBytes(
+                       "\xEF\xBB\xBF[unit30]\n1452=摄氏度,1\n1453=第六,1\n1454=华氏度,1\n"),
+                   30);
+  EXPECT_EQ(UnitDefinition(scales, 1453), "");
+  EXPECT_EQ(UnitDefinition(scales, 1454), "°F = °C × 9/5 + 32");
 }
 
 TEST(CopyTexts, ValueWithoutSeparatorsAndThePageInKeyOrder) {
@@ -68,9 +69,8 @@ TEST(CopyTexts, ValueWithoutSeparatorsAndThePageInKeyOrder) {
 
   Category c;
   c.number = 1;
-  c.units = {{2, "米", 1, "", nullptr, ""},
-             {3, "厘米", 100, "", nullptr, ""},
-             {4, "千米", 0.001, "", nullptr, ""}};
+  c.units = {
+      {2, "米", 1, "", {}, ""}, {3, "厘米", 100, "", {}, ""}, {4, "千米", 0.001, "", {}, ""}};
   // The fields' texts come in any order; the typed field keeps what the user typed; a field
   // with no text copies as an empty value.
   EXPECT_EQ(PageText(c, {{4, "0.0025"}, {2, "2.5"}, {3, "250"}}),

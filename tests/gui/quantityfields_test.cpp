@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/shippedcatalogue.h"
 #include "tests/support/guifixture.h"
 #include "ui/inputfield.h"
 
@@ -16,7 +18,14 @@ using varnomel::ui::testing::GuiFixture;
 
 namespace {
 
-constexpr int kMetre = 2, kKilometre = 3, kCentimetre = 5, kChi = 14, kCelsius = 152, kFahrenheit = 155;
+constexpr int kMetre = 2, kKilometre = 3, kCentimetre = 5, kChi = 14;
+
+// A shipped unit's index, found by its name: the scales are known by their names, not their keys.
+int ShippedUnit(int category, std::string_view name) {
+  for (const Unit& unit : LoadCategory(ShippedCatalogue(), category).units)
+    if (unit.name == name) return unit.index;
+  return 0;
+}
 
 InputField* Field(MainWindow& window, int unit) {
   return static_cast<InputField*>(window.fieldForUnit(unit));
@@ -200,8 +209,8 @@ class QuantityFieldsTest : public QObject {
     QTest::newRow("blanks around") << 1 << kMetre << " 36.6 " << kCentimetre << "3,660";
     QTest::newRow("a result with its unit") << 1 << kMetre << "12,345.7 厘米" << kCentimetre
                                             << "12,345.7";
-    QTest::newRow("a temperature with its mark") << 4 << kFahrenheit << "36.6℃" << kCelsius
-                                                 << "36.6";
+    QTest::newRow("a temperature with its mark")
+        << 4 << ShippedUnit(4, "华氏度") << "36.6℃" << ShippedUnit(4, "摄氏度") << "36.6";
     QTest::newRow("the ten-thousands form") << 1 << kMetre << "12.3457万" << kKilometre
                                             << "123.457";
   }

@@ -381,7 +381,7 @@ TEST(Lexicon, FollowsUnitsSetAnew) {
   UnitLexicon lexicon;
   Category custom;
   custom.number = 27;
-  custom.units = {{1302, "步", 1, "1", nullptr, ""}, {1303, "里(古)", 0.002, "0.002", nullptr, ""}};
+  custom.units = {{1302, "步", 1, "1", {}, ""}, {1303, "里(古)", 0.002, "0.002", {}, ""}};
   lexicon.setUnits(custom);
   EXPECT_EQ(ReadQuantity("3步", custom, 1302, lexicon).value, 3);
   EXPECT_DOUBLE_EQ(ReadQuantity("1里", custom, 1302, lexicon).value, 500);

@@ -166,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RatesFault::kBadRate, "GBP"},
         BadDocument{"RateEmpty", RatesDocument("2026-12-18", WithRate(DailyRates(), "CHF", "")),
                     RatesFault::kBadRate, "CHF"},
+        BadDocument{"RateIsARuleOfConfigDat",
+                    RatesDocument("2026-12-18", WithRate(DailyRates(), "CHF", "=1/x")),
+                    RatesFault::kBadRate, "CHF"},
         BadDocument{"RateMissing",
                     RatesDocument("2026-12-18", DailyRates(), "<Cube currency='XAU'/>"),
                     RatesFault::kBadRate, "XAU"},
@@ -410,8 +413,6 @@ std::string TextOf(const FieldTexts& texts, int index) {
 TEST(CurrencyCategory, OneUnitPerCurrencyNamedInChineseWithItsCodeAndRate) {
   const Category category = DailyCategory();
   EXPECT_EQ(category.number, kCurrencyCategory);
-  EXPECT_FALSE(category.byFormulas);
-  EXPECT_TRUE(category.byRates);
   ASSERT_EQ(category.units.size(), 30u);
   const Unit& first = category.units[0];
   EXPECT_EQ(first.index, CategoryStart(kCurrencyCategory) + 1);
@@ -423,8 +424,6 @@ TEST(CurrencyCategory, OneUnitPerCurrencyNamedInChineseWithItsCodeAndRate) {
   EXPECT_EQ(category.units[2].factor, 1.0);
   EXPECT_EQ(category.units[12].name, "马来西亚林吉特");
   EXPECT_EQ(category.units.back().index, CategoryStart(kCurrencyCategory) + 30);
-  EXPECT_TRUE(ConvertsByRates(kCurrencyCategory));
-  EXPECT_FALSE(ConvertsByRates(kCurrencyCategory + 1));
 }
 
 TEST(CurrencyCategory, CrossRatesGoThroughTheEuroInDoublePrecision) {
@@ -483,30 +482,6 @@ TEST(CurrencyCategory, TheSearchFindsCurrenciesByCodeNameAndPinyin) {
   EXPECT_NE(std::find(my.begin(), my.end(), "美元"), my.end());
   EXPECT_NE(std::find(my.begin(), my.end(), "马来西亚林吉特"), my.end());
   EXPECT_EQ(names("riyuan"), std::vector<std::string>{"日元"});
-}
-
-// What a config.dat shows in slot 26: the currencies while its section is empty, whatever the
-// caption; a file from before them whose unit26 holds the user's own units keeps them.
-TEST(CurrencyPage, TheSlotShowsCurrenciesUnlessTheFileKeepsUnitsThere) {
-  const struct {
-    const char* file;
-    int category;
-    bool currencies;
-  } cases[] = {
-      {"", kCurrencyCategory, true},
-      {"[按钮的命名]\nunit26=货币\n[unit26]\n", kCurrencyCategory, true},
-      {"[按钮的命名]\nunit26=自定义\n", kCurrencyCategory, true},
-      {"[按钮的命名]\nunit26=自定义\n[unit26]\n1252=密耳(mil),1\n1253=毫英寸,1\n",
-       kCurrencyCategory, false},
-      // An entry that LoadCategory does not reach is no unit of the page.
-      {"[unit26]\n1253=毫英寸,1\n", kCurrencyCategory, true},
-      {"", kCurrencyCategory + 1, false},
-      {"", kTemperatureCategory, false},
-  };
-  for (const auto& c : cases) {
-    const ConfigSnapshot file = ConfigSnapshot::FromBytes(std::string("\xEF\xBB\xBF") + c.file);
-    EXPECT_EQ(ShowsCurrencies(file, c.category), c.currencies) << c.file << " " << c.category;
-  }
 }
 
 class FetchPolicy : public RatesFiles {
