@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/config/favourites.h"
 #include "core/config/history.h"
@@ -276,6 +277,44 @@ class HistoryTest : public QObject {
     QVERIFY(!QFile::exists(historyFile()));
     QVERIFY(list->isHidden());
     QVERIFY2(hint->text().startsWith(QStringLiteral("还没有历史记录。")), qPrintable(hint->text()));
+  }
+
+  void anEntryIsChosenByDoubleClickOrByEnterInTheFilter_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("a double-click on its row") << true;
+    QTest::newRow("Enter in the filter box, on the first row left") << false;
+  }
+  void anEntryIsChosenByDoubleClickOrByEnterInTheFilter() {
+    QFETCH(bool, doubleClick);
+    MainWindow& window = start();
+    History& history = window.history();
+    history.add({100, 1, kMetre, "米(m)", "3米20厘米"});
+    history.add({200, 4, 152, "摄氏度", "36.6"});
+    auto* shown = new HistoryWindow(fixture_->config(), history, window.categoryCaptions(), true);
+    QPointer<HistoryWindow> alive = shown;
+    std::optional<HistoryEntry> chosen;
+    connect(shown, &HistoryWindow::entryChosen, this, [&](const HistoryEntry& e) { chosen = e; });
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    auto* list = shown->findChild<QListWidget*>(QStringLiteral("历史列表"));
+    if (doubleClick) {
+      // As a mouse gives it: a click, then the second press that makes it a double-click.
+      const QPoint row = list->visualItemRect(list->item(1)).center();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+    } else {
+      auto* filter = shown->findChild<QLineEdit*>(QStringLiteral("历史筛选框"));
+      filter->setFocus();
+      QTest::keyClicks(filter, QStringLiteral("cm"));  // 厘米(cm) is not in the rows: nothing
+      QVERIFY(list->isHidden());
+      QTest::keyClick(filter, Qt::Key_Return);
+      QVERIFY(!chosen);
+      filter->setText(QStringLiteral("米"));
+      QTest::keyClick(filter, Qt::Key_Return);
+    }
+    QVERIFY(chosen);
+    QCOMPARE(chosen->text, std::string("3米20厘米"));
+    QTRY_VERIFY(!alive || !alive->isVisible());
   }
 
   void theFirstStartSaysHowAnEntryGetsThere_data() {
