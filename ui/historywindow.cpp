@@ -87,9 +87,8 @@ void HistoryWindow::fill() {
   shown_.assign(entries.rbegin(), entries.rend());
   list_->clear();
   for (const HistoryEntry& e : shown_) {
-    const QString caption = e.category >= 1 && e.category <= kCategoryCount
-                                ? captions_[e.category - 1]
-                                : QString();
+    const QString caption =
+        e.category >= 1 && e.category <= kCategoryCount ? captions_[e.category - 1] : QString();
     list_->addItem(tr("%1 %2 → %3 · %4")
                        .arg(ToQString(e.text), ToQString(e.unitName),
                             caption.isEmpty() ? tr("类别 %1").arg(e.category) : caption,
@@ -119,12 +118,12 @@ void HistoryWindow::filter() {
       }
   }
   if (shown_.empty()) {
-    hint_->setText(recording_
-                       ? tr("还没有历史记录。\n\n在任一单位的输入框中输入数值后，按 Enter、"
-                            "离开输入框或停顿两秒，这次换算就记在这里。\n\n选中一条按 Enter 或双击，"
-                            "就回到那个页面，数值重新填入它的单位。")
-                       : tr("记录历史已关闭，不会记下换算。\n\n可以在“设置 → 系统设置”中"
-                            "打开“记录历史”。"));
+    hint_->setText(
+        recording_ ? tr("还没有历史记录。\n\n在任一单位的输入框中输入数值后，按 Enter、"
+                        "离开输入框或停顿两秒，这次换算就记在这里。\n\n选中一条按 Enter 或双击，"
+                        "就回到那个页面，数值重新填入它的单位。")
+                   : tr("记录历史已关闭，不会记下换算。\n\n可以在“设置 → 系统设置”中"
+                        "打开“记录历史”。"));
   } else if (shown == 0) {
     hint_->setText(tr("没有与“%1”相符的记录。").arg(query.trimmed()));
   }
@@ -172,7 +171,8 @@ void HistoryWindow::removeCurrent() {
 void HistoryWindow::clearAll() {
   if (shown_.empty()) return;
   const int answer = AskChoice(
-      this, tr("清除全部 %n 条历史记录？清除后不能恢复。", nullptr, static_cast<int>(shown_.size())),
+      this,
+      tr("清除全部 %n 条历史记录？清除后不能恢复。", nullptr, static_cast<int>(shown_.size())),
       tr("历史"), {tr("清除"), tr("取消")});
   if (answer != 0) return;
   history_.clear();

@@ -217,8 +217,8 @@ class MainWindow : public QWidget {
   bool lexiconFilled_ = false;
   History history_;
   bool historyRead_ = false;
-  QTimer* editPause_ = nullptr;       // made by the first keystroke
-  QPointer<InputField> editing_;      // typed into since its text last entered the history
+  QTimer* editPause_ = nullptr;   // made by the first keystroke
+  QPointer<InputField> editing_;  // typed into since its text last entered the history
 
   TransparentLabel* title_ = nullptr;
   ImageButton* closeButton_ = nullptr;

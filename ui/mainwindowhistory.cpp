@@ -75,11 +75,11 @@ void MainWindow::typeBack(const HistoryEntry& entry) {
   InputField* field = unit ? pages_->field(unit->index) : nullptr;
   if (!field || !field->isEnabled()) {
     focusShownPage();
-    ShowInformation(this,
-                    tr("“%1”已不在“%2”中，无法填入“%3”。")
-                        .arg(ToQString(entry.unitName), captionOf(entry.category),
-                             ToQString(entry.text)),
-                    tr("历史"));
+    ShowInformation(
+        this,
+        tr("“%1”已不在“%2”中，无法填入“%3”。")
+            .arg(ToQString(entry.unitName), captionOf(entry.category), ToQString(entry.text)),
+        tr("历史"));
     return;
   }
   field->setFocus(Qt::OtherFocusReason);
@@ -95,11 +95,10 @@ void MainWindow::offerToForgetHistory() {
   History& kept = history();
   if (kept.entries().empty()) return;
   QWidget* asking = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
-  const int answer =
-      AskChoice(asking,
-                tr("记录历史已关闭。已记下的 %n 条历史是否一并删除？", nullptr,
-                   static_cast<int>(kept.entries().size())),
-                tr("历史"), {tr("删除"), tr("保留")});
+  const int answer = AskChoice(asking,
+                               tr("记录历史已关闭。已记下的 %n 条历史是否一并删除？", nullptr,
+                                  static_cast<int>(kept.entries().size())),
+                               tr("历史"), {tr("删除"), tr("保留")});
   if (answer == 0) kept.clear();
 }
 

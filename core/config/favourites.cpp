@@ -38,7 +38,8 @@ std::vector<int> ReadFavourites(const ConfigSnapshot& config, const Category& ca
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t comma = text.find(',', start);
     if (comma == std::string::npos) comma = text.size();
-    const std::string_view key = text::TrimBlanks(std::string_view(text).substr(start, comma - start));
+    const std::string_view key =
+        text::TrimBlanks(std::string_view(text).substr(start, comma - start));
     start = comma + 1;
     if (key.empty()) continue;
     for (const Unit& unit : category.units) {

@@ -98,7 +98,8 @@ bool ReadEntry(std::string_view line, HistoryEntry* entry) {
   if (count != kColumns || !ReadNumber(columns[0], kTimeDigits, &time) ||
       !ReadNumber(columns[1], 2, &category) || !ReadNumber(columns[2], 4, &unit))
     return false;
-  if (category < 1 || category > kCategoryCount || unit <= CategoryStart(static_cast<int>(category)) ||
+  if (category < 1 || category > kCategoryCount ||
+      unit <= CategoryStart(static_cast<int>(category)) ||
       unit > CategoryStart(static_cast<int>(category)) + kUnitsPerCategory)
     return false;
   if (columns[4].size() > 2 * kHistoryTextBytes) return false;
@@ -211,10 +212,9 @@ bool History::apply(Change change) {
   const bool changed = change(&entries);
   entries_ = std::move(entries);
   if (!changed) return false;
-  const bool written = lock.locked() &&
-                       (entries_.empty() ? platform::RemoveFile(path_)
-                                         : platform::ReplaceFileAtomically(
-                                               path_, HistoryFileText(entries_)));
+  const bool written = lock.locked() && (entries_.empty() ? platform::RemoveFile(path_)
+                                                          : platform::ReplaceFileAtomically(
+                                                                path_, HistoryFileText(entries_)));
   if (!written) {
     fault_ = HistoryFault::kNotWritten;
     return true;
@@ -233,9 +233,8 @@ void History::load() {
 }
 
 bool History::add(const HistoryEntry& entry) {
-  return apply([&entry](std::vector<HistoryEntry>* entries) {
-    return AppendToHistory(entries, entry);
-  });
+  return apply(
+      [&entry](std::vector<HistoryEntry>* entries) { return AppendToHistory(entries, entry); });
 }
 
 void History::remove(const HistoryEntry& entry) {

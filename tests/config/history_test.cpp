@@ -67,23 +67,23 @@ TEST_P(HistoryDamage, IsSkippedAndCountedAndTheOthersKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HistoryDamage,
-    ::testing::Values(
-        DamagedLine{"aColumnMissing", "200\t1\t14\t5尺"},
-        DamagedLine{"aColumnTooMany", "200\t1\t14\t市尺\t5尺\textra"},
-        DamagedLine{"aTimeThatIsNoNumber", "yesterday\t1\t14\t市尺\t5尺"},
-        DamagedLine{"aNegativeTime", "-5\t1\t14\t市尺\t5尺"},
-        DamagedLine{"aTimeTooLong", "1234567890123\t1\t14\t市尺\t5尺"},
-        DamagedLine{"categoryZero", "200\t0\t14\t市尺\t5尺"},
-        DamagedLine{"categoryThirtyThree", "200\t33\t1602\t市尺\t5尺"},
-        DamagedLine{"aUnitOfAnotherCategory", "200\t1\t52\t市尺\t5尺"},
-        DamagedLine{"theCategorysStartIndexAsUnit", "200\t2\t51\t市尺\t5尺"},
-        DamagedLine{"noUnitName", "200\t1\t14\t\t5尺"},
-        DamagedLine{"noText", "200\t1\t14\t市尺\t"},
-        DamagedLine{"anEscapeNeverWritten", "200\t1\t14\t市尺\t5\\q"},
-        DamagedLine{"anEscapeCutOff", "200\t1\t14\t市尺\t5\\"},
-        DamagedLine{"bytesThatAreNoUtf8", "200\t1\t14\t市尺\t5\xff\xfe"},
-        DamagedLine{"aTextTooLong", "200\t1\t14\t市尺\t" + std::string(kHistoryTextBytes + 1, '1')},
-        DamagedLine{"noTabsAtAll", "garbage"}),
+    ::testing::Values(DamagedLine{"aColumnMissing", "200\t1\t14\t5尺"},
+                      DamagedLine{"aColumnTooMany", "200\t1\t14\t市尺\t5尺\textra"},
+                      DamagedLine{"aTimeThatIsNoNumber", "yesterday\t1\t14\t市尺\t5尺"},
+                      DamagedLine{"aNegativeTime", "-5\t1\t14\t市尺\t5尺"},
+                      DamagedLine{"aTimeTooLong", "1234567890123\t1\t14\t市尺\t5尺"},
+                      DamagedLine{"categoryZero", "200\t0\t14\t市尺\t5尺"},
+                      DamagedLine{"categoryThirtyThree", "200\t33\t1602\t市尺\t5尺"},
+                      DamagedLine{"aUnitOfAnotherCategory", "200\t1\t52\t市尺\t5尺"},
+                      DamagedLine{"theCategorysStartIndexAsUnit", "200\t2\t51\t市尺\t5尺"},
+                      DamagedLine{"noUnitName", "200\t1\t14\t\t5尺"},
+                      DamagedLine{"noText", "200\t1\t14\t市尺\t"},
+                      DamagedLine{"anEscapeNeverWritten", "200\t1\t14\t市尺\t5\\q"},
+                      DamagedLine{"anEscapeCutOff", "200\t1\t14\t市尺\t5\\"},
+                      DamagedLine{"bytesThatAreNoUtf8", "200\t1\t14\t市尺\t5\xff\xfe"},
+                      DamagedLine{"aTextTooLong",
+                                  "200\t1\t14\t市尺\t" + std::string(kHistoryTextBytes + 1, '1')},
+                      DamagedLine{"noTabsAtAll", "garbage"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HistoryFile, BlankAndCommentLinesAndCrLfAreNoDamage) {
@@ -154,7 +154,8 @@ TEST_F(HistoryOnDisk, EachChangeIsInTheFileForTheNextReader) {
 
   window.remove(Entry("1斤2两", 200, 102, "斤"));
   tool.load();
-  EXPECT_EQ(tool.entries(), (std::vector<HistoryEntry>{Entry("5尺3寸", 100), Entry("3米", 300, 2, "米")}));
+  EXPECT_EQ(tool.entries(),
+            (std::vector<HistoryEntry>{Entry("5尺3寸", 100), Entry("3米", 300, 2, "米")}));
   tool.clear();
   EXPECT_FALSE(std::filesystem::exists(testing::PathOf(path)));
   window.load();

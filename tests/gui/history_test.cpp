@@ -67,9 +67,7 @@ void RunModal(const std::function<void()>& open, const std::function<void(QWidge
   open();
 }
 
-QString Today(const QDateTime& when) {
-  return HistoryTimeText(when, QDateTime::currentDateTime());
-}
+QString Today(const QDateTime& when) { return HistoryTimeText(when, QDateTime::currentDateTime()); }
 
 }  // namespace
 
@@ -157,7 +155,8 @@ class HistoryTest : public QObject {
     QCOMPARE(QString::fromStdString(entries[0].text), QStringLiteral("5尺3寸"));
     QVERIFY(qAbs(entries[0].time - QDateTime::currentSecsSinceEpoch()) < 3600);
     // Written beside config.dat for the next start.
-    QCOMPARE(GuiFixture::fileBytes(historyFile()), QByteArray::fromStdString(HistoryFileText(entries)));
+    QCOMPARE(GuiFixture::fileBytes(historyFile()),
+             QByteArray::fromStdString(HistoryFileText(entries)));
 
     // Finishing again without typing, or typing the same again, adds nothing.
     QTest::mouseClick(chi, Qt::LeftButton);
@@ -403,7 +402,8 @@ class HistoryTest : public QObject {
     QVERIFY(pages->favouriteMark(kMillimetre) && pages->favouriteMark(kMillimetre)->isVisible());
     QVERIFY(pages->favouriteMark(kCentimetre));
     QVERIFY(!pages->favouriteMark(kMetre));
-    QCOMPARE(Field(window, kMillimetre)->accessibleName(), QStringLiteral("毫米(mm)（长度，常用）"));
+    QCOMPARE(Field(window, kMillimetre)->accessibleName(),
+             QStringLiteral("毫米(mm)（长度，常用）"));
     // The first field is the first 常用 one, and Tab goes down the page as it stands.
     QCOMPARE(pages->firstField(1), Field(window, kMillimetre));
     Field(window, kMillimetre)->setFocus();
@@ -429,14 +429,16 @@ class HistoryTest : public QObject {
              std::string("5,3,6"));
     choose(kMillimetre, QStringLiteral("取消常用"));
     QTRY_VERIFY(!pages->isFavourite(kMillimetre));
-    QCOMPARE((QList<int>{placeOf(kCentimetre), placeOf(kFoot), placeOf(kMetre),
-                         placeOf(kKilometre), placeOf(kMillimetre)}),
+    QCOMPARE((QList<int>{placeOf(kCentimetre), placeOf(kFoot), placeOf(kMetre), placeOf(kKilometre),
+                         placeOf(kMillimetre)}),
              (QList<int>{0, 1, 2, 3, 4}));
     QVERIFY(!pages->favouriteMark(kMillimetre));
 
     // The unit manager deletes 厘米: it leaves the list, and 英尺 keeps its mark at its new key.
     QVERIFY(SaveUnits(fixture_->config(), 1,
-                      {{"米(m)", "1"}, {"千米(km)", "0.001"}, {"毫米(mm)", "1000"},
+                      {{"米(m)", "1"},
+                       {"千米(km)", "0.001"},
+                       {"毫米(mm)", "1000"},
                        {"英尺(ft)", "3.2808398950131"}}));
     window.rebuildCategory(1);
     const int foot = 5;  // 英尺's key now

@@ -103,8 +103,8 @@ class PaletteTest : public QObject {
   void everyWindowKeepsItsColours_data() {
     QTest::addColumn<QByteArray>("skin");
     QTest::addColumn<int>("which");
-    const char* const names[] = {"main window", "options",  "unit manager",
-                                 "calculator",  "about",    "history"};
+    const char* const names[] = {"main window", "options", "unit manager",
+                                 "calculator",  "about",   "history"};
     for (const char* skin : {"1", "2", "3", "0"})
       for (int which = 0; which < 6; ++which)
         QTest::addRow("skin %s, %s", skin, names[which]) << QByteArray(skin) << which;
