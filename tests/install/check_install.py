@@ -231,17 +231,26 @@ class PortableFolder(unittest.TestCase):
 
     def test_files_are_side_by_side(self):
         expected = {"varnomel-cli" + self.exe, "config.dat"}
-        if self.gui:
+        found = Tree("", "", self.folder, None, None, self.gui).files()
+        if self.exe:
+            # Windows: no desktop entry nor icon files (the icon is inside the program), but the
+            # DLLs the programs load, Qt's texts and the licences, which
+            # tests/windows/check_dist.py names one by one.
+            found = {f for f in found if not re.match(r".*\.(dll|qm)$|licenses/", f)}
+            if self.gui:
+                expected.add("varnomel.exe")
+        elif self.gui:
             expected |= {"varnomel" + self.exe, "varnomel.png",
                          "share/applications/%s.desktop" % APP_ID}
             expected |= {"share/icons/hicolor/%dx%d/apps/varnomel.png" % (s, s)
                          for s in (48, 128, 256)}
-        self.assertEqual(sorted(Tree("", "", self.folder, None, None, self.gui).files()),
-                         sorted(expected))
+        self.assertEqual(sorted(found), sorted(expected))
 
     def test_desktop_entry_names_the_folder(self):
         if not self.gui:
             self.skipTest("no program")
+        if self.exe:
+            self.skipTest("Windows has no desktop entries")
         keys = valid_desktop_entry(
             self, os.path.join(self.folder, "share/applications/%s.desktop" % APP_ID))
         self.assertEqual(keys["Exec"].strip('"'), os.path.join(self.folder, "varnomel"))

@@ -1,13 +1,8 @@
 #include "tests/net/loopbackserver.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <stdexcept>
+
+#include "tests/net/platform/sockets.h"
 
 namespace varnomel::test {
 
@@ -20,29 +15,6 @@ std::string Lower(std::string_view text) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-int Listen(const std::string& host, int* port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket");
-  const int yes = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
-    ::close(fd);
-    throw std::runtime_error("address");
-  }
-  address.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd, 16) != 0) {
-    ::close(fd);
-    throw std::runtime_error("bind/listen");
-  }
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  *port = ntohs(address.sin_port);
-  return fd;
 }
 
 }  // namespace
@@ -66,12 +38,12 @@ bool CapturedRequest::hasHeader(std::string_view name) const {
   return false;
 }
 
-LoopbackConnection::LoopbackConnection(int socket, const std::atomic<bool>& stopping)
+LoopbackConnection::LoopbackConnection(platform::Socket socket, const std::atomic<bool>& stopping)
     : socket_(socket), stopping_(stopping) {}
 
 void LoopbackConnection::send(std::string_view bytes) {
   while (!bytes.empty() && !stopping_) {
-    const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    const long sent = platform::Send(socket_, bytes.data(), bytes.size());
     if (sent <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
@@ -81,9 +53,8 @@ bool LoopbackConnection::waitForClientClose(std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   char buffer[4096];
   while (!stopping_ && std::chrono::steady_clock::now() < end) {
-    pollfd p{socket_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(kPollStep.count())) > 0) {
-      const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+    if (platform::WaitReadable(socket_, kPollStep)) {
+      const long got = platform::Receive(socket_, buffer, sizeof buffer);
       if (got <= 0) return true;
     }
   }
@@ -129,9 +100,8 @@ bool LoopbackConnection::readRequest(CapturedRequest* request, std::chrono::mill
       return true;
     }
     if (stopping_ || std::chrono::steady_clock::now() >= end) return false;
-    pollfd p{socket_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(kPollStep.count())) <= 0) continue;
-    const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+    if (!platform::WaitReadable(socket_, kPollStep)) continue;
+    const long got = platform::Receive(socket_, buffer, sizeof buffer);
     if (got <= 0) return false;
     data.append(buffer, static_cast<std::size_t>(got));
   }
@@ -139,7 +109,7 @@ bool LoopbackConnection::readRequest(CapturedRequest* request, std::chrono::mill
 
 LoopbackServer::LoopbackServer(Handler handler, std::string host)
     : handler_(std::move(handler)), host_(std::move(host)) {
-  listener_ = Listen(host_, &port_);
+  listener_ = platform::Listen(host_, &port_);
   acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -147,7 +117,7 @@ LoopbackServer::~LoopbackServer() {
   stopping_ = true;
   acceptor_.join();
   for (std::thread& worker : workers_) worker.join();
-  ::close(listener_);
+  platform::Close(listener_);
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
@@ -166,17 +136,16 @@ bool LoopbackServer::waitForRequests(std::size_t count, std::chrono::millisecond
 
 void LoopbackServer::acceptLoop() {
   while (!stopping_) {
-    pollfd p{listener_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(kPollStep.count())) <= 0) continue;
-    const int socket = ::accept(listener_, nullptr, nullptr);
-    if (socket < 0) continue;
+    if (!platform::WaitReadable(listener_, kPollStep)) continue;
+    const platform::Socket socket = platform::Accept(listener_);
+    if (socket == platform::kNoSocket) continue;
     ++connections_;
     // Only this thread adds workers, and the destructor joins them after joining this thread.
     workers_.emplace_back([this, socket] { serve(socket); });
   }
 }
 
-void LoopbackServer::serve(int socket) {
+void LoopbackServer::serve(platform::Socket socket) {
   LoopbackConnection connection(socket, stopping_);
   CapturedRequest request;
   if (connection.readRequest(&request, std::chrono::seconds(5))) {
@@ -187,8 +156,7 @@ void LoopbackServer::serve(int socket) {
     requestArrived_.notify_all();
     handler_(request, connection);
   }
-  ::shutdown(socket, SHUT_RDWR);
-  ::close(socket);
+  platform::ShutDown(socket);
 }
 
 std::string Response(int status, std::string_view reason, std::string_view body,
@@ -203,8 +171,7 @@ std::string Response(int status, std::string_view reason, std::string_view body,
 
 int ClosedPort() {
   int port = 0;
-  const int fd = Listen("127.0.0.1", &port);
-  ::close(fd);
+  platform::Close(platform::Listen("127.0.0.1", &port));
   return port;
 }
 

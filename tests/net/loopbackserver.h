@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/net/platform/sockets.h"
+
 namespace varnomel::test {
 
 struct CapturedRequest {
@@ -26,7 +28,7 @@ struct CapturedRequest {
 // One accepted connection; the handler answers through it.
 class LoopbackConnection {
  public:
-  LoopbackConnection(int socket, const std::atomic<bool>& stopping);
+  LoopbackConnection(platform::Socket socket, const std::atomic<bool>& stopping);
   // Sends bytes; a client that has gone away is no error here.
   void send(std::string_view bytes);
   // Waits until the client closes the connection; true when it did within `limit`.
@@ -36,7 +38,7 @@ class LoopbackConnection {
   bool readRequest(CapturedRequest* request, std::chrono::milliseconds limit);
 
  private:
-  int socket_;
+  platform::Socket socket_;
   const std::atomic<bool>& stopping_;
   std::string pending_;
 };
@@ -62,11 +64,11 @@ class LoopbackServer {
 
  private:
   void acceptLoop();
-  void serve(int socket);
+  void serve(platform::Socket socket);
 
   Handler handler_;
   std::string host_;
-  int listener_ = -1;
+  platform::Socket listener_ = platform::kNoSocket;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
