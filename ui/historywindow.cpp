@@ -165,7 +165,11 @@ void HistoryWindow::removeCurrent() {
   if (!entry) return;
   history_.remove(*entry);
   fill();
-  list_->setFocus(Qt::OtherFocusReason);
+  // The last entry gone, the list makes way for the hint.
+  if (list_->isVisible())
+    list_->setFocus(Qt::OtherFocusReason);
+  else
+    FindControl<PictureButton>(this, "关闭")->setFocus(Qt::OtherFocusReason);
 }
 
 void HistoryWindow::clearAll() {

@@ -173,9 +173,11 @@ History::History(std::string path) : path_(std::move(path)) {}
 
 void History::setPath(std::string path) {
   if (path == path_) return;
+  // Entries made in memory start a new file; those read from another file are that file's, and
+  // the new one is read at the next change. Without a file, what was read stays in memory.
   carry_ = path_.empty() && !entries_.empty();
+  if (!path_.empty() && !path.empty()) entries_.clear();
   path_ = std::move(path);
-  if (!carry_) entries_.clear();
 }
 
 bool History::read(std::vector<HistoryEntry>* entries) {

@@ -188,13 +188,18 @@ TEST_F(HistoryOnDisk, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_TRUE(std::filesystem::is_directory(testing::PathOf(path)));
 }
 
-TEST_F(HistoryOnDisk, EntriesMadeInMemoryGoIntoTheFirstFile) {
+TEST_F(HistoryOnDisk, FollowsConfigDatComingAndGoing) {
   History history;
   EXPECT_TRUE(history.add(Entry("1", 1)));
   EXPECT_FALSE(std::filesystem::exists(testing::PathOf(path)));
   // config.dat was made by a save: the history moves beside it with what it holds.
   history.setPath(path);
   EXPECT_TRUE(history.add(Entry("2", 2)));
+  EXPECT_EQ(ReadBytes(path), HistoryFileText({Entry("1", 1), Entry("2", 2)}));
+  // config.dat gone: what was read stays, and the file is no longer written.
+  history.setPath("");
+  EXPECT_TRUE(history.add(Entry("3", 3)));
+  EXPECT_EQ(history.entries().size(), 3u);
   EXPECT_EQ(ReadBytes(path), HistoryFileText({Entry("1", 1), Entry("2", 2)}));
 }
 
