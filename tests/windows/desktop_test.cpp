@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "core/catalogue.h"
-#include "core/gbk.h"
-#include "core/rates.h"
+#include "core/catalogue/catalogue.h"
+#include "core/text/gbk.h"
+#include "core/money/rates.h"
 #include "net/cookiejar.h"
 #include "runtime/tray.h"
 #include "tests/net/loopbackserver.h"
