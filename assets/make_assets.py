@@ -1026,6 +1026,16 @@ def icon_refresh(d, im):
     d.polygon(head, fill=GREEN_D)
 
 
+def icon_clock(d, im):
+    # A clock whose rim turns back into an arrow: going back to what was done.
+    d.ellipse((4, 4, 60, 60), fill=BLUE_D)
+    d.ellipse((10, 10, 54, 54), fill=PAPER)
+    d.pieslice((-8, -8, 72, 72), start=185, end=245, fill=(0, 0, 0, 0))
+    d.polygon([(0, 26), (18, 26), (9, 40)], fill=BLUE_D)
+    d.rectangle(box(7, 4, 9, 9), fill=BLUE_D)
+    d.rectangle(box(7, 8, 12, 10), fill=BLUE_D)
+
+
 MENU_ICONS = [
     ("options", icon_gear),
     ("unitmanager", icon_unit_manager),
@@ -1046,6 +1056,7 @@ MENU_ICONS = [
     ("skin", icon_palette),
     ("info", icon_info),
     ("refresh", icon_refresh),
+    ("history", icon_clock),
 ]
 
 

@@ -17,5 +17,6 @@ int RunFind(const Args& args);     // find QUERY [--config FILE]
 int RunRates(const Args& args);    // rates [--update] [--config FILE]
 int RunWhere(const Args& args);    // where
 int RunCnyUpper(const Args& args);  // cny-upper AMOUNT | cny-upper -
+int RunHistory(const Args& args);  // history [--clear] [--config FILE]
 
 }  // namespace varnomel::cli

@@ -43,7 +43,12 @@ void Usage(std::FILE* to) {
       "       varnomel-cli where   (which config.dat the programs use, and why)\n"
       "       varnomel-cli cny-upper AMOUNT   (the amount of yuan in financial uppercase,\n"
       "                    人民币大写: 1234.56 gives 壹仟贰佰叁拾肆元伍角陆分)\n"
-      "       varnomel-cli cny-upper -   (one amount per line from standard input)\n",
+      "       varnomel-cli cny-upper -   (one amount per line from standard input)\n"
+
+      "       varnomel-cli history [--config FILE]   (the conversions the window recorded,\n"
+      "                    newest first: local time, category, unit, text as typed; convert\n"
+      "                    adds none)\n"
+      "       varnomel-cli history --clear [--config FILE]   (empties it)\n",
       to);
 }
 
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
   if (command == "rates") return varnomel::cli::RunRates(args);
   if (command == "where") return varnomel::cli::RunWhere(args);
   if (command == "cny-upper") return varnomel::cli::RunCnyUpper(args);
+  if (command == "history") return varnomel::cli::RunHistory(args);
   if (command == "--help" || command == "-h" || command == "help") {
     Usage(stdout);
     return 0;

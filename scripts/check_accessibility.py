@@ -2,7 +2,8 @@
 """Lists every control of the running program that takes the keyboard focus but has no name for
 a screen reader, as the accessibility bus (AT-SPI) shows them. Run by check_accessibility.sh,
 which starts the program under Xvfb with the bus; this walks the main window, then opens each
-other window by keyboard (F10 or Alt+H and the menu item's letter) and walks it too.
+other window by keyboard (F10 or Alt+H and the menu item's letter, Ctrl+H for the history)
+and walks it too.
 Exit status 1 when a control without a name was found."""
 import subprocess
 import sys
@@ -73,7 +74,8 @@ def main():
             (["F10", "o"], "Options", 3),
             (["F10", "m"], "Unit-Manager", 1),
             (["F10", "i"], "Instant Calculator", 1),
-            (["alt+h", "a"], "About", 1)):
+            (["alt+h", "a"], "About", 1),
+            (["ctrl+h"], "历史", 1)):
         key(*opening)
         window = frame(app, title)
         if title == "Unit-Manager":

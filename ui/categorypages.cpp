@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/catalogue/unittexts.h"
+#include "core/config/favourites.h"
 #include "core/money/rates.h"
 #include "core/money/rateshistory.h"
 #include "runtime/clipboard.h"
@@ -74,6 +75,13 @@ class UnshownTabs : public QTabBar {
  protected:
   QSize tabSizeHint(int) const override { return {1, 1}; }
 };
+
+// The 常用 mark stands in the room left of its field, in a colour apart from the fields' blue.
+const QColor kFavouriteMark{184, 104, 0};
+constexpr int kMarkWidth = 14;
+QPoint MarkPosition(const UnitLayout& layout, int n) {
+  return layout.fieldPosition(n) - QPoint(kMarkWidth + 1, 0);
+}
 
 int Distance(int value) {
   const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
@@ -151,13 +159,17 @@ const Category& CategoryPages::category(int number) const {
   return isBuilt(number) ? categories_[number - 1] : none;
 }
 
-void CategoryPages::build(Category category, const UnitLayout& layout) {
+void CategoryPages::build(Category category, const UnitLayout& layout,
+                          std::vector<int> favourites) {
   const int number = category.number;
   if (number < 1 || number > kCategoryCount || isBuilt(number)) return;
-  const int start = CategoryStart(number);
   makeTemplates(number);
-  for (const Unit& unit : category.units)
-    buildUnit(category, unit, unit.index - (start + 1), layout);
+  // The order the fields are made in is also the order Tab goes through them.
+  std::vector<int>& order = order_[number - 1];
+  order = PageOrder(category, favourites);
+  favourites_[number - 1] = std::move(favourites);
+  for (std::size_t n = 0; n < order.size(); ++n)
+    buildUnit(category, *category.unit(order[n]), static_cast<int>(n), layout);
   showEmptyHint(number, category.units.empty());
   categories_[number - 1] = std::move(category);
 }
@@ -296,6 +308,10 @@ QMenu* CategoryPages::fieldMenu(InputField* field) {
   QAction* page =
       menu->addAction(QStringLiteral("复制本页"), this, [this, category] { copyPage(category); });
   page->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  menu->addSeparator();
+  const int unit = field->tag();
+  menu->addAction(isFavourite(unit) ? tr("取消常用") : tr("设为常用"), this,
+                  [this, unit] { emit favouriteToggled(unit); });
   return menu;
 }
 
@@ -311,27 +327,34 @@ void CategoryPages::copyPage(int category) {
   if (isBuilt(category)) SetClipboardText(pageText(category));
 }
 
-void CategoryPages::rebuild(Category category, const UnitLayout& layout) {
+void CategoryPages::rebuild(Category category, const UnitLayout& layout,
+                            std::vector<int> favourites) {
   const int number = category.number;
   if (!isBuilt(number)) return;
   const int start = CategoryStart(number);
   for (int k = start + 1; k <= start + kUnitsPerCategory; ++k) {
     delete fields_.take(k);
     delete captions_.take(k);
+    delete marks_.take(k);
   }
   categories_[number - 1] = Category{};
-  build(std::move(category), layout);
+  build(std::move(category), layout, std::move(favourites));
 }
 
 void CategoryPages::relayout(const UnitLayout& layout) {
-  for (const Category& category : categories_) {
-    const int start = CategoryStart(category.number);
-    for (const Unit& unit : category.units) {
-      const int n = unit.index - (start + 1);
-      if (InputField* f = field(unit.index)) f->move(layout.fieldPosition(n));
-      if (TransparentLabel* c = caption(unit.index)) c->move(layout.captionPosition(n));
+  for (const std::vector<int>& order : order_) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const int n = static_cast<int>(i);
+      if (InputField* f = field(order[i])) f->move(layout.fieldPosition(n));
+      if (TransparentLabel* c = caption(order[i])) c->move(layout.captionPosition(n));
+      if (QLabel* mark = favouriteMark(order[i])) mark->move(MarkPosition(layout, n));
     }
   }
+}
+
+bool CategoryPages::isFavourite(int unitIndex) const {
+  const std::vector<int>& marked = favourites_[CategoryOfUnit(unitIndex) - 1];
+  return std::find(marked.begin(), marked.end(), unitIndex) != marked.end();
 }
 
 void CategoryPages::setCategoryCaption(int category, const QString& caption) {
@@ -343,16 +366,16 @@ void CategoryPages::setCategoryCaption(int category, const QString& caption) {
 
 void CategoryPages::nameField(InputField* field, const Unit& unit, int category) {
   const QString& caption = captionTexts_[category - 1];
-  field->setAccessibleName(
-      QStringLiteral("%1（%2）")
-          .arg(ToQString(unit.name),
-               caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption));
+  const QString named = caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption;
+  field->setAccessibleName(isFavourite(unit.index)
+                               ? tr("%1（%2，常用）").arg(ToQString(unit.name), named)
+                               : QStringLiteral("%1（%2）").arg(ToQString(unit.name), named));
 }
 
 InputField* CategoryPages::firstField(int category) const {
   if (!isBuilt(category)) return nullptr;
-  for (const Unit& unit : categories_[category - 1].units)
-    if (InputField* f = field(unit.index)) return f;
+  for (const int unit : order_[category - 1])
+    if (InputField* f = field(unit)) return f;
   return nullptr;
 }
 
@@ -394,6 +417,9 @@ void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
   InputField* field = templateFields_[number - 1]->clone();
   field->setTag(unit.index);
   connect(field, &QLineEdit::textChanged, this, [this, field] { emit fieldTextChanged(field); });
+  connect(field, &QLineEdit::textEdited, this, [this, field] { emit fieldEdited(field); });
+  connect(field, &QLineEdit::editingFinished, this,
+          [this, field] { emit fieldEditingFinished(field); });
   field->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
     QMenu* menu = fieldMenu(field);
@@ -426,6 +452,20 @@ void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
   caption->show();
   fields_.insert(unit.index, field);
   captions_.insert(unit.index, caption);
+  if (isFavourite(unit.index)) {
+    auto* mark = new TransparentLabel(model->parentWidget());
+    mark->setObjectName(QStringLiteral("常用标记"));
+    mark->setFont(UiFont(10));
+    mark->setText(QStringLiteral("★"));
+    mark->setToolTip(tr("常用单位"));
+    QPalette colours = mark->palette();
+    colours.setColor(QPalette::WindowText, kFavouriteMark);
+    mark->setPalette(colours);
+    mark->setFixedSize(kMarkWidth, kCaptionHeight);
+    mark->move(MarkPosition(layout, n));
+    mark->show();
+    marks_.insert(unit.index, mark);
+  }
 }
 
 InputField* CategoryPages::field(int unitIndex) const { return fields_.value(unitIndex, nullptr); }

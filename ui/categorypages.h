@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTabWidget>
 #include <array>
+#include <vector>
 
 #include "core/catalogue/catalogue.h"
 #include "core/config/settings.h"
@@ -51,17 +52,19 @@ class CategoryPages : public QTabWidget {
   // Gives the category's page a field and a caption for each of its units, placed by `layout`,
   // and keeps the category for converting. Each caption and field has the unit's definition
   // (and a currency's code) as its tool tip; a category without units shows a hint that says how
-  // to add some instead. A page is built once.
-  void build(Category category, const UnitLayout& layout);
-  // Builds a built page anew from `category` (its units were saved): the old fields and captions
-  // go, and so do their texts.
-  void rebuild(Category category, const UnitLayout& layout);
+  // to add some instead. The `favourites` (常用, by unit index) stand first in their order, each
+  // with a small mark, the rest in key order. A page is built once.
+  void build(Category category, const UnitLayout& layout, std::vector<int> favourites = {});
+  // Builds a built page anew from `category` (its units were saved, or marked): the old fields
+  // and captions go, and so do their texts.
+  void rebuild(Category category, const UnitLayout& layout, std::vector<int> favourites = {});
   // Moves the fields and captions of every built page to where `layout` places them; their texts
   // stay.
   void relayout(const UnitLayout& layout);
   // The category's caption, which names its fields for screen readers; empty: "类别 N".
   void setCategoryCaption(int category, const QString& caption);
-  // The first field of a built page in key order; nullptr for a page without fields.
+  // The first field of a built page in the order it shows them; nullptr for a page without
+  // fields.
   InputField* firstField(int category) const;
   // The category a built page shows; an empty one for a page not built.
   const Category& category(int number) const;
@@ -71,9 +74,12 @@ class CategoryPages : public QTabWidget {
   TransparentLabel* caption(int unitIndex) const;
 
   // A field's context menu: the edit box's own items, then 复制数值 (the text shown),
-  // 复制数值（无分隔符）, for the yuan's field 复制大写金额 while it has an amount, and 复制本页.
-  // The caller owns it.
+  // 复制数值（无分隔符）, for the yuan's field 复制大写金额 while it has an amount, 复制本页, and
+  // 设为常用 or 取消常用. The caller owns it.
   QMenu* fieldMenu(InputField* field);
+  bool isFavourite(int unitIndex) const;
+  // The 常用 mark beside a unit's field; nullptr for a unit not marked.
+  QLabel* favouriteMark(int unitIndex) const { return marks_.value(unitIndex, nullptr); }
   // The built page as tab-separated lines, each unit's name and the text its field shows, in key
   // order; empty for a page not built.
   QString pageText(int category) const;
@@ -114,6 +120,9 @@ class CategoryPages : public QTabWidget {
   std::array<QString, kCategoryCount> captionTexts_{};
   QHash<int, InputField*> fields_;
   QHash<int, TransparentLabel*> captions_;
+  QHash<int, QLabel*> marks_;
+  std::array<std::vector<int>, kCategoryCount> order_{};  // unit indices as the page shows them
+  std::array<std::vector<int>, kCategoryCount> favourites_{};
   std::array<QLabel*, kCategoryCount> hints_{};
   QLabel* ratesLine_ = nullptr;
   QLabel* ratesWarning_ = nullptr;
@@ -125,6 +134,12 @@ class CategoryPages : public QTabWidget {
  signals:
   // The text of a field changed, by typing or by a result written into it.
   void fieldTextChanged(InputField* field);
+  // The user changed a field's text (typing, pasting, deleting).
+  void fieldEdited(InputField* field);
+  // Enter in a field, or the focus left it.
+  void fieldEditingFinished(InputField* field);
+  // 设为常用 or 取消常用 was chosen in the unit's field menu.
+  void favouriteToggled(int unitIndex);
 
  private:
   // The page's template field 编辑框N and caption 透明标签N, hidden; made once.

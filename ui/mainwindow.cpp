@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/catalogue/categorysource.h"
+#include "core/config/favourites.h"
 #include "core/find/find.h"
 #include "net/ratesfetch.h"
 #include "productconfig.h"
@@ -62,7 +63,11 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   startUp();
 }
 
-MainWindow::~MainWindow() { shutdown(); }
+MainWindow::~MainWindow() {
+  shutdown();
+  // The fields, destroyed after this window's own members, lose the focus on their way out.
+  disconnect(pages_, nullptr, this, nullptr);
+}
 
 ConfigFile& MainWindow::config() { return config_; }
 const GeneralSettings& MainWindow::settings() const { return settings_; }
@@ -87,6 +92,11 @@ void MainWindow::buildControls() {
   pages_ = new CategoryPages(this);
   pages_->setGeometry(24, 56, 760, 384);
   connect(pages_, &CategoryPages::fieldTextChanged, this, &MainWindow::fieldTextChanged);
+  connect(pages_, &CategoryPages::fieldEdited, this, &MainWindow::fieldEdited);
+  connect(pages_, &CategoryPages::fieldEditingFinished, this, &MainWindow::finishEditing);
+  // After the menu that asked has closed: the page is built anew, and the menu's field with it.
+  connect(pages_, &CategoryPages::favouriteToggled, this, &MainWindow::toggleFavourite,
+          Qt::QueuedConnection);
 
   for (int category = 1; category <= kCategoryCount; ++category) {
     auto* button = new PictureButton(this);
@@ -330,6 +340,7 @@ void MainWindow::takeSettings(const GeneralSettings& settings) {
   }
   if (!before.fetchRates && settings_.fetchRates) startRatesFetch();
   storeUnsavedRates();
+  if (before.history && !settings_.history) offerToForgetHistory();
 }
 
 void MainWindow::refreshAfterSettings() {
@@ -342,8 +353,12 @@ void MainWindow::showCategory(int category) {
   pages_->setCurrentIndex(category - 1);
   shownCategory_ = category;
   if (!pages_->isBuilt(category)) {
-    pages_->build(loadCategory(category),
-                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+    const ConfigSnapshot file = config_.Load();
+    Category loaded = loadCategory(file, category);
+    std::vector<int> favourites = ReadFavourites(file, loaded);
+    pages_->build(std::move(loaded),
+                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap),
+                  std::move(favourites));
     showRatesStatus(category);
   }
   categoryBlock_->select(buttons_[category - 1]);
@@ -368,13 +383,16 @@ void MainWindow::rebuildCategory(int category) {
 }
 
 void MainWindow::rebuildPage(int category, bool refocus) {
-  Category loaded = loadCategory(category);
+  const ConfigSnapshot file = config_.Load();
+  Category loaded = loadCategory(file, category);
   // The words first: the find box asks its question again with them.
   if (lexiconFilled_) lexicon_.setUnits(loaded);
   findBox_->setUnits(loaded);
   if (!pages_->isBuilt(category)) return;
+  std::vector<int> favourites = ReadFavourites(file, loaded);
   pages_->rebuild(std::move(loaded),
-                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap));
+                  UnitLayout::FromSettings(settings_.perColumn, settings_.span, settings_.gap),
+                  std::move(favourites));
   showRatesStatus(category);
   const Category& rebuilt = pages_->category(category);
   auto& [name, text] = typed_[category - 1];

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: title strip, menus, tray, category buttons and the category pages.
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/catalogue/unitnames.h"
 #include "core/config/configfile.h"
 #include "core/config/configlocation.h"
+#include "core/config/history.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
 #include "core/money/rateshistory.h"
@@ -24,9 +27,11 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QShortcut;
+class QTimer;
 
 namespace varnomel {
 class Tray;
+struct QuantityReading;
 }
 
 
@@ -55,6 +60,8 @@ struct MainWindowOptions {
   bool assumeTray = false;
   // Where the skin's pixels are kept between runs (see SkinPieces); empty: decoded every time.
   std::string skinCacheFolder = UserCacheFolder();
+  // How long a field may go without a keystroke before what it holds enters the history.
+  std::chrono::milliseconds editPause{2000};
 };
 
 class MainWindow : public QWidget {
@@ -114,6 +121,20 @@ class MainWindow : public QWidget {
   void trayActivated(QSystemTrayIcon::ActivationReason reason);
   void showFromTray();
 
+  // 历史 (Ctrl+H): the history window; an entry chosen there is typed back.
+  void openHistory();
+  // The category buttons' captions ("类别 N" for one without), as screen readers name them.
+  std::array<QString, kCategoryCount> categoryCaptions() const;
+  // The history, read from history.txt when first needed; kept in memory while no config.dat is
+  // in use.
+  History& history();
+  // Opens the entry's category and types its text into the field of its unit (found by its name
+  // when the unit manager moved it) as typing would, so that the page converts it.
+  void typeBack(const HistoryEntry& entry);
+  // 设为常用 / 取消常用 on a field: the unit marked or unmarked in config.dat, and its page built
+  // anew in the new order.
+  void toggleFavourite(int unitIndex);
+
   // The options were applied: keeps their settings, takes the skin and the button captions from
   // the file again, moves the fields of the built pages to the new layout, re-formats the shown
   // page and starts or stops the tickers.
@@ -154,16 +175,25 @@ class MainWindow : public QWidget {
   void startUp();
   void shutdown();
   void fieldTextChanged(InputField* field);
+  // What typing into a field does: the text kept for a rebuild, and converted.
+  void takeTypedText(InputField* field);
+  // The user typed into the field: the pause before it enters the history starts again.
+  void fieldEdited(InputField* field);
+  // Enter, the focus leaving or the pause: what the user typed, if it reads, enters the history.
+  void finishEditing(InputField* field);
+  // Turning 记录历史 off asks whether the entries kept so far go too.
+  void offerToForgetHistory();
   // Reads the field's text as a quantity of its category: a text that reads converts, one that
   // may still become one waits, one that cannot is marked with why, the other fields keeping
   // their values.
   void convertField(InputField* field, const Category& category);
+  QuantityReading readField(const InputField* field, const Category& category);
   // The words of every category's units for the quantity reader, gathered at the first text that
   // needs them; a page built or rebuilt keeps them current.
   const UnitLexicon& lexicon();
   QString captionOf(int category) const;
   // The category as its page shows it: the currencies of the rates, or the file's units.
-  Category loadCategory(int category);
+  Category loadCategory(const ConfigSnapshot& file, int category);
   // rates(), for CategorySource to ask only where it shows the currencies.
   std::function<const ReferenceRates&()> ratesSource();
   // The rates in force: those of the cache, read when first needed, or of the last fetch.
@@ -188,7 +218,7 @@ class MainWindow : public QWidget {
   std::string ratesToday() const;
   // The history in force: that of the cache, read when the chart first needs it, or of the last
   // fetch.
-  const RatesHistory& history();
+  const RatesHistory& ratesHistory();
   // The chart of the currency last focused on the currency page (美元 at first).
   void showTrend();
   // The yuan field's uppercase, from the page's current amount.
@@ -213,6 +243,10 @@ class MainWindow : public QWidget {
   std::array<std::pair<std::string, QString>, kCategoryCount> typed_{};
   UnitLexicon lexicon_;
   bool lexiconFilled_ = false;
+  History history_;
+  bool historyRead_ = false;
+  QTimer* editPause_ = nullptr;   // made by the first keystroke
+  QPointer<InputField> editing_;  // typed into since its text last entered the history
 
   TransparentLabel* title_ = nullptr;
   ImageButton* closeButton_ = nullptr;
@@ -239,8 +273,8 @@ class MainWindow : public QWidget {
   bool ratesRead_ = false;
   net::RatesFetch* ratesFetch_ = nullptr;  // made by the first fetch
   QAction* refreshRatesAction_ = nullptr;
-  RatesHistory history_;
-  bool historyRead_ = false;
+  RatesHistory ratesHistory_;
+  bool ratesHistoryRead_ = false;
   std::string trendCode_ = "USD";  // the currency the chart shows
   bool currencyPageWired_ = false;
   bool painted_ = false;

@@ -24,17 +24,26 @@ bool NeedsWords(const QString& text) {
 void MainWindow::fieldTextChanged(InputField* field) {
   // Results written into the other fields raise this too; only the field being typed in counts.
   if (!field->hasFocus()) return;
+  takeTypedText(field);
+}
+
+void MainWindow::takeTypedText(InputField* field) {
   const Category& category = pages_->category(CategoryOfUnit(field->tag()));
   if (const Unit* typed = category.unit(field->tag()))
     typed_[category.number - 1] = {typed->name, field->text()};
   convertField(field, category);
 }
 
-void MainWindow::convertField(InputField* field, const Category& category) {
+QuantityReading MainWindow::readField(const InputField* field, const Category& category) {
   const QString text = field->text();
   static const UnitLexicon kNoWords;
   const UnitLexicon& words = NeedsWords(text) ? lexicon() : kNoWords;
-  const QuantityReading reading = ReadQuantity(ToUtf8(text), category, field->tag(), words);
+  return ReadQuantity(ToUtf8(text), category, field->tag(), words);
+}
+
+void MainWindow::convertField(InputField* field, const Category& category) {
+  const QString text = field->text();
+  const QuantityReading reading = readField(field, category);
   switch (reading.state) {
     case QuantityState::kIncomplete:
       field->showReading({});

@@ -27,6 +27,12 @@ QMenu* MainWindow::generalMenu() {
   generalMenu_->addAction(MenuIcon("calculator"), QStringLiteral("&I.即时计算器"), this,
                           [this] { OpenCalculator(*this); });
   generalMenu_->addAction(refreshRatesAction());
+  QAction* history =
+      generalMenu_->addAction(MenuIcon("history"), tr("&H.历史"), this, [this] { openHistory(); });
+  // Shown in the menu; the window's own key answers Ctrl+H, so the menu bar's copy of the item
+  // may not claim it too.
+  history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  history->setShortcutContext(Qt::WidgetShortcut);
   generalMenu_->addSeparator();
   generalMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
   StyleMenu(generalMenu_);
@@ -84,6 +90,7 @@ void MainWindow::buildKeys() {
   helpKey_->setEnabled(false);
   key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->activate(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openHistory(); });
   key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pages_->copyPage(shownCategory_); });
 }
 

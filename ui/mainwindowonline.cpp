@@ -68,8 +68,8 @@ net::RatesFetch* MainWindow::ratesFetch() {
     connect(ratesFetch_, &net::RatesFetch::finished, this, &MainWindow::takeRates);
     connect(ratesFetch_, &net::RatesFetch::historyChanged, this,
             [this](const RatesHistory& history) {
-              history_ = history;
-              historyRead_ = true;
+              ratesHistory_ = history;
+              ratesHistoryRead_ = true;
               showTrend();
             });
   }
@@ -136,16 +136,16 @@ const ReferenceRates& MainWindow::rates() {
   return rates_;
 }
 
-const RatesHistory& MainWindow::history() {
-  if (!historyRead_) {
-    history_ = LoadCachedHistory(HistoryCachePath(config_.path()), ratesToday());
-    historyRead_ = true;
+const RatesHistory& MainWindow::ratesHistory() {
+  if (!ratesHistoryRead_) {
+    ratesHistory_ = LoadCachedHistory(HistoryCachePath(config_.path()), ratesToday());
+    ratesHistoryRead_ = true;
   }
-  return history_;
+  return ratesHistory_;
 }
 
-Category MainWindow::loadCategory(int category) {
-  return CategorySource(config_.Load()).load(category, ratesSource());
+Category MainWindow::loadCategory(const ConfigSnapshot& file, int category) {
+  return CategorySource(file).load(category, ratesSource());
 }
 
 std::function<const ReferenceRates&()> MainWindow::ratesSource() {
@@ -210,7 +210,7 @@ void MainWindow::showTrend() {
   QString name = ToQString(trendCode_);
   for (const Unit& unit : money.units)
     if (unit.symbol == trendCode_) name = ToQString(unit.name);
-  pages_->showTrend(CurrencyTrend(history(), trendCode_, ratesToday()), name);
+  pages_->showTrend(CurrencyTrend(ratesHistory(), trendCode_, ratesToday()), name);
 }
 
 }  // namespace varnomel::ui

@@ -1,10 +1,12 @@
 #include "ui/openers.h"
 
 #include <QPointer>
+#include <optional>
 
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
 #include "ui/categorypages.h"
+#include "ui/historywindow.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/unitmanager.h"
@@ -51,6 +53,16 @@ void OpenCalculator(MainWindow& main) {
 void OpenAbout(MainWindow& main) {
   auto* about = new AboutWindow(main.config());
   RunModal(about, main);
+}
+
+void OpenHistory(MainWindow& main) {
+  auto* window = new HistoryWindow(main.config(), main.history(), main.categoryCaptions(),
+                                   main.settings().history);
+  std::optional<HistoryEntry> chosen;
+  QObject::connect(window, &HistoryWindow::entryChosen, window,
+                   [&chosen](const HistoryEntry& entry) { chosen = entry; });
+  RunModal(window, main);
+  if (chosen) main.typeBack(*chosen);
 }
 
 }  // namespace varnomel::ui

@@ -9,5 +9,6 @@ void OpenOptionsDialog(MainWindow& main);  // modal; each Apply reaches main.tak
 void OpenUnitManager(MainWindow& main);    // modal; each save reaches main.rebuildCategory
 void OpenCalculator(MainWindow& main);     // modeless, owned by the main window; one at a time
 void OpenAbout(MainWindow& main);          // modal
+void OpenHistory(MainWindow& main);        // modal; an entry chosen is typed back into main
 
 }  // namespace varnomel::ui

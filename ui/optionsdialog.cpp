@@ -54,6 +54,7 @@ void OptionsDialog::connectControls() {
   onlineMessages_ = FindControl<QCheckBox>(this, "选择框3");
   fetchRates_ = FindControl<QCheckBox>(this, "选择框4");
   wan_ = FindControl<QCheckBox>(this, "选择框5");
+  history_ = FindControl<QCheckBox>(this, "选择框6");
   display_ = FindControl<QComboBox>(this, "数值显示方式框");
   preview_ = FindControl<QLabel>(this, "预览框");
   adjustments_ = FindControl<TransparentLabel>(this, "设置范围提示");
@@ -120,6 +121,7 @@ void OptionsDialog::fill(int skinStyle) {
   remember_->setChecked(settings_.remember);
   onlineMessages_->setChecked(settings_.onlineMessages);
   fetchRates_->setChecked(settings_.fetchRates);
+  history_->setChecked(settings_.history);
   display_->setCurrentIndex(settings_.display == DisplayMode::kSignificantDigits ? 1 : 0);
   const ConfigSnapshot file = config_.Load();
   for (int n = 1; n <= kCategoryCount; ++n)
@@ -210,6 +212,7 @@ GeneralSettings OptionsDialog::shownSettings() const {
   s.remember = remember_->isChecked();
   s.onlineMessages = onlineMessages_->isChecked();
   s.fetchRates = fetchRates_->isChecked();
+  s.history = history_->isChecked();
   s.display =
       display_->currentIndex() == 1 ? DisplayMode::kSignificantDigits : DisplayMode::kFixedDecimals;
   decimals_.box->typedValue(&s.decimals);

@@ -72,6 +72,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* remember_ = nullptr;
   QCheckBox* onlineMessages_ = nullptr;
   QCheckBox* fetchRates_ = nullptr;
+  QCheckBox* history_ = nullptr;
   QComboBox* display_ = nullptr;  // 固定小数位, 有效数字
   NumberBox decimals_, span_, gap_, perColumn_;
   std::array<QRadioButton*, 3> skins_{};

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/config/configfile.h"
+#include "core/config/favourites.h"
 #include "core/money/moneyformat.h"
 #include "core/text/gbk.h"
 
@@ -190,7 +191,11 @@ SaveResult SaveUnits(ConfigFile& config, int category, const std::vector<UnitRow
   for (std::size_t i = 0; i < rows.size(); ++i)
     entries.emplace_back(std::to_string(start + 1 + static_cast<int>(i)),
                          rows[i].name + "," + StoredFactorText(rows[i].factor));
-  return config.ReplaceSection(UnitSectionName(category), entries);
+  // The 常用 units are kept by key: they follow their units to the keys they are saved under.
+  const std::vector<std::string> marked = FavouriteNames(config.Load(), category);
+  const SaveResult saved = config.ReplaceSection(UnitSectionName(category), entries);
+  if (saved) RenumberFavourites(config, category, marked, rows);
+  return saved;
 }
 
 UnitRowCheck CheckUnitRows(const std::vector<UnitRow>& rows) {

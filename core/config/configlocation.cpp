@@ -21,6 +21,14 @@ std::string ProgramFolder(std::string base) { return base.empty() ? base : Join(
 
 }  // namespace
 
+std::string PathBesideConfig(std::string_view configPath, std::string_view name) {
+  // Windows takes "/" as well as its own separator.
+  const std::size_t slash = configPath.find_last_of(kSep == '/' ? "/" : "\\/");
+  const std::string_view folder =
+      slash == std::string_view::npos ? std::string_view{} : configPath.substr(0, slash + 1);
+  return std::string(folder) + std::string(name);
+}
+
 std::string UserConfigFolder() { return ProgramFolder(platform::UserConfigBase()); }
 
 std::string UserCacheFolder() { return ProgramFolder(platform::UserCacheBase()); }

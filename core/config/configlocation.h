@@ -9,6 +9,7 @@
 //  - Neither: the defaults; nothing is created until the first save, which writes beside the
 //    program.
 #include <string>
+#include <string_view>
 
 #include "core/config/saveresult.h"
 
@@ -31,6 +32,10 @@ SaveResult SeedConfig(const ConfigLocation& location);
 
 // The program's own location, found (and, when installed, seeded) once per process.
 const ConfigLocation& ProgramConfigLocation();
+
+// The file `name` in the folder of the config.dat at `configPath`: where the program's other files
+// (the rates, the history) live, so that they travel with the catalogue.
+std::string PathBesideConfig(std::string_view configPath, std::string_view name);
 
 // The user's folders for the program's files: settings ($XDG_CONFIG_HOME/varnomel) and
 // throw-away state ($XDG_CACHE_HOME/varnomel); empty when the environment names no home.

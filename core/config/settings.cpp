@@ -47,6 +47,8 @@ std::vector<SettingSpec> MakeTable() {
                nullptr, nullptr, "选择框3"});
   t.push_back({kKeyFetchRates, SettingKind::kOnUnlessZero, "", 0, 0, {}, &G::fetchRates, nullptr,
                nullptr, "选择框4"});
+  t.push_back({kKeyHistory, SettingKind::kOnUnlessZero, "", 0, 0, {}, &G::history, nullptr,
+               nullptr, "选择框6"});
   t.push_back({kKeyRatesAddress, SettingKind::kText, ""});
   t.push_back({kKeyRatesAttempt, SettingKind::kText, ""});
   return t;

@@ -33,6 +33,8 @@ inline constexpr const char* kDisplaySignificantDigits = "有效数字";
 inline constexpr const char* kKeyWan = "大数用万亿";
 inline constexpr const char* kKeyOnlineMessages = "显示在线消息";
 inline constexpr const char* kKeyFetchRates = "获取汇率";
+// Whether finished conversions enter the history (core/config/history.h): a switch as above.
+inline constexpr const char* kKeyHistory = "记录历史";
 // Fetched from when present and not blank.
 inline constexpr const char* kKeyRatesAddress = "汇率地址";
 // The local date (YYYY-MM-DD) of the window's last fetch attempt: one a day at most.
@@ -60,6 +62,7 @@ struct GeneralSettings {
   bool wan = false;            // 大数用万、亿
   bool onlineMessages = true;  // 显示在线消息
   bool fetchRates = true;      // 获取汇率
+  bool history = true;         // 记录历史
   // The values of the file the program could not use, as it read them instead; in table order.
   std::vector<SettingAdjustment> adjusted;
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/config/configfile.h"
+#include "core/config/configlocation.h"
 #include "core/config/settings.h"
 #include "core/money/currencies.h"
 #include "core/money/ratescache.h"
@@ -98,11 +99,7 @@ RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, Refe
 }
 
 std::string RatesCachePath(std::string_view configPath) {
-  // Windows takes "/" as well as its own separator.
-  const std::size_t slash = configPath.find_last_of(platform::kPathSeparator == '/' ? "/" : "\\/");
-  const std::string_view folder =
-      slash == std::string_view::npos ? std::string_view{} : configPath.substr(0, slash + 1);
-  return std::string(folder) + std::string(kRatesFileName);
+  return PathBesideConfig(configPath, kRatesFileName);
 }
 
 namespace {

@@ -50,7 +50,7 @@ RatesCheck ReadRatesHistory(std::string_view xml, std::string_view today, RatesH
 
 std::string HistoryCachePath(std::string_view configPath) {
   std::string path = RatesCachePath(configPath);
-  path.replace(path.size() - kRatesFileName.size(), kRatesFileName.size(), kHistoryFileName);
+  path.replace(path.size() - kRatesFileName.size(), kRatesFileName.size(), kRatesHistoryFileName);
   return path;
 }
 

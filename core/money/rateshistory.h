@@ -19,7 +19,7 @@ inline constexpr std::string_view kHistoryFileOnServer = "eurofxref-hist-90d.xml
 inline constexpr const char* kKeyHistoryAddress = "汇率历史地址";
 // The file holds about 64 working days of some 30 rates: about 80 KB.
 inline constexpr std::size_t kHistorySizeLimit = 1024 * 1024;
-inline constexpr std::string_view kHistoryFileName = "rates-90d.xml";
+inline constexpr std::string_view kRatesHistoryFileName = "rates-90d.xml";
 // How far back the trend goes.
 inline constexpr int kTrendDays = 90;
 

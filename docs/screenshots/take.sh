@@ -17,6 +17,10 @@
 #   nothing is fetched.
 # - currency-failed.png: the rates line after a fetch that found no server; currency-upper.png:
 #   1234.56 typed into 人民币, with the field's tool tip and its uppercase.
+# - history.png: in skin 1, the history window (Ctrl+H) over a history.txt of conversions made
+#   today, yesterday and before, at fixed times of day, so that the picture is alike any day;
+# - main-favourites.png: the length page with 市尺, 米 and 厘米 marked 常用 and 5尺3寸 typed into
+#   市尺.
 # Usage: docs/screenshots/take.sh [BUILD_DIR [OUT_DIR [SCALE]]]
 # OUT_DIR defaults to docs/screenshots; give another to compare a new build's pictures with the
 # committed ones (`compare -metric AE a.png b.png null:` prints the differing pixels).
@@ -65,13 +69,13 @@ shoot() {
   echo "wrote $1"
 }
 
-# The shipped catalogue in skin $1, page index $2 remembered (default 0, the first page), and the
-# key lines $3 added to 通用设置.
+# The shipped catalogue in skin $1, page index $2 remembered (default 0, the first page), the
+# key lines $3 added to 通用设置, and the lines $4 added at the end.
 start_program() {
   cp "$build/bin/varnomel" "$work/varnomel"
-  python3 - "$here/data/config.dat" "$work/config.dat" "$1" "${2:-0}" "${3:-}" <<'PY'
+  python3 - "$here/data/config.dat" "$work/config.dat" "$1" "${2:-0}" "${3:-}" "${4:-}" <<'PY'
 import sys
-src, dst, skin, page, extra = sys.argv[1:]
+src, dst, skin, page, extra, tail = sys.argv[1:]
 text = open(src, encoding="gbk", newline="").read()
 lines = [("界面风格=" + skin) if l.startswith("界面风格=") else
          ("记住最后类别=1" if l.startswith("记住最后类别=") else
@@ -80,6 +84,7 @@ lines = [("界面风格=" + skin) if l.startswith("界面风格=") else
 if extra:
     at = lines.index("[通用设置]") + 1
     lines[at:at] = extra.split()
+lines += tail.split()
 open(dst, "w", encoding="gbk", newline="").write("\r\n".join(lines))
 PY
   "$work/varnomel" >/dev/null 2>&1 &
@@ -329,4 +334,46 @@ sleep 2.5
 import -window root -crop "$(px 460)x$(px 130)+$(px $((origin + 30)))+$(px $((origin + 56)))" \
   +repage "$out/currency-upper$suffix.png"
 echo "wrote $out/currency-upper$suffix.png"
+stop_program
+
+# history.txt beside config.dat: conversions at fixed times of today, yesterday and earlier.
+python3 - "$work/history.txt" <<'PY'
+import datetime, sys, time
+today = datetime.date.today()
+def at(days_ago, hour, minute):
+    day = today - datetime.timedelta(days=days_ago)
+    return int(time.mktime(datetime.datetime(day.year, day.month, day.day, hour, minute).timetuple()))
+entries = [  # oldest first, as the program writes them
+    (at(9, 10, 40), 1, 2, "米", "1米75"),
+    (at(9, 10, 38), 2, 52, "平方米", "3万5千"),
+    (at(1, 21, 14), 4, 152, "摄氏度", "36.6"),
+    (at(1, 9, 3), 2, 52, "平方米", "120"),
+    (at(0, 12, 30), 26, 1253, "美元", "100"),
+    (at(0, 18, 52), 5, 210, "市斤", "1斤2两"),
+    (at(0, 19, 5), 1, 14, "市尺", "5尺3寸"),
+]
+entries.sort()
+with open(sys.argv[1], "w", encoding="utf-8", newline="\n") as f:
+    for e in entries:
+        f.write("\t".join(str(v) for v in e) + "\n")
+PY
+start_program 1
+xdotool key ctrl+h
+timeout 20 xdotool search --sync --onlyvisible --name '^历史$' >/dev/null
+sleep 0.5
+xdotool mousemove "$(px 600)" "$(px 30)"
+sleep 0.3
+shoot "$out/history$suffix.png" 436 440
+stop_program
+rm -f "$work/history.txt"
+
+# 市尺, 米 and 厘米 marked 常用 on the length page; 5尺3寸 typed into 市尺, now its first field.
+start_program 1 0 "" "[常用单位] unit1=14,2,5"
+click 90 84
+sleep 0.2
+type_slowly "5尺3寸"
+xdotool mousemove "$(px 600)" "$(px 90)"
+sleep 0.5
+import -window root -crop "$(px 966)x$(px 513)+$(px 40)+$(px 40)" +repage "$out/main-favourites$suffix.png"
+echo "wrote $out/main-favourites$suffix.png"
 stop_program

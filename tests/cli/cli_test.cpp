@@ -468,13 +468,43 @@ TEST_F(Cli, NoCommandWritesTheFile) {
                                                {"convert", "1", "1", "不存在"},
                                                {"find", "米"},
                                                {"rates"},
-                                               {"convert", "26", "1", "USD"}}) {
+                                               {"convert", "26", "1", "USD"},
+                                               {"convert", "长度", "1米20厘米", "米"},
+                                               {"history"}}) {
     std::vector<std::string> a = args;
     a.push_back("--config");
     a.push_back(config_.string());
     RunProgram(CliPath(), a, scratch);
   }
   EXPECT_EQ(Snapshot(dir_.path()), before);
+}
+
+TEST_F(Cli, HistoryListsNewestFirstAndClears) {
+  const fs::path history = dir_.path() / "history.txt";
+  // 2026-01-05 19:05 and 19:06 UTC; a damaged line between them is named and skipped.
+  WriteBytes(history,
+             "1767639900\t1\t3\t厘米\t1米20\n"
+             "1767639960\t1\t2\t\n"
+             "1767639960\t1\t2\t米\t5尺3寸\n");
+  const ScopedEnv utc("TZ", "UTC0");
+  const std::vector<std::string> list = {"history", "--config", config_.string()};
+  Outcome r = RunProgram(CliPath(), list, dir_.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "2026-01-05 19:06\t长度\t米\t5尺3寸\n"
+            "2026-01-05 19:05\t长度\t厘米\t1米20\n");
+  EXPECT_NE(r.err.find("line 2 is damaged"), std::string::npos) << r.err;
+  EXPECT_NE(ReadBytes(history), "") << "listing wrote the file";
+
+  std::vector<std::string> clear = list;
+  clear.push_back("--clear");
+  r = RunProgram(CliPath(), clear, dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(history));
+  r = RunProgram(CliPath(), list, dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(RunProgram(CliPath(), {"history", "extra"}, dir_.path()).status, 2);
 }
 
 TEST_F(Cli, ReadsTheFileBesideTheProgramByDefault) {
@@ -836,6 +866,14 @@ TEST(CliCnyUpper, LinesFromStandardInputEachAnsweredABadOneReported) {
   EXPECT_EQ(r.out, "壹拾元零柒分\n壹分\n");
   EXPECT_NE(r.err.find("line 2: 'abc'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("line 4: '99999999999999' is too large"), std::string::npos) << r.err;
+}
+
+TEST_F(Places, NeitherKeepsTheHistoryInMemoryOnly) {
+  const Outcome r = Run({"history"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("in memory only"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(prefix_).size(), 1u);
 }
 
 #ifdef _WIN32

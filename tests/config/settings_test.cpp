@@ -226,9 +226,10 @@ TEST(SettingTable, DeclaresEveryKeyOfTheShippedSectionOnce) {
   }
   for (const char* key : {kKeyRemember, kKeyLastPage, kKeyDecimals, kKeyThousands, kKeySpan,
                           kKeyGap, kKeyPerColumn, kKeySkin, kKeyDisplayMode, kKeyWan,
-                          kKeyOnlineMessages, kKeyFetchRates, kKeyRatesAddress, kKeyRatesAttempt})
+                          kKeyOnlineMessages, kKeyFetchRates, kKeyHistory, kKeyRatesAddress,
+                          kKeyRatesAttempt})
     EXPECT_EQ(keys.count(key), 1u) << key;
-  EXPECT_EQ(keys.size(), 14u);
+  EXPECT_EQ(keys.size(), 15u);
 }
 
 // Each integer key at its range's ends and one beyond each, and absent: what the program uses,

@@ -119,12 +119,12 @@ class OptionsTest : public QObject {
     }
     QCOMPARE(child<QWidget>("每列个数编辑框")->property("tag").toString(),
              QStringLiteral("10035"));
-    // The page 常规 holds three more check boxes, the display mode and the line that says why a
+    // The page 常规 holds four more check boxes, the display mode and the line that says why a
     // number of decimals cannot be used: every control stands whole on the page and none covers
     // another.
     QWidget* general = tabs->widget(0);
     const QList<QWidget*> controls = general->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(controls.size(), 15);
+    QCOMPARE(controls.size(), 16);
     for (QWidget* a : controls) {
       QVERIFY2(general->rect().contains(a->geometry()), qPrintable(a->objectName()));
       for (QWidget* b : controls)
@@ -187,12 +187,12 @@ class OptionsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QCheckBox>("选择框1")));
     // Tab follows the page from top to bottom.
     QStringList order;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{"选择框5", "选择框2", "选择框3", "选择框4", "小数保留位数编辑框",
-                                 "数值显示方式框", "单选框1"}));
+    QCOMPARE(order, (QStringList{"选择框5", "选择框2", "选择框3", "选择框4", "选择框6",
+                                 "小数保留位数编辑框", "数值显示方式框", "单选框1"}));
     const QByteArray before = fixture_->fileBytes();
     child<QCheckBox>("选择框1")->click();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

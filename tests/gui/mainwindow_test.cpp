@@ -426,7 +426,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->generalMenu()->title(), QStringLiteral("&General"));
     QCOMPARE(texts(window->generalMenu()),
              (QStringList{"&O.系统设置", "&M.单位管理器", "&I.即时计算器", "&R.刷新汇率",
-                          "&X.退出"}));
+                          "&H.历史", "&X.退出"}));
     QCOMPARE(window->helpMenu()->title(), QStringLiteral("&Help"));
     QCOMPARE(texts(window->helpMenu()), QStringList{"&A.关于"});
     QCOMPARE(window->trayMenu()->title(), QStringLiteral("右键菜单"));

@@ -14,6 +14,7 @@
 #include "tests/support/guifixture.h"
 #include "ui/aboutwindow.h"
 #include "ui/calculatorwindow.h"
+#include "ui/historywindow.h"
 #include "ui/mainwindow.h"
 #include "ui/optionsdialog.h"
 #include "ui/unitgrid.h"
@@ -102,9 +103,10 @@ class PaletteTest : public QObject {
   void everyWindowKeepsItsColours_data() {
     QTest::addColumn<QByteArray>("skin");
     QTest::addColumn<int>("which");
-    const char* const names[] = {"main window", "options", "unit manager", "calculator", "about"};
+    const char* const names[] = {"main window", "options", "unit manager",
+                                 "calculator",  "about",   "history"};
     for (const char* skin : {"1", "2", "3", "0"})
-      for (int which = 0; which < 5; ++which)
+      for (int which = 0; which < 6; ++which)
         QTest::addRow("skin %s, %s", skin, names[which]) << QByteArray(skin) << which;
   }
   void everyWindowKeepsItsColours() {
@@ -132,6 +134,13 @@ class PaletteTest : public QObject {
         case 3:
           window = new varnomel::ui::CalculatorWindow(f.config());
           break;
+        case 5: {
+          // In memory, with an entry to list.
+          static varnomel::History history;
+          if (history.entries().empty()) history.add({0, 1, 2, "米", "1米75"});
+          window = new varnomel::ui::HistoryWindow(f.config(), history, {}, true);
+          break;
+        }
         default:
           window = new varnomel::ui::AboutWindow(f.config());
       }

@@ -98,7 +98,7 @@ class StartupTest : public QObject {
       QVERIFY2(pages->widget(page)->children().isEmpty(), qPrintable(QString::number(page)));
     QVERIFY(window_->findChildren<QMenu*>().isEmpty());
     // A menu is made when it is first needed.
-    QCOMPARE(window_->generalMenu()->actions().size(), 6);
+    QCOMPARE(window_->generalMenu()->actions().size(), 7);
   }
 
   // Wherever no control stands, the window shows the skin's own pixels: the pieces are where the
