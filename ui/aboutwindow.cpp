@@ -4,6 +4,7 @@
 
 #include "productconfig.h"
 #include "runtime/links.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
@@ -51,7 +52,7 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
       ->setElidedText(QStringLiteral("Licensed to:") + RegisteredOwner());
 
   auto* link = FindControl<ClickableLabel>(this, "透明标签5");
-  link->setText(QString::fromUtf8(VARNOMEL_ABOUT_LINK_TEXT));
+  link->setText(ProductText(VARNOMEL_ABOUT_LINK_TEXT));
   connect(link, &ClickableLabel::clicked, this, [] { OpenLink(VARNOMEL_ABOUT_LINK_URL); });
 
   // The logo is set here rather than in the form, so that it comes at the screen's scale.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 
@@ -21,9 +22,9 @@ const QColor kChosenRow{51, 119, 212};
 
 FindBox::FindBox(QWidget* window) : QLineEdit(window) {
   setObjectName(QStringLiteral("查找框"));
-  setAccessibleName(QStringLiteral("查找单位"));
-  setPlaceholderText(QStringLiteral("查找单位"));
-  setToolTip(QStringLiteral("按名称、拼音或符号查找单位（Ctrl+F）"));
+  setAccessibleName(tr("查找单位"));
+  setPlaceholderText(tr("查找单位"));
+  setToolTip(tr("按名称、拼音或符号查找单位（Ctrl+F）"));
   setFont(UiFont(12));
   setFrame(false);  // the box draws its own, see paintEvent
   // Room on the left for the lens.
@@ -41,7 +42,7 @@ void FindBox::makeList() {
   if (list_) return;
   list_ = new QListWidget(parentWidget());
   list_->setObjectName(QStringLiteral("查找结果"));
-  list_->setAccessibleName(QStringLiteral("查找结果"));
+  list_->setAccessibleName(tr("查找结果"));
   // The keyboard stays in the box: its arrows move through the list, and a click on a row
   // chooses it without taking the focus.
   list_->setFocusPolicy(Qt::NoFocus);
@@ -112,14 +113,14 @@ void FindBox::search() {
   }
   const std::vector<FindMatch> matches = index_->find(ToUtf8(text()), kListedMatches);
   for (const FindMatch& match : matches) {
-    QString caption = ToQString(index_->caption(match.category));
-    if (caption.isEmpty()) caption = QStringLiteral("类别 %1").arg(match.category);
-    auto* item = new QListWidgetItem(ToQString(match.name) + QStringLiteral(" — ") + caption);
+    const QString caption = ShownCaption(match.category, index_->caption(match.category));
+    auto* item = new QListWidgetItem(ShownUnitName(match.category, match.name) +
+                                     QStringLiteral(" — ") + caption);
     item->setData(kUnitRole, match.unitIndex);
     list_->addItem(item);
   }
   if (matches.empty()) {
-    auto* none = new QListWidgetItem(QStringLiteral("没有找到单位"));
+    auto* none = new QListWidgetItem(tr("没有找到单位"));
     none->setFlags(Qt::NoItemFlags);
     list_->addItem(none);
   } else {

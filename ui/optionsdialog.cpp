@@ -10,8 +10,11 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/config/configfile.h"
+#include "core/config/language.h"
+#include "messages/savetext.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/savemessages.h"
 #include "ui/windowparts.h"
@@ -52,7 +55,7 @@ void OptionsDialog::connectControls() {
   preview_ = FindControl<QLabel>(this, "预览框");
   for (int n = 1; n <= kCategoryCount; ++n) {
     captions_[n - 1] = FindControl<QLineEdit>(this, UnitSectionName(n).c_str());
-    captions_[n - 1]->setAccessibleName(QStringLiteral("第 %1 类的名称").arg(n));
+    captions_[n - 1]->setAccessibleName(tr("第 %1 类的名称").arg(n));
   }
 
   const char* const skinNames[] = {"单选框1", "单选框2", "单选框3"};
@@ -87,8 +90,15 @@ void OptionsDialog::fill(int skinStyle) {
   fetchRates_->setChecked(settings_.fetchRates);
   display_->setCurrentIndex(settings_.display == DisplayMode::kSignificantDigits ? 1 : 0);
   const ConfigSnapshot file = config_.Load();
-  for (int n = 1; n <= kCategoryCount; ++n)
-    captions_[n - 1]->setText(ToQString(ReadCategoryCaption(file, n)));
+  auto* language = FindControl<QComboBox>(this, "界面语言框");
+  language->setCurrentIndex(static_cast<int>(ReadLanguageChoice(file)));
+  language->setProperty("stored", language->currentIndex());
+  // A shipped caption shows in the windows' language; saved unchanged, it stays as stored.
+  for (int n = 1; n <= kCategoryCount; ++n) {
+    const std::string stored = ReadCategoryCaption(file, n);
+    captions_[n - 1]->setText(ShownCaptionText(stored));
+    captions_[n - 1]->setProperty("stored", ToQString(stored));
+  }
   if (IsSkinStyle(skinStyle)) {
     skins_[skinStyle - 1]->setChecked(true);
     showPreview(skinStyle);
@@ -121,18 +131,22 @@ bool OptionsDialog::apply() {
   for (int i = 0; i < 3; ++i)
     if (skins_[i]->isChecked()) input.skin = i + 1;
   for (int n = 1; n <= kCategoryCount; ++n)
-    input.captions[n - 1] = ToUtf8(captions_[n - 1]->text());
+    input.captions[n - 1] =
+        StoredCaption(captions_[n - 1]->text(), ToUtf8(captions_[n - 1]->property("stored").toString()));
   input.span = ToUtf8(span_->text());
   input.gap = ToUtf8(gap_->text());
   input.perColumn = ToUtf8(perColumn_->text());
   input.decimals = ToUtf8(decimals_->text());
+  const auto* language = FindControl<QComboBox>(this, "界面语言框");
+  if (language->currentIndex() != 0 || language->property("stored").toInt() != 0)
+    input.language = static_cast<LanguageChoice>(language->currentIndex());
   const SaveResult saved = SaveOptions(config_, input);
   const bool written = static_cast<bool>(saved);
   if (!written) {
-    ShowInformation(this, SaveFailureMessage(QStringLiteral("设置"), saved),
-                    QStringLiteral("保存失败"));
-  } else if (const std::string notice = SaveNoticeText(saved); !notice.empty()) {
-    ShowInformation(this, ToQString(notice), QStringLiteral("注意"));
+    ShowInformation(this, SaveFailureMessage(tr("设置"), saved),
+                    tr("保存失败"));
+  } else if (const std::string notice = messages::SaveNoticeText(saved); !notice.empty()) {
+    ShowInformation(this, ToQString(notice), tr("注意"));
   }
   settings_ = SettingsAfter(settings_, input);
   emit settingsApplied(settings_);

@@ -62,6 +62,7 @@ class UnitGrid : public QTableWidget {
   bool viewportEvent(QEvent* event) override;
 
  private:
+  static QString nameHeader();
   void swapUnits(int a, int b);
   // Colours a factor cell that is no usable factor, and says why in its tool tip.
   void markFactor(QTableWidgetItem* cell);

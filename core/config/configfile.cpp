@@ -211,14 +211,6 @@ ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
   return snapshot;
 }
 
-std::string LoadProblemText(const ConfigSnapshot& snapshot) {
-  if (snapshot.fault() != ConfigFault::kTooLarge) return {};
-  SaveResult result;
-  result.fault = ConfigFault::kTooLarge;
-  result.path = snapshot.path();
-  return SaveFailureText(result) + "程序现在使用默认设置。";
-}
-
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
   if (!data_) return std::string(fallback);

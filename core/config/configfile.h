@@ -46,10 +46,6 @@ class ConfigSnapshot {
   std::string path_;
 };
 
-// What the user is told of a load that gave nothing although the file is there: a file too large
-// to read, left untouched (the program then runs on its defaults). Empty for any other load.
-std::string LoadProblemText(const ConfigSnapshot& snapshot);
-
 struct KeyWrite {
   std::string section;
   std::string key;

@@ -53,6 +53,8 @@ SaveResult SaveOptions(ConfigFile& config, const OptionsInput& input) {
                                                                      : kDisplayFixedDecimals});
   writes.push_back({kGeneralSection, kKeyOnlineMessages, input.onlineMessages ? "1" : "0"});
   writes.push_back({kGeneralSection, kKeyFetchRates, input.fetchRates ? "1" : "0"});
+  if (input.language)
+    writes.push_back({kGeneralSection, kKeyLanguage, LanguageChoiceText(*input.language)});
   return config.WriteKeys(writes);
 }
 

@@ -2,10 +2,12 @@
 // The general settings of section 通用设置 and the category captions of 按钮的命名: read once
 // at start-up, written by the options dialog and, for the remembered page, at exit.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/catalogue/catalogue.h"
+#include "core/config/language.h"
 #include "core/config/saveresult.h"
 #include "core/text/numbertext.h"
 
@@ -70,6 +72,9 @@ struct OptionsInput {
   DisplayMode display = DisplayMode::kFixedDecimals;
   bool onlineMessages = true;
   bool fetchRates = true;
+  // 界面语言, in force at the next start; none leaves the key as it is (a file that never named a
+  // language keeps not naming one).
+  std::optional<LanguageChoice> language;
   std::array<std::string, kCategoryCount> captions;
   std::string span, gap, perColumn, decimals;
 };

@@ -20,11 +20,13 @@
 #include "core/config/configfile.h"
 #include "core/platform/files.h"
 #include "core/platform/process.h"
+#include "messages/savetext.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using messages::SaveFailureText;
 using testing::ExpectEveryKey;
 using testing::ExpectNoStrayFiles;
 using testing::kWriters;

@@ -86,7 +86,7 @@ class RatesFetchTest : public QObject {
     QCOMPARE(update.rates.date, varnomel::test::DaysAgo(3));
     const varnomel::RatesStatus status =
         varnomel::DescribeRates(update.rates, varnomel::TodayDate(), update.check);
-    QCOMPARE(status.refusal, std::string("答复不是欧元参考汇率"));
+    QCOMPARE(status.lastCheck.fault, RatesFault::kNotEuroRates);
     QCOMPARE(ReadBytes(cache_), cached);
   }
 

@@ -74,7 +74,7 @@ TEST_F(RatesFetchFiles, AGoodAnswerBecomesTheCache) {
   const std::string body = RatesDocument(test::DaysAgo(1));
   LoopbackServer server(Serve(Response(200, "OK", body, "Content-Type: text/xml\r\n")));
   const RatesUpdate update = UpdateRates(server.url("/stats/eurofxref-daily.xml"), cache_, today_);
-  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << RatesCheckMessage(update.check);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << update.check.detail;
   EXPECT_EQ(update.rates.date, test::DaysAgo(1));
   EXPECT_EQ(ReadBytes(cache_), body);
   ASSERT_EQ(server.requests().size(), 1u);
@@ -109,7 +109,7 @@ TEST_P(RefusedServerAnswer, KeepsTheCachedRates) {
   LoopbackServer server(Serve(GetParam().response));
   const RatesUpdate update = UpdateRates(server.url("/eurofxref-daily.xml"), cache_, today_);
   EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kRefused);
-  EXPECT_EQ(update.check.fault, GetParam().fault) << RatesCheckMessage(update.check);
+  EXPECT_EQ(update.check.fault, GetParam().fault) << update.check.detail;
   EXPECT_EQ(update.rates.date, test::DaysAgo(2));
   EXPECT_EQ(ReadBytes(cache_), cached_);
 }
