@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "core/platform/process.h"
+#include "translations/english.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ void Usage(std::FILE* to) {
       "                    or already current, 1 when the answer was refused)\n"
       "       convert 货币 VALUE UNIT converts with the cached rates (UNIT: a Chinese name or a\n"
       "       code such as USD); their date goes to standard error.\n"
-      "       varnomel-cli where   (which config.dat the programs use, and why)\n",
+      "       varnomel-cli where   (which config.dat the programs use, and why)\n"
+      "       varnomel-cli --lang en|zh COMMAND ...   (the messages about values, saves and\n"
+      "                    rates in English or in Chinese, the default; unit names stay Chinese)\n",
       to);
 }
 
@@ -45,7 +49,25 @@ void Usage(std::FILE* to) {
 int main(int argc, char** argv) {
   varnomel::platform::KeepRunningPastFileSizeLimit();
   varnomel::platform::UseUtf8StandardStreams();
-  const std::vector<std::string> all = varnomel::platform::CommandLineArguments(argc, argv);
+  std::vector<std::string> all = varnomel::platform::CommandLineArguments(argc, argv);
+  // --lang before the command: the program's messages in English, or in Chinese (the default,
+  // whatever the locale, so that what the tool prints does not change with it).
+  if (all.size() > 1 && (all[1] == "--lang" || all[1].rfind("--lang=", 0) == 0)) {
+    std::string language;
+    if (all[1] == "--lang") {
+      if (all.size() > 2) language = all[2];
+      all.erase(all.begin() + 1, all.begin() + std::min<std::size_t>(3, all.size()));
+    } else {
+      language = all[1].substr(7);
+      all.erase(all.begin() + 1);
+    }
+    if (language == "en") {
+      varnomel::messages::UseEnglishMessages();
+    } else if (language != "zh") {
+      std::fprintf(stderr, "varnomel-cli: --lang is en or zh, not '%s'\n", language.c_str());
+      return 2;
+    }
+  }
   if (all.size() < 2) {
     std::fputs("varnomel-cli: missing command (try: varnomel-cli --help)\n", stderr);
     return 2;

@@ -156,7 +156,7 @@ class RatesUpdateCommand : public RatesFetchFiles {
     WriteBytes(config_, "\xEF\xBB\xBF[通用设置]\r\n汇率地址=" + address + "\r\n" + more);
   }
   test::Outcome Update() {
-    return test::RunProgram(test::CliPath(), {"rates", "--update", "--config", config_}, dir_);
+    return test::RunProgram(test::CliPath(), {"--lang", "en", "rates", "--update", "--config", config_}, dir_);
   }
 };
 

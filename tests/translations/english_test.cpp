@@ -137,7 +137,7 @@ TEST(Language, TheOptionOverridesTheSystem) {
   };
   for (const Case& c : cases) {
     const ConfigSnapshot config =
-        ConfigSnapshot::FromBytes(std::string("[通用设置]\n界面语言=") + c.stored + "\n");
+        ConfigSnapshot::FromBytes(std::string("\xEF\xBB\xBF[通用设置]\n界面语言=") + c.stored + "\n");
     EXPECT_EQ(ReadLanguageChoice(config), c.choice) << c.stored;
     EXPECT_EQ(ChosenLanguage(ReadLanguageChoice(config)), c.shown) << c.stored;
   }
