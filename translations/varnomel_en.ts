@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>中文</source>
-        <translation>中文 (Chinese)</translation>
+        <translation>Chinese</translation>
     </message>
     <message>
         <source>确定</source>

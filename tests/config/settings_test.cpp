@@ -170,6 +170,21 @@ TEST(SavedOptions, OnlineSwitchesReadBackAndFollowInMemory) {
   EXPECT_EQ(config.Read(kGeneralSection, kKeyFetchRates), "0");
 }
 
+TEST(SavedOptions, TheLanguageIsWrittenOnlyWhenChosen) {
+  TempDir dir;
+  ConfigFile config(dir.file("config.dat"));
+  ASSERT_TRUE(SaveOptions(config, OptionsInput{}));
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyLanguage, "absent"), "absent");
+  for (const LanguageChoice choice :
+       {LanguageChoice::kEnglish, LanguageChoice::kChinese, LanguageChoice::kSystem}) {
+    OptionsInput input;
+    input.language = choice;
+    ASSERT_TRUE(SaveOptions(config, input));
+    EXPECT_EQ(ReadLanguageChoice(config.Load()), choice);
+  }
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyLanguage), "跟随系统");
+}
+
 TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {
   TempDir dir;
   const std::string path = dir.file("config.dat");
