@@ -480,7 +480,7 @@
     <name>UnitManager</name>
     <message>
         <source>Unit-Manager</source>
-        <translation>Unit Manager</translation>
+        <translation>Unit-Manager</translation>
     </message>
     <message>
         <source>每一项修改后请不要忘记点击应用按钮！
