@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>界面语言（重新启动程序后生效）</source>
-        <translation>Language (takes effect at the next start)</translation>
+        <translation>Language (from the next start)</translation>
     </message>
     <message>
         <source>界面语言</source>
