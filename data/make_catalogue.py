@@ -961,15 +961,18 @@ def symbol_variants(symbol):
     return [symbol] if typed == symbol else [symbol, typed]
 
 
+def named_units(units):
+    """(name, symbols) of a category's units; None stands for the temperature scales."""
+    if units is None:
+        return [(name, symbols) for name, *symbols in TEMPERATURE]
+    return [(name, symbols) for name, _, symbols in units]
+
+
 def symbol_rows():
     """(category, unit name, symbols) of every shipped unit that has symbols."""
     rows = []
     for number, (_, units) in enumerate(CATEGORIES, 1):
-        if units is None:
-            named = [(name, symbols) for name, *symbols in TEMPERATURE]
-        else:
-            named = [(name, symbols) for name, _, symbols in units]
-        for name, symbols in named:
+        for name, symbols in named_units(units):
             typed = []
             for symbol in symbols:
                 if not symbol or "|" in symbol or symbol != symbol.strip():
@@ -1177,10 +1180,7 @@ def english_rows():
     """(category, unit name, English name) of every shipped unit, the currencies aside."""
     rows = []
     for number, (caption, units) in enumerate(CATEGORIES, 1):
-        if units is None:
-            named = [(name, symbols) for name, *symbols in TEMPERATURE]
-        else:
-            named = [(name, symbols) for name, _, symbols in units]
+        named = named_units(units)
         english = [english_name(caption, name, symbols) for name, symbols in named]
         if len(set(english)) != len(english):
             raise ValueError(f"{caption}: two units with one English name")
