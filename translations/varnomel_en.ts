@@ -522,6 +522,23 @@ Changes take effect once applied!</translation>
     </message>
 </context>
 <context>
+    <name>varnomel::ui::AboutWindow</name>
+    <message>
+        <source>Varnomel
+
+
+Version:%1 Final</source>
+        <translation>Varnomel
+
+
+Version:%1 Final</translation>
+    </message>
+    <message>
+        <source>Licensed to:</source>
+        <translation>Licensed to:</translation>
+    </message>
+</context>
+<context>
     <name>varnomel::ui::CalculatorWindow</name>
     <message>
         <source>计算式最多只能有 %1 个字符，这段内容太长，没有放入。</source>
@@ -645,6 +662,18 @@ You can add some in “Settings → Unit Manager”.</translation>
     <message>
         <source>&amp;O.打开主界面</source>
         <translation>&amp;Open main window</translation>
+    </message>
+    <message>
+        <source>Varnomel v%1 Final</source>
+        <translation>Varnomel v%1 Final</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 <context>

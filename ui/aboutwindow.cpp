@@ -45,11 +45,11 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   SetUpSecondaryWindow(this, config, 320, "透明标签6");
 
   auto* product = FindControl<QLabel>(this, "透明标签1");
-  product->setText(QStringLiteral("Varnomel\n\n\nVersion:" VARNOMEL_VERSION " Final"));
+  product->setText(tr("Varnomel\n\n\nVersion:%1 Final").arg(QStringLiteral(VARNOMEL_VERSION)));
   FitLines(product, 4);
   // A long owner name ends in "…" and shows whole in the tool tip.
   FindControl<TransparentLabel>(this, "透明标签2")
-      ->setElidedText(QStringLiteral("Licensed to:") + RegisteredOwner());
+      ->setElidedText(tr("Licensed to:") + RegisteredOwner());
 
   auto* link = FindControl<ClickableLabel>(this, "透明标签5");
   link->setText(ProductText(VARNOMEL_ABOUT_LINK_TEXT));

@@ -72,7 +72,7 @@ int MainWindow::skinStyle() const { return skinStyle_; }
 
 void MainWindow::buildControls() {
   setObjectName(QStringLiteral("主窗口"));
-  setWindowTitle(QStringLiteral("Varnomel v" VARNOMEL_VERSION " Final"));
+  setWindowTitle(tr("Varnomel v%1 Final").arg(QStringLiteral(VARNOMEL_VERSION)));
   setWindowIcon(ProgramIcon());
   setFont(UiFont(12));
   setFixedSize(kMainWidth, kMainHeight);

@@ -18,7 +18,7 @@ void MainWindow::buildMenus() {
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
 
-  generalMenu_ = new QMenu(QStringLiteral("&General"), this);
+  generalMenu_ = new QMenu(tr("&General"), this);
   generalMenu_->setObjectName(QStringLiteral("General"));
   generalMenu_->addAction(MenuIcon("options"), tr("&O.系统设置"), this,
                           [this] { OpenOptionsDialog(*this); });
@@ -30,7 +30,7 @@ void MainWindow::buildMenus() {
   generalMenu_->addAction(MenuIcon("exit"), tr("&X.退出"), this, [this] { close(); });
   StyleMenu(generalMenu_);
 
-  helpMenu_ = new QMenu(QStringLiteral("&Help"), this);
+  helpMenu_ = new QMenu(tr("&Help"), this);
   helpMenu_->setObjectName(QStringLiteral("Help"));
   helpMenu_->addAction(MenuIcon("about"), tr("&A.关于"), this,
                        [this] { OpenAbout(*this); });
