@@ -1,9 +1,9 @@
 // The program: one main window and the event loop.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdlib>
 
+#include "core/config/configfile.h"
+#include "core/config/language.h"
 #include "core/platform/process.h"
 #include "net/httprequest.h"
 #include "productconfig.h"
@@ -17,14 +17,10 @@ int main(int argc, char** argv) {
   // Lets the desktop (Wayland in particular) match the window to its entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(VARNOMEL_APP_ID));
   varnomel::ui::SetUpApplicationLook();
-  // The interface is Simplified Chinese whatever the system's language, Qt's own texts too (the
-  // edit fields' context menu). A portable folder may carry its own copy beside the program.
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QCoreApplication::applicationDirPath()) ||
-      qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtTexts);
-  varnomel::UseQtTranslationForMessages();
+  // The windows speak the system's language (English for an English locale, else Chinese)
+  // unless the option 界面语言 names one; Qt's own texts follow.
+  const varnomel::ConfigFile config;
+  varnomel::UseLanguage(varnomel::ChosenLanguage(varnomel::ReadLanguageChoice(config.Load())));
   // The run ends with the main window, also while a calculator window it owns is still open.
   QApplication::setQuitOnLastWindowClosed(false);
 

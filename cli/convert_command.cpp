@@ -19,6 +19,7 @@
 #include "core/text/quantity.h"
 #include "core/text/textops.h"
 #include "messages/quantitytext.h"
+#include "messages/ratescheck.h"
 
 namespace varnomel::cli {
 
@@ -200,12 +201,13 @@ bool LoadUnits(const ConfigFile& config, const CategorySource& source, int numbe
   const ReferenceRates rates = LoadCachedRates(cachePath, today, &check);
   if (rates.empty()) {
     std::fprintf(stderr, "varnomel-cli: %s; varnomel-cli rates --update fetches them\n",
-                 RatesCheckMessage(check).c_str());
+                 messages::RatesCheckText(check).c_str());
     return false;
   }
   const RatesStatus status = DescribeRates(rates, today);
-  std::fprintf(stderr, "%s%s%s\n", status.line.c_str(), status.warning.empty() ? "" : " ",
-               status.warning.c_str());
+  const std::string stale = messages::RatesStaleText(status);
+  std::fprintf(stderr, "%s%s%s\n", messages::RatesDateLine(status).c_str(),
+               stale.empty() ? "" : " ", stale.c_str());
   *category = source.load(number, rates);
   return true;
 }

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "core/platform/process.h"
+#include "translations/english.h"
 
 namespace {
 
@@ -44,11 +46,13 @@ void Usage(std::FILE* to) {
       "       varnomel-cli cny-upper AMOUNT   (the amount of yuan in financial uppercase,\n"
       "                    人民币大写: 1234.56 gives 壹仟贰佰叁拾肆元伍角陆分)\n"
       "       varnomel-cli cny-upper -   (one amount per line from standard input)\n"
-
       "       varnomel-cli history [--config FILE]   (the conversions the window recorded,\n"
       "                    newest first: local time, category, unit, text as typed; convert\n"
       "                    adds none)\n"
-      "       varnomel-cli history --clear [--config FILE]   (empties it)\n",
+      "       varnomel-cli history --clear [--config FILE]   (empties it)\n"
+
+      "       varnomel-cli --lang en|zh COMMAND ...   (the messages about values, saves and\n"
+      "                    rates in English or in Chinese, the default; unit names stay Chinese)\n",
       to);
 }
 
@@ -57,7 +61,25 @@ void Usage(std::FILE* to) {
 int main(int argc, char** argv) {
   varnomel::platform::KeepRunningPastFileSizeLimit();
   varnomel::platform::UseUtf8StandardStreams();
-  const std::vector<std::string> all = varnomel::platform::CommandLineArguments(argc, argv);
+  std::vector<std::string> all = varnomel::platform::CommandLineArguments(argc, argv);
+  // --lang before the command: the program's messages in English, or in Chinese (the default,
+  // whatever the locale, so that what the tool prints does not change with it).
+  if (all.size() > 1 && (all[1] == "--lang" || all[1].rfind("--lang=", 0) == 0)) {
+    std::string language;
+    if (all[1] == "--lang") {
+      if (all.size() > 2) language = all[2];
+      all.erase(all.begin() + 1, all.begin() + std::min<std::size_t>(3, all.size()));
+    } else {
+      language = all[1].substr(7);
+      all.erase(all.begin() + 1);
+    }
+    if (language == "en") {
+      varnomel::messages::UseEnglishMessages();
+    } else if (language != "zh") {
+      std::fprintf(stderr, "varnomel-cli: --lang is en or zh, not '%s'\n", language.c_str());
+      return 2;
+    }
+  }
   if (all.size() < 2) {
     std::fputs("varnomel-cli: missing command (try: varnomel-cli --help)\n", stderr);
     return 2;

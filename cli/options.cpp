@@ -5,6 +5,7 @@
 
 #include "core/config/configfile.h"
 #include "core/platform/files.h"
+#include "messages/savetext.h"
 
 namespace varnomel::cli {
 
@@ -90,7 +91,7 @@ std::string OpenConfig(const Options& o, ConfigFile* config) {
 
 ConfigSnapshot LoadConfig(const ConfigFile& config) {
   ConfigSnapshot snapshot = config.Load();
-  if (const std::string problem = LoadProblemText(snapshot); !problem.empty())
+  if (const std::string problem = messages::LoadProblemText(snapshot); !problem.empty())
     std::fprintf(stderr, "varnomel-cli: %s\n", problem.c_str());
   return snapshot;
 }

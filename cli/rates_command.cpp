@@ -9,6 +9,7 @@
 #include "core/money/currencies.h"
 #include "core/money/rates.h"
 #include "core/platform/files.h"
+#include "messages/ratescheck.h"
 #ifndef VARNOMEL_NO_FETCH
 #include "net/ratesrequest.h"
 #endif
@@ -63,13 +64,13 @@ int Update(const ConfigFile& config, const std::string& cachePath, const std::st
       break;
     case RatesUpdate::Outcome::kRefused:
       std::fprintf(stderr, "varnomel-cli: rates from %s refused: %s\n", address.c_str(),
-                   RatesCheckMessage(update.check).c_str());
+                   messages::RatesCheckText(update.check).c_str());
       if (!update.rates.empty())
         std::fprintf(stderr, "varnomel-cli: keeping the cached rates of %s\n",
                      update.rates.date.c_str());
       return 1;
     case RatesUpdate::Outcome::kNotStored:
-      std::fprintf(stderr, "varnomel-cli: %s\n", RatesCheckMessage(update.check).c_str());
+      std::fprintf(stderr, "varnomel-cli: %s\n", messages::RatesCheckText(update.check).c_str());
       return 1;
   }
   PrintTable(update.rates);
@@ -95,7 +96,7 @@ int RunRates(const Args& args) {
   const ReferenceRates rates = LoadCachedRates(cachePath, today, &check);
   if (rates.empty()) {
     std::fprintf(stderr, "varnomel-cli: %s; varnomel-cli rates --update fetches them\n",
-                 RatesCheckMessage(check).c_str());
+                 messages::RatesCheckText(check).c_str());
     return 1;
   }
   PrintTable(rates);

@@ -15,6 +15,8 @@ The symbols and English names of the shipped units ("km", "kilometre") are not p
 config.dat: they go to unit_symbols.cpp beside it, which the program compiles in to find units by
 them. Nor are the rules of the shipped units that convert by no factor (the temperature scales,
 the fuel economies): they go to unit_rules.cpp, where the program finds each by the unit's name.
+The English names of the units and the category captions, which the windows show when they speak
+English, go to unit_english.cpp.
 
 Usage: make_catalogue.py [output path]   (default: config.dat beside this script)
 """
@@ -753,6 +755,81 @@ CATEGORIES = [
     ("油耗", FUEL),
 ] + [("自定义", [])] * 5
 
+# The English captions of the shipped categories, shown in place of the Chinese ones when the
+# windows speak English and the caption in config.dat is still the shipped one.
+CATEGORY_ENGLISH = {
+    "长度": "Length", "面积": "Area", "体积": "Volume", "温度": "Temperature", "质量": "Mass",
+    "力": "Force", "压强": "Pressure", "功": "Work", "能": "Energy", "密度": "Density",
+    "计算机容量": "Data size", "加速度": "Acceleration", "速度": "Speed", "时间": "Time",
+    "运动粘度": "Kinematic viscosity", "动力粘度": "Dynamic viscosity",
+    "体积流量": "Volume flow", "质量流量": "Mass flow", "发光强度": "Luminous intensity",
+    "亮度": "Luminance", "功率": "Power", "角度": "Angle", "频率": "Frequency",
+    "数据传输速率": "Data rate", "扭矩": "Torque", "货币": "Currency", "油耗": "Fuel economy",
+    "自定义": "Custom",
+}
+
+# The English names of the shipped units where the longest English word among their symbols is
+# not the name to show (or there is none): category caption -> unit name -> English name.
+UNIT_ENGLISH = {
+    "长度": {"丝(0.01毫米)": "si (0.01 mm)", "市里": "shi li (500 m)", "丈": "zhang",
+             "市尺": "shi chi", "市寸": "shi cun", "市分": "shi fen",
+             "市厘": "shi li (0.1 shi fen)", "台尺": "Taiwan chi", "台寸": "Taiwan cun",
+             "密耳(mil)": "mil", "杆": "rod", "磅(字号)": "point (type)"},
+    "面积": {"公亩": "are", "亩": "mu", "市顷": "shi qing", "分(0.1亩)": "fen (0.1 mu)",
+             "平方市里": "square shi li", "平方丈": "square zhang", "平方市尺": "square shi chi",
+             "平方市寸": "square shi cun"},
+    "体积": {"市石": "shi dan", "市斗": "shi dou", "市升": "shi sheng", "市合": "shi ge",
+             "市勺": "shi shao", "美制加仑": "US gallon", "美制夸脱": "US quart",
+             "美制品脱": "US pint", "美制杯": "US cup", "美制液量盎司": "US fluid ounce",
+             "美制汤匙": "US tablespoon", "美制茶匙": "US teaspoon", "美制蒲式耳": "US bushel",
+             "英制加仑": "imperial gallon", "英制夸脱": "imperial quart",
+             "英制品脱": "imperial pint", "英制液量盎司": "imperial fluid ounce",
+             "英制蒲式耳": "imperial bushel", "桶(石油)": "barrel (oil)",
+             "汤匙(15毫升)": "tablespoon (15 mL)", "茶匙(5毫升)": "teaspoon (5 mL)"},
+    "温度": {"摄氏度": "degree Celsius", "开尔文": "kelvin", "列氏度": "degree Réaumur",
+             "华氏度": "degree Fahrenheit", "兰氏度": "degree Rankine"},
+    "质量": {"克": "gram", "吨(公吨)": "tonne", "市钱": "shi qian", "市分": "shi fen",
+             "市厘": "shi li", "市斤": "jin (catty)", "市两": "liang (tael)",
+             "担": "dan (picul)", "盎司(常衡)": "ounce (avoirdupois)",
+             "打兰(常衡)": "dram (avoirdupois)", "英担(112磅)": "long hundredweight (112 lb)",
+             "美担(100磅)": "short hundredweight (100 lb)", "长吨(英吨)": "long ton",
+             "短吨(美吨)": "short ton"},
+    "力": {"千磅力": "kip"},
+    "压强": {"千克力/平方厘米": "kgf/cm²"},
+    "功": {"磅力·英尺": "ft·lbf", "磅力·英寸": "in·lbf", "马力·时(米制)": "metric horsepower hour",
+           "马力·时(英制)": "horsepower hour"},
+    "能": {"卡(国际)": "calorie (IT)", "千卡(国际)": "kilocalorie (IT)",
+           "卡(热化学)": "calorie (thermochemical)", "千卡(热化学)": "kilocalorie (thermochemical)",
+           "英热单位(国际)": "British thermal unit (IT)",
+           "英热单位(热化学)": "British thermal unit (thermochemical)", "撒姆(美国)": "therm (US)",
+           "千克标准煤": "kilogram of coal equivalent", "吨标准煤": "tonne of coal equivalent",
+           "吨油当量": "tonne of oil equivalent", "吨TNT当量": "ton of TNT",
+           "千吨TNT当量": "kiloton of TNT", "百万吨TNT当量": "megaton of TNT"},
+    "密度": {"磅/立方英尺": "lb/ft³", "磅/美制加仑": "lb/gal (US)", "磅/英制加仑": "lb/gal (imp)",
+             "盎司/美制加仑": "oz/gal (US)", "盎司/英制加仑": "oz/gal (imp)"},
+    "计算机容量": {"位(bit)": "bit"},
+    "加速度": {"伽(Gal)": "gal (galileo)", "重力加速度(g)": "standard gravity (g)"},
+    "速度": {"千米/时": "km/h", "英尺/秒": "ft/s", "英尺/分": "ft/min", "英寸/秒": "in/s",
+             "光速(真空)": "speed of light (vacuum)"},
+    "时间": {"天": "day", "月(30天)": "month (30 days)", "月(平均)": "month (mean)",
+             "年(365天)": "year (365 days)", "闰年(366天)": "leap year (366 days)",
+             "刻(15分钟)": "quarter hour (15 min)", "时辰(2小时)": "shichen (2 hours)"},
+    "体积流量": {"升/分": "L/min", "立方英尺/秒": "ft³/s", "立方英尺/分": "ft³/min",
+                 "立方英尺/时": "ft³/h", "美制加仑/秒": "US gal/s", "美制加仑/分": "US gal/min",
+                 "美制加仑/时": "US gal/h", "美制加仑/天": "US gal/d", "桶/天(石油)": "bbl/d (oil)"},
+    "质量流量": {"吨/时": "t/h", "吨/天": "t/d"},
+    "亮度": {"尼特": "nit", "毫熙提": "millistilb"},
+    "功率": {"马力(米制)": "metric horsepower", "英制马力": "horsepower (imperial)",
+             "冷吨(美制)": "ton of refrigeration (US)"},
+    "角度": {"分": "arcminute", "秒": "arcsecond", "密位(北约)": "mil (NATO)", "圈": "turn"},
+    "频率": {"转/分": "rpm", "转/秒": "rev/s"},
+    "数据传输速率": {"比特/秒": "bit/s", "千比特/秒": "kbit/s"},
+    "扭矩": {"磅力·英尺": "lbf·ft", "磅力·英寸": "lbf·in"},
+    "油耗": {"升/百公里": "L/100 km", "公里/升": "km/L", "英里/加仑(美)": "mpg (US)",
+             "英里/加仑(英)": "mpg (imperial)", "加仑(美)/百英里": "US gal/100 mi",
+             "加仑(英)/百英里": "imperial gal/100 mi"},
+}
+
 # Other names people say and write for the shipped units, found like their names and symbols by
 # the fields, the command line and the find box: category caption -> (unit name, alias) or
 # (unit name, alias, how many of the unit one of the alias is). A short name stands for the unit of
@@ -1046,6 +1123,7 @@ GENERAL_SETTINGS = [
 SYMBOLS_FILE = "unit_symbols.cpp"
 ALIASES_FILE = "unit_aliases.cpp"
 RULES_FILE = "unit_rules.cpp"
+ENGLISH_FILE = "unit_english.cpp"
 MAX_UNITS = 49
 
 
@@ -1108,15 +1186,18 @@ def symbol_variants(symbol):
     return [symbol] if typed == symbol else [symbol, typed]
 
 
+def named_units(units):
+    """(name, symbols) of a category's units; None stands for the temperature scales."""
+    if units is None:
+        return [(name, symbols) for name, *symbols in TEMPERATURE]
+    return [(name, symbols) for name, _, symbols in units]
+
+
 def symbol_rows():
     """(category, unit name, symbols) of every shipped unit that has symbols."""
     rows = []
     for number, (_, units) in enumerate(CATEGORIES, 1):
-        if units is None:
-            named = [(name, symbols) for name, *symbols in TEMPERATURE]
-        else:
-            named = [(name, symbols) for name, _, symbols in units]
-        for name, symbols in named:
+        for name, symbols in named_units(units):
             typed = []
             for symbol in symbols:
                 if not symbol or "|" in symbol or symbol != symbol.strip():
@@ -1349,6 +1430,56 @@ def rule_rows():
     return rows
 
 
+def english_name(caption, name, symbols):
+    """The unit's English name: UNIT_ENGLISH's, else the longest English word among its
+    symbols, else its first symbol, else the name itself where it is written in ASCII."""
+    named = UNIT_ENGLISH.get(caption, {})
+    if name in named:
+        return named[name]
+    words = [s for s in symbols if re.fullmatch(r"[a-zé][a-zé '-]{3,}", s)]
+    if words:
+        return max(words, key=len)
+    if symbols:
+        return symbols[0]
+    if name.isascii():
+        return name
+    raise ValueError(f"{caption} {name}: no English name")
+
+
+def english_rows():
+    """(category, unit name, English name) of every shipped unit, the currencies aside."""
+    rows = []
+    for number, (caption, units) in enumerate(CATEGORIES, 1):
+        named = named_units(units)
+        english = [english_name(caption, name, symbols) for name, symbols in named]
+        if len(set(english)) != len(english):
+            raise ValueError(f"{caption}: two units with one English name")
+        rows += [(number, name, e) for (name, _), e in zip(named, english)]
+    for caption, names in UNIT_ENGLISH.items():
+        for name in names:
+            if name not in unit_names(category_number(caption)):
+                raise ValueError(f"English name of {name}: no such unit in {caption}")
+    rows.sort(key=lambda row: (row[0], row[1].encode("utf-8")))
+    return rows
+
+
+def build_english():
+    body = ["constexpr EnglishName kUnits[] = {"]
+    for number, name, english in english_rows():
+        body.append(f"    {{{number}, {cpp_string(name)}, {cpp_string(english)}}},")
+    body += ["};", "", "constexpr EnglishName kCaptions[] = {"]
+    captions = sorted({caption for caption, _ in CATEGORIES}, key=lambda c: c.encode("utf-8"))
+    for caption in captions:
+        body.append(f"    {{0, {cpp_string(caption)}, {cpp_string(CATEGORY_ENGLISH[caption])}}},")
+    body.append("};")
+    return generated_source(
+        ["The English names of the shipped units, by category and unit name, and of the shipped",
+         "category captions, by caption."],
+        "core/catalogue/englishnames.h", body,
+        ["const std::span<const EnglishName> kShippedEnglishUnitNames(kUnits);",
+         "const std::span<const EnglishName> kShippedEnglishCaptions(kCaptions);"])
+
+
 def build_rules():
     body = ["using Kind = ConversionRule::Kind;", "", "constexpr ShippedRule kTable[] = {"]
     for name, rule, formula in rule_rows():
@@ -1361,7 +1492,8 @@ def build_rules():
 
 
 def main(argv):
-    """Writes config.dat and, beside it, unit_symbols.cpp, unit_aliases.cpp and unit_rules.cpp."""
+    """Writes config.dat and, beside it, unit_symbols.cpp, unit_aliases.cpp, unit_rules.cpp and
+    unit_english.cpp."""
     out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                     "config.dat")
     data = ("\r\n".join(build_lines()) + "\r\n").encode("gbk")
@@ -1376,6 +1508,9 @@ def main(argv):
     rules = os.path.join(os.path.dirname(os.path.abspath(out)), RULES_FILE)
     with open(rules, "w", encoding="utf-8", newline="\n") as f:
         f.write(build_rules())
+    english = os.path.join(os.path.dirname(os.path.abspath(out)), ENGLISH_FILE)
+    with open(english, "w", encoding="utf-8", newline="\n") as f:
+        f.write(build_english())
     return 0
 
 

@@ -1,5 +1,6 @@
 #include "messages/ratestext.h"
 
+#include "messages/ratescheck.h"
 #include "messages/translate.h"
 
 namespace varnomel::messages {
@@ -37,9 +38,10 @@ std::string RatesProblemReason(const RatesCheck& check) {
 std::string RatesLineText(const RatesStatus& status, const RatesFetchState& fetch) {
   const bool busy = fetch.running;
   const bool problem = !busy && !fetch.problem.ok() && fetch.problemAt;
-  if (!busy && !problem) return status.line;
+  if (!busy && !problem) return RatesDateLine(status);
   // Without rates the line's own advice gives way to what is under way.
-  std::string line = status.available ? status.line : T(QT_TRANSLATE_NOOP("Rates", "尚无汇率"));
+  std::string line =
+      status.available ? RatesDateLine(status) : T(QT_TRANSLATE_NOOP("Rates", "尚无汇率"));
   line += T(QT_TRANSLATE_NOOP("Rates", " · "));
   if (busy) return line + T(QT_TRANSLATE_NOOP("Rates", "正在获取…"));
   line += Arg(T(QT_TRANSLATE_NOOP("Rates", "更新失败：%1（%2）")),

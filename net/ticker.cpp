@@ -1,5 +1,6 @@
 #include "net/ticker.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QTimer>
@@ -65,7 +66,11 @@ Ticker::~Ticker() {
   receiver_->ticker = nullptr;
 }
 
-void Ticker::showCaption() { emit textChanged(QString::fromStdString(feed_.caption)); }
+// The product's default captions are translated like the program's texts ("Product" context, see
+// runtime/translation.cpp); a caption set at configure time to another text shows as it is.
+void Ticker::showCaption() {
+  emit textChanged(QCoreApplication::translate("Product", feed_.caption.c_str()));
+}
 
 void Ticker::start() {
   if (started_) return;

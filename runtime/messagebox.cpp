@@ -37,8 +37,8 @@ void ShowInformation(QWidget* parent, const QString& text, const QString& title)
   }
   QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
-  // Qt's own caption is English unless a translation is installed; the rest of the box is Chinese.
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  // The program's own caption, in the program's language whatever Qt's translation says.
+  box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("MessageBox", "确定"));
   RunBox(box);
 }
 

@@ -8,6 +8,7 @@ build="${1:-$here/build}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-l10n-tools qt6-tools-dev  # lupdate and lrelease, Qt6LinguistTools
   libcurl4-openssl-dev libexpat1-dev libgtest-dev libbenchmark-dev
   python3 units unicode-data fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev

@@ -18,7 +18,7 @@ start=$SECONDS
 
 "$here/scripts/install-missing.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest cmake \
   ninja-build python3 nsis xvfb xauth xdotool fonts-noto-cjk fonts-dejavu-core \
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-l10n-tools
 
 prefix="$("$here/scripts/windows-deps.sh" | tail -1)"
 [ -f "$prefix/.complete" ] || { echo "windows.sh: no Qt and libcurl for Windows" >&2; exit 1; }

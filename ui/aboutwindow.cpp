@@ -5,6 +5,7 @@
 #include "productconfig.h"
 #include "runtime/links.h"
 #include "runtime/platform/desktop.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
@@ -17,14 +18,14 @@ AboutWindow::AboutWindow(const ConfigFile& config, QWidget* parent) : QDialog(pa
   SetUpSecondaryWindow(this, config, 320, "透明标签6");
 
   auto* product = FindControl<QLabel>(this, "透明标签1");
-  product->setText(QStringLiteral("Varnomel\n\n\nVersion:" VARNOMEL_VERSION " Final"));
+  product->setText(tr("Varnomel\n\n\nVersion:%1 Final").arg(QStringLiteral(VARNOMEL_VERSION)));
   FitLines(product, 4);
   // A long owner name ends in "…" and shows whole in the tool tip.
   FindControl<TransparentLabel>(this, "透明标签2")
-      ->setElidedText(QStringLiteral("Licensed to:") + platform::RegisteredOwner());
+      ->setElidedText(tr("Licensed to:") + platform::RegisteredOwner());
 
   auto* link = FindControl<ClickableLabel>(this, "透明标签5");
-  link->setText(QString::fromUtf8(VARNOMEL_ABOUT_LINK_TEXT));
+  link->setText(ProductText(VARNOMEL_ABOUT_LINK_TEXT));
   connect(link, &ClickableLabel::clicked, this, [] { OpenLink(VARNOMEL_ABOUT_LINK_URL); });
 
   // The logo is set here rather than in the form, so that it comes at the screen's scale.

@@ -187,9 +187,9 @@ int CalculatorWindow::expressionLength() const {
 
 void CalculatorWindow::refuseLongText() {
   ShowInformation(this,
-                  QStringLiteral("计算式最多只能有 %1 个字符，这段内容太长，没有放入。")
+                  tr("计算式最多只能有 %1 个字符，这段内容太长，没有放入。")
                       .arg(kMaxExpressionLength),
-                  QStringLiteral("即时计算器"));
+                  tr("即时计算器"));
   expression_->setFocus();
 }
 
@@ -208,7 +208,7 @@ void CalculatorWindow::takeBackLongEdit(int position, int removed, int added) {
 }
 
 void CalculatorWindow::buildStoreMenu() {
-  storeMenu_ = new QMenu(QStringLiteral("保存到"), this);
+  storeMenu_ = new QMenu(tr("保存到"), this);
   storeMenu_->setObjectName(QStringLiteral("保存到"));
   for (int i = 0; i < kMemoryCount; ++i) {
     QAction* item = storeMenu_->addAction(QString(QChar(u'A' + i)));

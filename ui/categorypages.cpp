@@ -14,8 +14,10 @@
 #include "core/config/favourites.h"
 #include "core/money/rates.h"
 #include "core/money/rateshistory.h"
+#include "messages/ratescheck.h"
 #include "runtime/clipboard.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
 #include "ui/trendchart.h"
@@ -61,7 +63,11 @@ constexpr int kTrendHeight = 200;
 QString UnitTip(const Category& category, const Unit& unit) {
   QStringList lines;
   if (!unit.symbol.empty()) lines << ToQString(unit.symbol);
-  if (const std::string definition = UnitDefinition(category, unit.index); !definition.empty())
+  const auto shown = [&category](const std::string& name) {
+    return ToUtf8(ShownUnitName(category.number, name));
+  };
+  if (const std::string definition = UnitDefinition(category, unit.index, shown);
+      !definition.empty())
     lines << ToQString(definition);
   return lines.join(QLatin1Char('\n'));
 }
@@ -190,7 +196,7 @@ void CategoryPages::showEmptyHint(int category, bool shown) {
     colours.setColor(QPalette::WindowText, QColor(96, 96, 96));
     hint->setPalette(colours);
     hint->setText(
-        QStringLiteral("这个类别还没有单位。\n可以在“设置 → 单位管理器”中为它加入单位。"));
+        tr("这个类别还没有单位。\n可以在“设置 → 单位管理器”中为它加入单位。"));
     hint->setGeometry(40, 150, 680, 60);
   }
   hint->show();
@@ -232,16 +238,18 @@ void CategoryPages::showRatesStatus(int category, const RatesStatus& status, con
     colours.setColor(QPalette::WindowText, kWarningText);
     ratesWarning_->setPalette(colours);
   }
+  const QString refusal = ToQString(messages::RatesCheckText(status.lastCheck));
+  const std::string warning = messages::RatesStaleText(status);
   ratesLine_->setText(line);
-  ratesLine_->setToolTip(ToQString(status.refusal));
+  ratesLine_->setToolTip(refusal);
   ratesLine_->adjustSize();
   ratesLine_->move(16, kRatesLineTop);
   ratesLine_->show();
-  ratesWarning_->setText(ToQString(status.warning));
-  ratesWarning_->setToolTip(ToQString(status.refusal));
+  ratesWarning_->setText(ToQString(warning));
+  ratesWarning_->setToolTip(refusal);
   ratesWarning_->adjustSize();
   ratesWarning_->move(ratesLine_->geometry().right() + 13, kRatesLineTop);
-  ratesWarning_->setVisible(!status.warning.empty());
+  ratesWarning_->setVisible(!warning.empty());
   for (const Unit& unit : categories_[category - 1].units)
     if (InputField* f = field(unit.index)) f->setEnabled(status.available);
 }
@@ -298,15 +306,15 @@ void CategoryPages::showTrend(const Trend& trend, const QString& name) {
 QMenu* CategoryPages::fieldMenu(InputField* field) {
   QMenu* menu = field->createStandardContextMenu();
   menu->addSeparator();
-  menu->addAction(QStringLiteral("复制数值"), field, [field] { SetClipboardText(field->text()); });
-  menu->addAction(QStringLiteral("复制数值（无分隔符）"), field,
+  menu->addAction(tr("复制数值"), field, [field] { SetClipboardText(field->text()); });
+  menu->addAction(tr("复制数值（无分隔符）"), field,
                   [field] { SetClipboardText(field->plainText()); });
   if (field == yuanField() && !yuanInWords_.isEmpty())
     menu->addAction(tr("复制大写金额"), field,
                     [upper = yuanInWords_] { SetClipboardText(upper); });
   const int category = CategoryOfUnit(field->tag());
   QAction* page =
-      menu->addAction(QStringLiteral("复制本页"), this, [this, category] { copyPage(category); });
+      menu->addAction(tr("复制本页"), this, [this, category] { copyPage(category); });
   page->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   menu->addSeparator();
   const int unit = field->tag();
@@ -366,10 +374,10 @@ void CategoryPages::setCategoryCaption(int category, const QString& caption) {
 
 void CategoryPages::nameField(InputField* field, const Unit& unit, int category) {
   const QString& caption = captionTexts_[category - 1];
-  const QString named = caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption;
-  field->setAccessibleName(isFavourite(unit.index)
-                               ? tr("%1（%2，常用）").arg(ToQString(unit.name), named)
-                               : QStringLiteral("%1（%2）").arg(ToQString(unit.name), named));
+  const QString named = caption.isEmpty() ? ShownCaption(category, {}) : caption;
+  const QString name = ShownUnitName(category, unit.name);
+  field->setAccessibleName(isFavourite(unit.index) ? tr("%1（%2，常用）").arg(name, named)
+                                                   : tr("%1（%2）").arg(name, named));
 }
 
 InputField* CategoryPages::firstField(int category) const {
@@ -444,7 +452,7 @@ void CategoryPages::buildUnit(const Category& category, const Unit& unit, int n,
   caption->setProperty("tag", unit.index);
   caption->move(layout.captionPosition(n));
   caption->setToolTipNote(tip);  // first, so that the name is measured for eliding only once
-  caption->setElidedText(ToQString(unit.name));
+  caption->setElidedText(ShownUnitName(number, unit.name));
   nameField(field, unit, number);
 
   field->move(layout.fieldPosition(n));

@@ -257,7 +257,7 @@ ImageButton* AddCloseButton(QWidget* window, int left) {
   auto* button = new ImageButton(QStringLiteral(":/buttons/close"), window);
   button->setObjectName(QStringLiteral("控件_图形按钮_关闭"));
   button->setGeometry(left, 0, 44, 18);
-  button->setAccessibleName(QStringLiteral("关闭"));
+  button->setAccessibleName(QCoreApplication::translate("Chrome", "关闭"));
   QObject::connect(button, &QAbstractButton::clicked, window, &QWidget::close);
   return button;
 }

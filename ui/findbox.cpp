@@ -12,6 +12,7 @@
 #include "messages/findtext.h"
 #include "messages/quantitytext.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 
@@ -195,9 +196,9 @@ void FindBox::addQuestionRows(const std::string& query) {
 void FindBox::addMatchRows(const std::string& query) {
   const FindIndex& index = sources_->index;
   for (const FindMatch& match : index.find(query, kListedMatches)) {
-    QString caption = ToQString(index.caption(match.category));
-    if (caption.isEmpty()) caption = tr("类别 %1").arg(match.category);
-    auto* item = new QListWidgetItem(ToQString(match.name) + QStringLiteral(" — ") + caption);
+    const QString caption = ShownCaption(match.category, index.caption(match.category));
+    auto* item = new QListWidgetItem(ShownUnitName(match.category, match.name) +
+                                     QStringLiteral(" — ") + caption);
     item->setData(kRowKindRole, static_cast<int>(RowKind::kMatch));
     item->setData(kUnitRole, match.unitIndex);
     if (const std::string note = messages::AliasNote(match.alias, match.name); !note.empty())

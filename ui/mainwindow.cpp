@@ -14,12 +14,14 @@
 #include "core/catalogue/categorysource.h"
 #include "core/config/favourites.h"
 #include "core/find/find.h"
+#include "messages/savetext.h"
 #include "net/ratesfetch.h"
 #include "productconfig.h"
 #include "runtime/links.h"
 #include "runtime/messagebox.h"
 #include "runtime/platform/desktop.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "runtime/tray.h"
 #include "ui/buttonblock.h"
 #include "ui/categorypages.h"
@@ -75,7 +77,7 @@ int MainWindow::skinStyle() const { return skinStyle_; }
 
 void MainWindow::buildControls() {
   setObjectName(QStringLiteral("主窗口"));
-  setWindowTitle(QStringLiteral("Varnomel v" VARNOMEL_VERSION " Final"));
+  setWindowTitle(tr("Varnomel v%1 Final").arg(QStringLiteral(VARNOMEL_VERSION)));
   setWindowIcon(ProgramIcon());
   setFont(UiFont(12));
   setFixedSize(kMainWidth, kMainHeight);
@@ -87,7 +89,7 @@ void MainWindow::buildControls() {
   // The two ticker labels open their feed's link: a press on them is no drag.
   messageLabel_ = MakeLabel<ClickableLabel>(this, "消息标签", {224, 24, 536, 24}, 12);
   messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  messageLabel_->setAccessibleName(QStringLiteral("在线消息"));
+  messageLabel_->setAccessibleName(tr("在线消息"));
 
   pages_ = new CategoryPages(this);
   pages_->setGeometry(24, 56, 760, 384);
@@ -114,13 +116,13 @@ void MainWindow::buildControls() {
 
   linkLabel_ = MakeLabel<ClickableLabel>(this, "透明标签33", {32, 448, 168, 24}, 16);
   linkLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  linkLabel_->setText(QString::fromUtf8(VARNOMEL_LINK_CAPTION));
+  linkLabel_->setText(ProductText(VARNOMEL_LINK_CAPTION));
   // The fixed link opens the product's message address whatever feed the ticker was given.
   connect(linkLabel_, &ClickableLabel::clicked, this, [] { OpenLink(VARNOMEL_MESSAGE_LINK_URL); });
 
   advertLabel_ = MakeLabel<ClickableLabel>(this, "广告透明标签", {361, 448, 575, 21}, 12);
   advertLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  advertLabel_->setAccessibleName(QStringLiteral("广告"));
+  advertLabel_->setAccessibleName(tr("广告"));
 
   // A press on the title strip, the pages or the background moves the window.
   WindowMover::Install(this);
@@ -159,14 +161,14 @@ void MainWindow::buildTitleStrip() {
   title_->hide();
 
   closeButton_ = AddCloseButton(this, 890);
-  closeButton_->setToolTip(QStringLiteral("关闭"));
+  closeButton_->setToolTip(tr("关闭"));
   closeButton_->hide();
 
   minimiseButton_ = new ImageButton(QStringLiteral(":/buttons/minimise"), this);
   minimiseButton_->setObjectName(QStringLiteral("控件_图形按钮_最小化"));
   minimiseButton_->setGeometry(863, 0, 27, 18);
-  minimiseButton_->setToolTip(QStringLiteral("最小化"));
-  minimiseButton_->setAccessibleName(QStringLiteral("最小化"));
+  minimiseButton_->setToolTip(tr("最小化"));
+  minimiseButton_->setAccessibleName(tr("最小化"));
   minimiseButton_->hide();
   connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { hideToTray(); });
 
@@ -184,20 +186,20 @@ void MainWindow::buildTitleStrip() {
     });
     return button;
   };
-  settingsButton_ = menuButton("超级按钮1", QStringLiteral("设置"), 29, kGeneralMenuLeft,
+  settingsButton_ = menuButton("超级按钮1", tr("设置"), 29, kGeneralMenuLeft,
                                &MainWindow::generalMenu);
   helpButton_ =
-      menuButton("超级按钮2", QStringLiteral("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu);
+      menuButton("超级按钮2", tr("帮助"), 77, kHelpMenuLeft, &MainWindow::helpMenu);
 }
 
 void MainWindow::takeCaptions(const ConfigSnapshot& file) {
   for (int category = 1; category <= kCategoryCount; ++category) {
-    const QString caption = ToQString(ReadCategoryCaption(file, category));
+    const std::string stored = ReadCategoryCaption(file, category);
+    const QString caption = ShownCaptionText(stored);
     buttons_[category - 1]->setPlainCaption(caption);
-    buttons_[category - 1]->setAccessibleName(
-        caption.isEmpty() ? QStringLiteral("类别 %1").arg(category) : caption);
+    buttons_[category - 1]->setAccessibleName(ShownCaption(category, stored));
     pages_->setCategoryCaption(category, caption);
-    findBox_->setCaption(category, caption);
+    findBox_->setCaption(category, ToQString(stored));
   }
 }
 
@@ -209,10 +211,10 @@ void MainWindow::startUp() {
   const PageRoom page = pages_->room();
   settings_ = ReadGeneralSettings(file, &page);
   // A file too large to read was left as it is: the user is told once the window is up.
-  if (const std::string problem = LoadProblemText(file); !problem.empty()) {
+  if (const std::string problem = messages::LoadProblemText(file); !problem.empty()) {
     std::fprintf(stderr, "varnomel: %s\n", problem.c_str());
     QTimer::singleShot(0, this, [this, text = ToQString(problem)] {
-      ShowInformation(this, text, QStringLiteral("注意"));
+      ShowInformation(this, text, tr("注意"));
     });
   }
 
@@ -237,7 +239,7 @@ void MainWindow::startUp() {
     }
   }
 
-  title_->setText(QStringLiteral("Varnomel v" VARNOMEL_VERSION " 最终版"));
+  title_->setText(tr("Varnomel v%1 最终版").arg(QStringLiteral(VARNOMEL_VERSION)));
 
   show();
   // Where no window manager gives a new window the keyboard, the window takes it itself.

@@ -6,6 +6,7 @@
 #include "core/text/quantity.h"
 #include "messages/quantitytext.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/categorypages.h"
 #include "ui/inputfield.h"
 
@@ -61,7 +62,7 @@ void MainWindow::convertField(InputField* field, const Category& category) {
     const Unit* unit = category.unit(field->tag());
     howRead = tr("%1 = %2 %3")
                   .arg(text.trimmed(), ToQString(NumberToText(reading.value)),
-                       unit ? ToQString(unit->name) : QString());
+                       unit ? ShownUnitName(category.number, unit->name) : QString());
   }
   field->showReading(howRead);
   writeResults(converter_.convertValue(category, field->tag(), reading.value,

@@ -18,13 +18,13 @@ namespace varnomel::ui {
 // runs open no menu at all.
 QMenu* MainWindow::generalMenu() {
   if (generalMenu_) return generalMenu_;
-  generalMenu_ = new QMenu(QStringLiteral("&General"), this);
+  generalMenu_ = new QMenu(tr("&General"), this);
   generalMenu_->setObjectName(QStringLiteral("General"));
-  generalMenu_->addAction(MenuIcon("options"), QStringLiteral("&O.系统设置"), this,
+  generalMenu_->addAction(MenuIcon("options"), tr("&O.系统设置"), this,
                           [this] { OpenOptionsDialog(*this); });
-  generalMenu_->addAction(MenuIcon("unitmanager"), QStringLiteral("&M.单位管理器"), this,
+  generalMenu_->addAction(MenuIcon("unitmanager"), tr("&M.单位管理器"), this,
                           [this] { OpenUnitManager(*this); });
-  generalMenu_->addAction(MenuIcon("calculator"), QStringLiteral("&I.即时计算器"), this,
+  generalMenu_->addAction(MenuIcon("calculator"), tr("&I.即时计算器"), this,
                           [this] { OpenCalculator(*this); });
   generalMenu_->addAction(refreshRatesAction());
   QAction* history =
@@ -34,16 +34,16 @@ QMenu* MainWindow::generalMenu() {
   history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   history->setShortcutContext(Qt::WidgetShortcut);
   generalMenu_->addSeparator();
-  generalMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
+  generalMenu_->addAction(MenuIcon("exit"), tr("&X.退出"), this, [this] { close(); });
   StyleMenu(generalMenu_);
   return generalMenu_;
 }
 
 QMenu* MainWindow::helpMenu() {
   if (helpMenu_) return helpMenu_;
-  helpMenu_ = new QMenu(QStringLiteral("&Help"), this);
+  helpMenu_ = new QMenu(tr("&Help"), this);
   helpMenu_->setObjectName(QStringLiteral("Help"));
-  helpMenu_->addAction(MenuIcon("about"), QStringLiteral("&A.关于"), this,
+  helpMenu_->addAction(MenuIcon("about"), tr("&A.关于"), this,
                        [this] { OpenAbout(*this); });
   StyleMenu(helpMenu_);
   return helpMenu_;
@@ -51,11 +51,11 @@ QMenu* MainWindow::helpMenu() {
 
 QMenu* MainWindow::trayMenu() {
   if (trayMenu_) return trayMenu_;
-  trayMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
+  trayMenu_ = new QMenu(tr("右键菜单"), this);
   trayMenu_->setObjectName(QStringLiteral("右键菜单"));
-  trayMenu_->addAction(MenuIcon("open"), QStringLiteral("&O.打开主界面"), this,
+  trayMenu_->addAction(MenuIcon("open"), tr("&O.打开主界面"), this,
                        [this] { showFromTray(); });
-  trayMenu_->addAction(MenuIcon("exit"), QStringLiteral("&X.退出"), this, [this] { close(); });
+  trayMenu_->addAction(MenuIcon("exit"), tr("&X.退出"), this, [this] { close(); });
   StyleMenu(trayMenu_);
   return trayMenu_;
 }

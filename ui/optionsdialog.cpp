@@ -10,8 +10,11 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/config/configfile.h"
+#include "core/config/language.h"
+#include "messages/savetext.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/savemessages.h"
 #include "ui/widgets.h"
@@ -124,8 +127,15 @@ void OptionsDialog::fill(int skinStyle) {
   history_->setChecked(settings_.history);
   display_->setCurrentIndex(settings_.display == DisplayMode::kSignificantDigits ? 1 : 0);
   const ConfigSnapshot file = config_.Load();
-  for (int n = 1; n <= kCategoryCount; ++n)
-    captions_[n - 1]->setText(ToQString(ReadCategoryCaption(file, n)));
+  auto* language = FindControl<QComboBox>(this, "界面语言框");
+  language->setCurrentIndex(static_cast<int>(ReadLanguageChoice(file)));
+  language->setProperty("stored", language->currentIndex());
+  // A shipped caption shows in the windows' language; saved unchanged, it stays as stored.
+  for (int n = 1; n <= kCategoryCount; ++n) {
+    const std::string stored = ReadCategoryCaption(file, n);
+    captions_[n - 1]->setText(ShownCaptionText(stored));
+    captions_[n - 1]->setProperty("stored", ToQString(stored));
+  }
   if (IsSkinStyle(skinStyle)) {
     skins_[skinStyle - 1]->setChecked(true);
     showPreview(skinStyle);
@@ -230,12 +240,16 @@ bool OptionsDialog::apply() {
   for (int i = 0; i < 3; ++i)
     if (skins_[i]->isChecked()) input.skin = i + 1;
   for (int n = 1; n <= kCategoryCount; ++n)
-    input.captions[n - 1] = ToUtf8(captions_[n - 1]->text());
+    input.captions[n - 1] = StoredCaption(captions_[n - 1]->text(),
+                                          ToUtf8(captions_[n - 1]->property("stored").toString()));
+  const auto* language = FindControl<QComboBox>(this, "界面语言框");
+  if (language->currentIndex() != 0 || language->property("stored").toInt() != 0)
+    input.language = static_cast<LanguageChoice>(language->currentIndex());
   const SaveResult saved = SaveOptions(config_, input);
   const bool written = static_cast<bool>(saved);
   if (!written) {
     ShowInformation(this, SaveFailureMessage(tr("设置"), saved), tr("保存失败"));
-  } else if (const std::string notice = SaveNoticeText(saved); !notice.empty()) {
+  } else if (const std::string notice = messages::SaveNoticeText(saved); !notice.empty()) {
     ShowInformation(this, ToQString(notice), tr("注意"));
   }
   GeneralSettings after = SettingsAfter(settings_, input);

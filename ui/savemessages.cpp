@@ -1,48 +1,70 @@
 #include "ui/savemessages.h"
 
+#include <QCoreApplication>
+
+#include "messages/savetext.h"
 #include "runtime/qtext.h"
 
 namespace varnomel::ui {
 
+namespace {
+QString T(const char* source) { return QCoreApplication::translate("SaveMessages", source); }
+}  // namespace
+
 QString SaveFailureMessage(const QString& what, const SaveResult& saved) {
-  return what + QStringLiteral("保存失败！") + ToQString(SaveFailureText(saved));
+  return T(QT_TRANSLATE_NOOP("SaveMessages", "%1保存失败！%2"))
+      .arg(what, ToQString(messages::SaveFailureText(saved)));
 }
 
 QString RowRefusalText(const UnitRowCheck& check, int start) {
-  QString why;
+  const int row = start + check.row;
   switch (check.fault) {
     case UnitRowFault::kNone:
       return {};
     case UnitRowFault::kLineBreak:
-      why = QStringLiteral("的名称或转换倍率含有换行");
-      break;
+      return T(QT_TRANSLATE_NOOP(
+                   "SaveMessages",
+                   "序号 %1 的单位的名称或转换倍率含有换行，无法保存！请修改后再点击应用。"))
+          .arg(row);
     case UnitRowFault::kNameEmpty:
-      why = QStringLiteral("没有名称");
-      break;
+      return T(QT_TRANSLATE_NOOP("SaveMessages",
+                                 "序号 %1 的单位没有名称，无法保存！请修改后再点击应用。"))
+          .arg(row);
     case UnitRowFault::kNamePlaceholder:
-      why =
-          QStringLiteral("的名称还是“%1”，请填写单位名称").arg(QString::fromUtf8(kNamePlaceholder));
-      break;
+      return T(QT_TRANSLATE_NOOP("SaveMessages",
+                                 "序号 %1 的单位的名称还是“%2”，请填写单位名称，无法保存！"
+                                 "请修改后再点击应用。"))
+          .arg(row)
+          .arg(QString::fromUtf8(kNamePlaceholder));
     case UnitRowFault::kNameHasComma:
-      why = QStringLiteral("的名称含有逗号“,”");
-      break;
+      return T(QT_TRANSLATE_NOOP(
+                   "SaveMessages",
+                   "序号 %1 的单位的名称含有逗号“,”，无法保存！请修改后再点击应用。"))
+          .arg(row);
     case UnitRowFault::kNameStartsWithBlank:
-      why = QStringLiteral("的名称以空格开头");
-      break;
+      return T(QT_TRANSLATE_NOOP(
+                   "SaveMessages",
+                   "序号 %1 的单位的名称以空格开头，无法保存！请修改后再点击应用。"))
+          .arg(row);
     case UnitRowFault::kNameRepeated:
-      why = QStringLiteral("的名称与序号 %1 的单位相同").arg(start + check.earlierRow);
-      break;
+      return T(QT_TRANSLATE_NOOP("SaveMessages",
+                                 "序号 %1 的单位的名称与序号 %2 的单位相同，无法保存！"
+                                 "请修改后再点击应用。"))
+          .arg(row)
+          .arg(start + check.earlierRow);
     case UnitRowFault::kFactorPlaceholder:
-      why = QStringLiteral("的转换倍率还是“%1”，请填写转换倍率")
-                .arg(QString::fromUtf8(kFactorPlaceholder));
-      break;
+      return T(QT_TRANSLATE_NOOP("SaveMessages",
+                                 "序号 %1 的单位的转换倍率还是“%2”，请填写转换倍率，无法保存！"
+                                 "请修改后再点击应用。"))
+          .arg(row)
+          .arg(QString::fromUtf8(kFactorPlaceholder));
     case UnitRowFault::kFactorNotUsable:
-      why = QStringLiteral("的转换倍率不是大于 0 的数");
-      break;
+      return T(QT_TRANSLATE_NOOP(
+                   "SaveMessages",
+                   "序号 %1 的单位的转换倍率不是大于 0 的数，无法保存！请修改后再点击应用。"))
+          .arg(row);
   }
-  return QStringLiteral("序号 %1 的单位%2，无法保存！请修改后再点击应用。")
-      .arg(start + check.row)
-      .arg(why);
+  return {};
 }
 
 }  // namespace varnomel::ui

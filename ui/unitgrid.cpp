@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 
 namespace varnomel::ui {
 
@@ -32,15 +33,20 @@ class TypingDelegate : public QStyledItemDelegate {
   UnitGrid* grid_;
 };
 
-// Moving up recognises the top by this header text, not by the row number: a unit that is itself
-// named 名称 also stops the unit below it.
-const QString kNameHeader = QStringLiteral("名称");
 const QColor kMarkedText{170, 0, 0};
 const QColor kMarkedBase{255, 226, 226};
+// A name cell keeps the name as config.dat has it and the name shown for it (the windows' English
+// name of a shipped unit): a name left as shown is saved as stored.
+constexpr int kStoredNameRole = Qt::UserRole + 1;
+constexpr int kShownNameRole = Qt::UserRole + 2;
 }  // namespace
 
+// Moving up recognises the top by this header text, not by the row number: a unit that is itself
+// named 名称 also stops the unit below it.
+QString UnitGrid::nameHeader() { return tr("名称"); }
+
 UnitGrid::UnitGrid(QWidget* parent) : QTableWidget(0, 3, parent) {
-  setHorizontalHeaderLabels({QStringLiteral("序号"), kNameHeader, QStringLiteral("转换倍率")});
+  setHorizontalHeaderLabels({tr("序号"), nameHeader(), tr("转换倍率")});
   verticalHeader()->hide();
   // Wrapping would break a long factor at its "." and hide all but its integer digits.
   setWordWrap(false);
@@ -120,7 +126,7 @@ bool UnitGrid::viewportEvent(QEvent* event) {
     if (fontMetrics().horizontalAdvance(cell->text()) > room) tip = cell->text();
     if (index.column() == kFactorColumn && cell->data(Qt::UserRole).toBool()) {
       if (!tip.isEmpty()) tip += QLatin1Char('\n');
-      tip += QStringLiteral("转换倍率须是大于 0 的数");
+      tip += tr("转换倍率须是大于 0 的数");
     }
   }
   if (tip.isEmpty()) {
@@ -199,14 +205,19 @@ void UnitGrid::commitEdit() {
 void UnitGrid::load(const std::vector<UnitRow>& units, int start) {
   const int keptRow = currentGridRow();
   const int keptColumn = currentColumn();
-  setCellText(0, kNumberColumn, QStringLiteral("序号"));
-  setCellText(0, kNameColumn, kNameHeader);
-  setCellText(0, kFactorColumn, QStringLiteral("转换倍率"));
+  setCellText(0, kNumberColumn, tr("序号"));
+  setCellText(0, kNameColumn, nameHeader());
+  setCellText(0, kFactorColumn, tr("转换倍率"));
   setRows(static_cast<int>(units.size()) + 1);
+  const int category = CategoryOfUnit(start + 1);
   for (int i = 1; i < rows(); ++i) {
     const UnitRow& unit = units[static_cast<std::size_t>(i - 1)];
     setCellText(i, kNumberColumn, QString::number(start + i));
-    setCellText(i, kNameColumn, ToQString(unit.name));
+    const QString shown = ShownUnitName(category, unit.name);
+    setCellText(i, kNameColumn, shown);
+    QTableWidgetItem* name = item(i - 1, kNameColumn);
+    name->setData(kStoredNameRole, ToQString(unit.name));
+    name->setData(kShownNameRole, shown);
     setCellText(i, kFactorColumn, ToQString(unit.factor));
   }
   if (keptRow > 0 && keptRow < rows()) setCurrentGridCell(keptRow, keptColumn);
@@ -234,7 +245,7 @@ UnitGrid::Outcome UnitGrid::removeCurrent(int start) {
 UnitGrid::Outcome UnitGrid::moveUp(int start) {
   const int current = currentGridRow();
   if (current == -1) return Outcome::NoSelection;
-  if (cellText(current - 1, kNameColumn) == kNameHeader) return Outcome::AtTop;
+  if (cellText(current - 1, kNameColumn) == nameHeader()) return Outcome::AtTop;
   swapUnits(current - 1, current);
   setCurrentGridCell(current - 1, kNameColumn);
   renumber(start);
@@ -258,6 +269,13 @@ void UnitGrid::swapUnits(int target, int source) {
   setCellText(target, kFactorColumn, cellText(source, kFactorColumn));
   setCellText(source, kNameColumn, targetName);
   setCellText(source, kFactorColumn, targetFactor);
+  QTableWidgetItem* a = item(target - 1, kNameColumn);
+  QTableWidgetItem* b = item(source - 1, kNameColumn);
+  for (const int role : {kStoredNameRole, kShownNameRole}) {
+    const QVariant kept = a->data(role);
+    a->setData(role, b->data(role));
+    b->setData(role, kept);
+  }
 }
 
 void UnitGrid::renumber(int start) {
@@ -266,8 +284,13 @@ void UnitGrid::renumber(int start) {
 
 std::vector<UnitRow> UnitGrid::units() const {
   std::vector<UnitRow> result;
-  for (int i = 1; i < rows(); ++i)
-    result.push_back({ToUtf8(cellText(i, kNameColumn)), ToUtf8(cellText(i, kFactorColumn))});
+  for (int i = 1; i < rows(); ++i) {
+    QString name = cellText(i, kNameColumn);
+    if (const QTableWidgetItem* cell = item(i - 1, kNameColumn);
+        cell && cell->data(kShownNameRole).isValid() && name == cell->data(kShownNameRole).toString())
+      name = cell->data(kStoredNameRole).toString();
+    result.push_back({ToUtf8(name), ToUtf8(cellText(i, kFactorColumn))});
+  }
   return result;
 }
 

@@ -70,6 +70,7 @@ class UnitGrid : public QTableWidget {
 
  private:
   void sizeColumns();
+  static QString nameHeader();
   void swapUnits(int a, int b);
   // Colours a factor cell that is no usable factor, and says why in its tool tip.
   void markFactor(QTableWidgetItem* cell);

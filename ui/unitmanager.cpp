@@ -9,8 +9,10 @@
 #include "core/catalogue/unittexts.h"
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
+#include "messages/savetext.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/buttonblock.h"
 #include "ui/chrome.h"
 #include "ui/savemessages.h"
@@ -69,9 +71,9 @@ void UnitManager::connectButtons() {
   for (int n = 1; n <= kCategoryCount; ++n) {
     auto* button = FindControl<PictureButton>(this, UnitSectionName(n).c_str());
     // A caption is the user's text: an "&" in it is shown, never taken as a shortcut.
-    const QString caption = ToQString(ReadCategoryCaption(file, n));
-    button->setPlainCaption(caption);
-    button->setAccessibleName(caption.isEmpty() ? QStringLiteral("类别 %1").arg(n) : caption);
+    const std::string stored = ReadCategoryCaption(file, n);
+    button->setPlainCaption(ShownCaptionText(stored));
+    button->setAccessibleName(ShownCaption(n, stored));
     // The category buttons share one handler, which tells them apart by their tag (the section).
     connect(button, &QAbstractButton::clicked, this,
             [this, button] { chooseCategory(button->property("tag").toString().mid(4).toInt()); });
@@ -95,12 +97,12 @@ void UnitManager::connectButtons() {
 void UnitManager::chooseCategory(int category) {
   switch (CategorySource(config_.Load()).origin(category)) {
     case UnitOrigin::kScales:
-      ShowInformation(this, QStringLiteral("由于换算不规则，温度单位不能被修改！"),
-                      QStringLiteral("很遗憾！"));
+      ShowInformation(this, tr("由于换算不规则，温度单位不能被修改！"),
+                      tr("很遗憾！"));
       return;
     case UnitOrigin::kRates:
-      ShowInformation(this, QStringLiteral("货币的单位来自每日汇率，不能在这里修改！"),
-                      QStringLiteral("很遗憾！"));
+      ShowInformation(this, tr("货币的单位来自每日汇率，不能在这里修改！"),
+                      tr("很遗憾！"));
       return;
     case UnitOrigin::kFile:
       break;
@@ -128,8 +130,8 @@ void UnitManager::addUnit() {
   if (category_ == 0) return;  // the editing buttons are disabled until a category is loaded
   grid_->commitEdit();
   if (grid_->add(CategoryStart(category_)) == UnitGrid::Outcome::Full) {
-    ShowInformation(this, QStringLiteral("每个类别最多只能有 49 个单位，不能再加入新单位！"),
-                    QStringLiteral("注意"));
+    ShowInformation(this, tr("每个类别最多只能有 49 个单位，不能再加入新单位！"),
+                    tr("注意"));
   }
 }
 
@@ -148,19 +150,19 @@ void UnitManager::moveUnit(UnitGrid::Outcome (UnitGrid::*step)(int),
   grid_->commitEdit();
   const UnitGrid::Outcome outcome = (grid_->*step)(CategoryStart(category_));
   if (outcome == UnitGrid::Outcome::NoSelection)
-    ShowInformation(this, QStringLiteral("请选择要移动的单位！"), noSelectionTitle);
+    ShowInformation(this, tr("请选择要移动的单位！"), noSelectionTitle);
   else if (outcome == atEnd)
     ShowInformation(this, endText);
 }
 
 void UnitManager::moveUp() {
-  moveUnit(&UnitGrid::moveUp, QStringLiteral("注意"), UnitGrid::Outcome::AtTop,
-           QStringLiteral("已经是最顶端！"));
+  moveUnit(&UnitGrid::moveUp, tr("注意"), UnitGrid::Outcome::AtTop,
+           tr("已经是最顶端！"));
 }
 
 void UnitManager::moveDown() {
-  moveUnit(&UnitGrid::moveDown, QStringLiteral("注意！"), UnitGrid::Outcome::AtBottom,
-           QStringLiteral("已经是最底端!"));
+  moveUnit(&UnitGrid::moveDown, tr("注意！"), UnitGrid::Outcome::AtBottom,
+           tr("已经是最底端!"));
 }
 
 void UnitManager::restoreDefaults() {
@@ -177,20 +179,20 @@ bool UnitManager::applyChanges() {
   // A row that would not read back as it stands, or that the main window could not convert with,
   // is refused before anything is written; the grid keeps every edit.
   if (const UnitRowCheck check = CheckUnitRows(rows); check.fault != UnitRowFault::kNone) {
-    ShowInformation(this, RowRefusalText(check, CategoryStart(category_)), QStringLiteral("注意"));
+    ShowInformation(this, RowRefusalText(check, CategoryStart(category_)), tr("注意"));
     return false;
   }
   // One replace of the file: a failure leaves the old section whole.
   const SaveResult saved = SaveUnits(config_, category_, rows);
   if (!saved) {
     // The grid keeps the user's edits so that nothing typed is lost; they can retry.
-    ShowInformation(this, SaveFailureMessage(QStringLiteral("数据"), saved),
-                    QStringLiteral("保存失败"));
+    ShowInformation(this, SaveFailureMessage(tr("数据"), saved),
+                    tr("保存失败"));
     return false;
   }
-  if (const std::string notice = SaveNoticeText(saved); !notice.empty())
-    ShowInformation(this, ToQString(notice), QStringLiteral("注意"));
-  ShowInformation(this, QStringLiteral("数据保存成功！"), QStringLiteral("成功!"));
+  if (const std::string notice = messages::SaveNoticeText(saved); !notice.empty())
+    ShowInformation(this, ToQString(notice), tr("注意"));
+  ShowInformation(this, tr("数据保存成功！"), tr("成功!"));
   loadCategory();
   emit unitsSaved(category_);
   return true;
@@ -201,7 +203,7 @@ bool UnitManager::mayLeaveEdits() {
   if (!hasEdits()) return true;
   QString caption =
       FindControl<PictureButton>(this, UnitSectionName(category_).c_str())->plainCaption();
-  if (caption.isEmpty()) caption = tr("类别 %1").arg(category_);
+  if (caption.isEmpty()) caption = ShownCaption(category_, {});
   const int answer =
       AskChoice(this, tr("“%1”的单位已修改，尚未保存。是否保存这些修改？").arg(caption),
                 tr("单位管理器"), {tr("保存"), tr("放弃"), tr("取消")});

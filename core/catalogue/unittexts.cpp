@@ -37,7 +37,8 @@ bool IsBase(const Unit& unit) {
 // One of `unit` against the first unit, for the units whose value is a multiple of the base
 // value (factor) or of its reciprocal (reciprocal): the linear ones against each other, "1 英尺 =
 // 0.3048 米"; the others a constant over the first unit, "公里/升 = 100 / (升/百公里)".
-std::string LinearDefinition(const Unit& unit, const Unit& first) {
+std::string LinearDefinition(const Unit& unit, const Unit& first, const std::string& name,
+                             const std::string& firstName) {
   const auto weight = [](const Unit& u) {
     return u.rule.kind == Kind::kFactor ? u.factor : u.rule.constant;
   };
@@ -46,19 +47,21 @@ std::string LinearDefinition(const Unit& unit, const Unit& first) {
   if ((unit.rule.kind == Kind::kFactor) == (first.rule.kind == Kind::kFactor)) {
     // Both a multiple of the base, or both of its reciprocal: value1 = (w1 / w) × value.
     const std::string text = NumberToText(w1 / w);
-    return text.empty() ? std::string() : "1 " + unit.name + " = " + text + " " + first.name;
+    return text.empty() ? std::string() : "1 " + name + " = " + text + " " + firstName;
   }
   const std::string text = NumberToText(w * w1);
-  return text.empty() ? std::string() : unit.name + " = " + text + " / " + Operand(first.name);
+  return text.empty() ? std::string() : name + " = " + text + " / " + Operand(firstName);
 }
 
 }  // namespace
 
-std::string UnitDefinition(const Category& category, int unitIndex) {
+std::string UnitDefinition(const Category& category, int unitIndex, const ShownName& shown) {
   const Unit* unit = category.unit(unitIndex);
   if (unit == nullptr || category.units.empty() || unit == &category.units.front()) return {};
   if (!IsUsableUnit(*unit)) return {};
   const Unit& first = category.units.front();
+  const std::string name = shown ? shown(unit->name) : unit->name;
+  const std::string firstName = shown ? shown(first.name) : first.name;
   switch (unit->rule.kind) {
     case Kind::kNone:
       return {};
@@ -67,14 +70,14 @@ std::string UnitDefinition(const Category& category, int unitIndex) {
       const ShippedRule* shipped = FindShippedRule(unit->name);
       if (shipped && shipped->rule == unit->rule) return std::string(shipped->formula);
       if (!IsBase(first)) return {};
-      return unit->name + " = " + AffineFormula(unit->rule, first.name);
+      return name + " = " + AffineFormula(unit->rule, firstName);
     }
     case Kind::kFactor:
     case Kind::kReciprocal:
       break;
   }
   if (first.rule.kind != Kind::kFactor && first.rule.kind != Kind::kReciprocal) return {};
-  return LinearDefinition(*unit, first);
+  return LinearDefinition(*unit, first, name, firstName);
 }
 
 std::string WithoutThousandsSeparators(std::string_view shown) {

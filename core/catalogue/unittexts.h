@@ -1,6 +1,7 @@
 #pragma once
 // Texts about the units of a page, for the main window's tool tips and copy actions: a unit's
 // definition against the category's first unit, and a page or a value as the clipboard gets it.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ namespace varnomel {
 // 9/5 + 32", and for an affine rule of the user's its formula against a first unit that is the
 // base, "新华氏 = 摄氏度 × 1.8 + 32". Empty for the first unit itself, for a unit the category
 // does not have, for a factor of 0 and for an entry among temperature scales that is no scale.
-std::string UnitDefinition(const Category& category, int unitIndex);
+// `shown` gives the name to write for a unit's name (the windows' English names); none: as written.
+using ShownName = std::function<std::string(const std::string& name)>;
+std::string UnitDefinition(const Category& category, int unitIndex, const ShownName& shown = {});
 
 // A shown value without its thousands separators: "1,234.5" as "1234.5".
 std::string WithoutThousandsSeparators(std::string_view shown);

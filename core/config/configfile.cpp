@@ -401,17 +401,6 @@ ConfigSnapshot ConfigSnapshot::FromBytes(std::string bytes) {
   return snapshot;
 }
 
-std::string LoadProblemText(const ConfigSnapshot& snapshot) {
-  const ConfigFault fault = snapshot.fault();
-  if (fault != ConfigFault::kTooLarge && fault != ConfigFault::kDanglingLink &&
-      fault != ConfigFault::kReadAccess)
-    return {};
-  SaveResult result;
-  result.fault = fault;
-  result.path = snapshot.path();
-  return SaveFailureText(result) + "\n程序现在使用默认设置。";
-}
-
 std::string ConfigSnapshot::Read(std::string_view section, std::string_view key,
                                  std::string_view fallback) const {
   if (!data_) return std::string(fallback);

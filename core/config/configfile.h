@@ -46,11 +46,6 @@ class ConfigSnapshot {
   std::string path_;
 };
 
-// What the user is told of a load that gave nothing although the file is there: a file too large
-// or not to be read, or a link to a file that is missing, each left untouched (the program then
-// runs on its defaults). Empty for any other load.
-std::string LoadProblemText(const ConfigSnapshot& snapshot);
-
 struct KeyWrite {
   std::string section;
   std::string key;

@@ -1,6 +1,5 @@
 #pragma once
-// What became of a save of config.dat, and why it failed: the windows show the reason with one
-// call (SaveFailureText), the command-line tool prints it.
+// What became of a save of config.dat, and why it failed; messages/savetext.h says it in words.
 #include <string>
 
 namespace varnomel {
@@ -38,11 +37,5 @@ struct SaveResult {
 
 // The platform layer's reason as a save's.
 ConfigFault ToConfigFault(platform::Fault fault);
-
-// The reason in a sentence for the user, naming the file, the folder, the row or the
-// character; empty for a save that succeeded.
-std::string SaveFailureText(const SaveResult& result);
-// What the user is told once after a successful save that turned the file UTF-8; else empty.
-std::string SaveNoticeText(const SaveResult& result);
 
 }  // namespace varnomel

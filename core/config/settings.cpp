@@ -49,6 +49,8 @@ std::vector<SettingSpec> MakeTable() {
                nullptr, "选择框4"});
   t.push_back({kKeyHistory, SettingKind::kOnUnlessZero, "", 0, 0, {}, &G::history, nullptr,
                nullptr, "选择框6"});
+  // Read by ReadLanguageChoice (core/config/language.h); the dialog stores it only once chosen.
+  t.push_back({kKeyLanguage, SettingKind::kText, ""});
   t.push_back({kKeyRatesAddress, SettingKind::kText, ""});
   t.push_back({kKeyRatesAttempt, SettingKind::kText, ""});
   return t;
@@ -249,6 +251,8 @@ SaveResult SaveOptions(ConfigFile& config, const OptionsInput& input) {
   }
   for (int n = 1; n <= kCategoryCount; ++n)
     writes.push_back({kCaptionSection, UnitSectionName(n), input.captions[n - 1]});
+  if (input.language)
+    writes.push_back({kGeneralSection, kKeyLanguage, LanguageChoiceText(*input.language)});
   return config.WriteKeys(writes);
 }
 

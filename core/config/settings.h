@@ -4,11 +4,13 @@
 // values the program can use and which control of the options dialog shows it. Reading, writing
 // and checking all follow from that table, in both programs.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/config/language.h"
 #include "core/config/saveresult.h"
 #include "core/text/numbertext.h"
 
@@ -144,6 +146,9 @@ inline bool IsSkinStyle(int style) { return style >= 1 && style <= 3; }
 struct OptionsInput {
   GeneralSettings settings;
   int skin = 0;  // 1 ... 3; any other value leaves the stored style as it is
+  // 界面语言, in force at the next start; none leaves the key as it is (a file that never named a
+  // language keeps not naming one).
+  std::optional<LanguageChoice> language;
   std::array<std::string, kCategoryCount> captions;
 };
 

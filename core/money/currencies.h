@@ -1,6 +1,6 @@
 #pragma once
-// The currencies the program knows by name: ISO 4217 codes with their Chinese names, in the order
-// a currency page lists them.
+// The currencies the program knows by name: ISO 4217 codes with their Chinese and English names,
+// in the order a currency page lists them.
 #include <span>
 #include <string_view>
 
@@ -11,6 +11,7 @@ struct CurrencyName {
   std::string_view name;  // Chinese, UTF-8
   bool daily = false;     // among the euro reference rates that the European Central Bank
                           // publishes each working day
+  std::string_view english;  // the name the windows show when they speak English
 };
 
 // 人民币, 美元, 欧元, 港元, 日元, 英镑, 韩元, 新加坡元, 澳大利亚元, 加拿大元, 瑞士法郎, 泰铢,
@@ -20,6 +21,9 @@ extern const std::span<const CurrencyName> kCurrencyNames;
 
 // The entry of the code, or null for a code the table does not hold.
 const CurrencyName* FindCurrency(std::string_view code);
+
+// The English name of the currency of that Chinese name; empty for any other name.
+std::string_view CurrencyEnglishName(std::string_view name);
 
 // The place of the code in kCurrencyNames; a code the table does not hold comes after all.
 std::size_t CurrencyRank(std::string_view code);

@@ -25,68 +25,10 @@ using ratescache::Fault;
 using ratescache::ParseDate;
 using ratescache::ReadDay;
 
-namespace {
-
-struct FaultTexts {
-  RatesFault fault;
-  const char* chinese;  // "%s" stands for the detail
-  const char* english;
-};
-
-constexpr FaultTexts kFaultTexts[] = {
-    {RatesFault::kNoAnswer, "未能连接汇率服务器", "no connection to the rates server"},
-    {RatesFault::kTimedOut, "汇率服务器未及时答复", "the rates server did not answer in time"},
-    {RatesFault::kHttpStatus, "服务器答复错误 HTTP %s", "the server answered HTTP %s"},
-    {RatesFault::kNoStatusLine, "服务器的答复没有状态行", "the answer has no status line"},
-    {RatesFault::kHeadTooLarge, "服务器答复的头部超过 64 KB",
-     "the answer's headers are larger than 64 KB"},
-    {RatesFault::kTooLarge, "答复超过 %s", "the answer is larger than %s"},
-    {RatesFault::kNotWellFormed, "答复不是完整的 XML 文档（%s）",
-     "the answer is not well-formed XML (%s)"},
-    {RatesFault::kNotEuroRates, "答复不是欧元参考汇率",
-     "the answer is not the euro reference rates"},
-    {RatesFault::kNoDate, "答复没有汇率日期", "the answer has no date"},
-    {RatesFault::kBadDate, "汇率日期无效：%s", "the answer has no single calendar date (%s)"},
-    {RatesFault::kFutureDate, "汇率日期 %s 尚未到来", "the answer is dated in the future (%s)"},
-    {RatesFault::kBadCurrency, "货币代码无效或重复：%s", "bad or repeated currency code '%s'"},
-    {RatesFault::kBadRate, "%s 的汇率不是大于 0 的数", "the rate of %s is not a number above 0"},
-    {RatesFault::kNoCny, "答复没有人民币汇率", "the answer has no rate for CNY"},
-    {RatesFault::kOlderThanCache, "答复的日期 %s 早于已有汇率",
-     "the answer's date %s is older than the cached rates'"},
-    {RatesFault::kNotStored, "汇率无法保存到 %s", "the rates could not be written to %s"},
-    {RatesFault::kNoCache, "尚无汇率文件 %s", "no cached rates (%s)"},
-    {RatesFault::kUnreadable, "汇率文件 %s 无法读取", "the cached rates cannot be read (%s)"},
-};
-
-std::string Fill(const char* pattern, const std::string& detail) {
-  std::string out = pattern;
-  const std::size_t at = out.find("%s");
-  if (at != std::string::npos) out.replace(at, 2, detail);
-  return out;
-}
-
-const FaultTexts* TextsOf(RatesFault fault) {
-  for (const FaultTexts& t : kFaultTexts)
-    if (t.fault == fault) return &t;
-  return nullptr;
-}
-
-}  // namespace
-
 const CurrencyRate* ReferenceRates::find(std::string_view code) const {
   for (const CurrencyRate& c : currencies)
     if (c.code == code) return &c;
   return nullptr;
-}
-
-std::string RatesCheckText(const RatesCheck& check) {
-  const FaultTexts* t = TextsOf(check.fault);
-  return t ? Fill(t->chinese, check.detail) : std::string();
-}
-
-std::string RatesCheckMessage(const RatesCheck& check) {
-  const FaultTexts* t = TextsOf(check.fault);
-  return t ? Fill(t->english, check.detail) : std::string();
 }
 
 RatesCheck ReadReferenceRates(std::string_view xml, std::string_view today, ReferenceRates* rates) {
@@ -157,11 +99,10 @@ RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
                           const RatesCheck& lastCheck) {
   RatesStatus status;
   status.available = !rates.empty();
-  status.line = status.available ? "欧洲央行参考汇率 · " + rates.date
-                                 : std::string("尚无汇率：连接网络后自动获取");
+  status.date = rates.date;
   const int age = RatesAgeDays(rates, today);
-  if (age > kRatesStaleDays) status.warning = "汇率已过期 " + std::to_string(age) + " 天";
-  status.refusal = RatesCheckText(lastCheck);
+  if (age > kRatesStaleDays) status.staleDays = age;
+  status.lastCheck = lastCheck;
   return status;
 }
 

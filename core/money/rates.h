@@ -77,11 +77,6 @@ struct RatesCheck {
   bool ok() const { return fault == RatesFault::kNone; }
 };
 
-// What went wrong, in Chinese for the currency page's tool tip; empty for no fault.
-std::string RatesCheckText(const RatesCheck& check);
-// The same in English, for varnomel-cli.
-std::string RatesCheckMessage(const RatesCheck& check);
-
 // Reads a euro reference rates document with every check of a new answer except its age against
 // the cache: well-formed XML without a document type, the format's envelope, exactly one date
 // that is a calendar date no later than the day after `today` (the publisher's day may be ahead
@@ -160,12 +155,12 @@ struct RatesFetchState {
 // Whole days from the rates' date to `today`; 0 for no rates or a date not before today.
 int RatesAgeDays(const ReferenceRates& rates, std::string_view today);
 
-// What the currency page shows about its rates.
+// What the currency page shows about its rates (messages/ratescheck.h says it in words).
 struct RatesStatus {
   bool available = false;  // there are rates to convert with: the fields are usable
-  std::string line;  // "欧洲央行参考汇率 · 2026-12-18", or "尚无汇率：连接网络后自动获取"
-  std::string warning;  // "汇率已过期 8 天" when older than kRatesStaleDays, else empty
-  std::string refusal;  // RatesCheckText(lastCheck): why the last answer was refused, or empty
+  std::string date;        // the rates' date, YYYY-MM-DD; empty without rates
+  int staleDays = 0;       // their age in days when older than kRatesStaleDays, else 0
+  RatesCheck lastCheck;    // why the last answer was refused, or ok
 };
 RatesStatus DescribeRates(const ReferenceRates& rates, std::string_view today,
                           const RatesCheck& lastCheck = {});

@@ -18,4 +18,9 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // system, and input lines may end in CR LF or LF. A console shows the UTF-8 as Unicode.
 void UseUtf8StandardStreams();
 
+// The language the system's own settings give the user's programs, as a locale name ("en_US.UTF-8",
+// "zh_CN", "en"): on POSIX systems LC_MESSAGES, else LANG; on Windows the user's display
+// language. Empty when none is set.
+std::string UserInterfaceLanguage();
+
 }  // namespace varnomel::platform

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 
 #include "core/platform/process.h"
 
@@ -12,5 +13,11 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 // The streams are bytes already, and a terminal takes UTF-8 as it is.
 void UseUtf8StandardStreams() {}
+
+std::string UserInterfaceLanguage() {
+  for (const char* name : {"LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return value;
+  return {};
+}
 
 }  // namespace varnomel::platform

@@ -59,4 +59,15 @@ void UseUtf8StandardStreams() {
   }
 }
 
+std::string UserInterfaceLanguage() {
+  switch (PRIMARYLANGID(GetUserDefaultUILanguage())) {
+    case LANG_ENGLISH:
+      return "en";
+    case LANG_CHINESE:
+      return "zh";
+    default:
+      return {};
+  }
+}
+
 }  // namespace varnomel::platform

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Fails when a generated file of the tree is not what its generator writes.
 
-data/config.dat, data/unit_symbols.cpp, data/unit_aliases.cpp and data/unit_rules.cpp come from
-data/make_catalogue.py, core/text/pinyin_table.cpp from data/make_pinyin.py: a file edited by
-hand, or a generator changed without running it again, shows up here.
+data/config.dat, data/unit_symbols.cpp, data/unit_aliases.cpp, data/unit_rules.cpp and
+data/unit_english.cpp come from data/make_catalogue.py, core/text/pinyin_table.cpp from
+data/make_pinyin.py: a file edited by hand, or a generator changed without running it again, shows
+up here.
 
 The generator is run with a path in a temporary directory named like the first file; every file
 it is to write there is compared with the committed one of the same name.

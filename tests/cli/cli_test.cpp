@@ -621,16 +621,28 @@ TEST_F(CliRates, StaleRatesSayTheirAgeWithTheirDate) {
 }
 
 TEST_F(CliRates, WithoutUsableCachedRatesNothingIsConverted) {
-  for (const char* cache : {"", "<gesmes:Envelope"}) {
-    if (*cache) WriteBytes(cache_, cache);
-    for (const std::vector<std::string>& args :
+  // Why, in Chinese by default and in English with --lang en.
+  struct Why {
+    const char* cache;
+    std::vector<std::string> language;
+    const char* reason;
+  } const cases[] = {
+      {"", {}, "尚无汇率文件"},
+      {"", {"--lang", "en"}, "no cached rates"},
+      {"<gesmes:Envelope", {"--lang=zh"}, "答复不是完整的 XML 文档"},
+      {"<gesmes:Envelope", {"--lang", "en"}, "not well-formed"},
+  };
+  for (const Why& why : cases) {
+    if (*why.cache) WriteBytes(cache_, why.cache);
+    for (const std::vector<std::string>& command :
          {std::vector<std::string>{"convert", "货币", "100", "美元"}, {"rates"}}) {
+      std::vector<std::string> args = why.language;
+      args.insert(args.end(), command.begin(), command.end());
       const Outcome r = Run(args);
-      EXPECT_EQ(r.status, 1) << args[0];
+      EXPECT_EQ(r.status, 1) << command[0];
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err.rfind("varnomel-cli: ", 0), 0u) << r.err;
-      EXPECT_NE(r.err.find(*cache ? "not well-formed" : "no cached rates"), std::string::npos)
-          << r.err;
+      EXPECT_NE(r.err.find(why.reason), std::string::npos) << r.err;
       EXPECT_NE(r.err.find("rates --update"), std::string::npos) << r.err;
     }
   }

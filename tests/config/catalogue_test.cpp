@@ -16,11 +16,13 @@
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "core/money/rates.h"
+#include "messages/savetext.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using messages::SaveFailureText;
 using testing::Gbk;
 using testing::TempDir;
 using testing::WriteBytes;

@@ -10,11 +10,14 @@
 #include "core/config/configlocation.h"
 #include "core/platform/files.h"
 #include "core/text/gbk.h"
+#include "messages/savetext.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using messages::SaveFailureText;
+using messages::SaveNoticeText;
 using testing::Gbk;
 using testing::ReadBytes;
 using testing::TempDir;

@@ -21,6 +21,7 @@
 #include "core/platform/process.h"
 #include "tests/config/killpoints.h"
 #include "tests/config/posixusers.h"
+#include "messages/savetext.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
@@ -28,6 +29,7 @@ namespace {
 
 using testing::BecomeOrdinaryUser;
 using testing::EntryWatch;
+using messages::SaveFailureText;
 using testing::ExpectEveryKey;
 using testing::ExpectNoStrayFiles;
 using testing::GiveToNobodyIfRoot;

@@ -16,11 +16,14 @@
 #include "core/config/configfile.h"
 #include "core/config/settings.h"
 #include "core/platform/files.h"
+#include "messages/savetext.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using messages::LoadProblemText;
+using messages::SaveFailureText;
 using testing::ExpectEveryKey;
 using testing::ExpectNoStrayFiles;
 using testing::Gbk;

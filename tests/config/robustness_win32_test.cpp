@@ -14,11 +14,13 @@
 #include "core/config/configlocation.h"
 #include "core/platform/files.h"
 #include "core/platform/widetext.h"
+#include "messages/savetext.h"
 #include "tests/config/testfiles.h"
 
 namespace varnomel {
 namespace {
 
+using messages::SaveFailureText;
 using testing::ExpectNoStrayFiles;
 using testing::PathOf;
 using testing::ReadBytes;

@@ -17,6 +17,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/config/configfile.h"
 #include "core/config/configlocation.h"
+#include "messages/savetext.h"
 #include "tests/config/killpoints.h"
 #include "tests/config/posixusers.h"
 #include "tests/config/testfiles.h"
@@ -26,6 +27,8 @@ namespace varnomel {
 namespace {
 
 namespace fs = std::filesystem;
+using messages::LoadProblemText;
+using messages::SaveFailureText;
 using testing::BecomeOrdinaryUser;
 using testing::GiveToNobodyIfRoot;
 using testing::kCannotDropRoot;

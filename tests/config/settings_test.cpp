@@ -226,10 +226,10 @@ TEST(SettingTable, DeclaresEveryKeyOfTheShippedSectionOnce) {
   }
   for (const char* key : {kKeyRemember, kKeyLastPage, kKeyDecimals, kKeyThousands, kKeySpan,
                           kKeyGap, kKeyPerColumn, kKeySkin, kKeyDisplayMode, kKeyWan,
-                          kKeyOnlineMessages, kKeyFetchRates, kKeyHistory, kKeyRatesAddress,
-                          kKeyRatesAttempt})
+                          kKeyOnlineMessages, kKeyFetchRates, kKeyHistory, kKeyLanguage,
+                          kKeyRatesAddress, kKeyRatesAttempt})
     EXPECT_EQ(keys.count(key), 1u) << key;
-  EXPECT_EQ(keys.size(), 15u);
+  EXPECT_EQ(keys.size(), 16u);
 }
 
 // Each integer key at its range's ends and one beyond each, and absent: what the program uses,
@@ -429,6 +429,21 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"NegativeDistances", "跨度=-300\r\n上下间隔=-24\r\n", 17, 16, 152,
                    {"跨度", "上下间隔"}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(SavedOptions, TheLanguageIsWrittenOnlyWhenChosen) {
+  TempDir dir;
+  ConfigFile config(dir.file("config.dat"));
+  ASSERT_TRUE(SaveOptions(config, OptionsInput{}));
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyLanguage, "absent"), "absent");
+  for (const LanguageChoice choice :
+       {LanguageChoice::kEnglish, LanguageChoice::kChinese, LanguageChoice::kSystem}) {
+    OptionsInput input;
+    input.language = choice;
+    ASSERT_TRUE(SaveOptions(config, input));
+    EXPECT_EQ(ReadLanguageChoice(config.Load()), choice);
+  }
+  EXPECT_EQ(config.Read(kGeneralSection, kKeyLanguage), "跟随系统");
+}
 
 TEST(CategoryCaption, ReadsKeyUnitNOfTheCaptionSection) {
   TempDir dir;

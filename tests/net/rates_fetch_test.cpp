@@ -138,6 +138,9 @@ class RatesFetchTest : public QObject {
     QCOMPARE(update.outcome, RatesUpdate::Outcome::kRefused);
     QCOMPARE(update.check.fault, RatesFault::kNotEuroRates);
     QCOMPARE(update.rates.date, DaysAgo(3));
+    const varnomel::RatesStatus status =
+        varnomel::DescribeRates(update.rates, varnomel::TodayDate(), update.check);
+    QCOMPARE(status.lastCheck.fault, RatesFault::kNotEuroRates);
     QCOMPARE(ReadBytes(cache_), cached);
     QCOMPARE(fetch.state().problem.fault, RatesFault::kNotEuroRates);
     QCOMPARE(*fetch.state().problemAt, now_);

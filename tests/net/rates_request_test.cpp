@@ -8,6 +8,7 @@
 
 #include "core/config/configfile.h"
 #include "core/money/rates.h"
+#include "messages/ratescheck.h"
 #include "net/ratesrequest.h"
 #include "tests/net/loopbackserver.h"
 #include "tests/net/nettestsupport.h"
@@ -79,7 +80,7 @@ TEST_F(RatesFetchFiles, AGoodAnswerBecomesTheCache) {
   const std::string body = RatesDocument(test::DaysAgo(1));
   LoopbackServer server(Serve(Response(200, "OK", body, "Content-Type: text/xml\r\n")));
   const RatesUpdate update = UpdateRates(server.url("/stats/eurofxref-daily.xml"), cache_, today_);
-  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << RatesCheckMessage(update.check);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << update.check.detail;
   EXPECT_EQ(update.rates.date, test::DaysAgo(1));
   EXPECT_EQ(ReadBytes(cache_), body);
   ASSERT_EQ(server.requests().size(), 1u);
@@ -101,7 +102,7 @@ TEST_F(RatesFetchFiles, AnAnswerWithFourKilobytesOfHeadersIsTaken) {
                              std::string(1200, 'p') + "\r\n";
   LoopbackServer server(Serve(Response(200, "OK", body, policy + FillerLines(3000))));
   const RatesUpdate update = UpdateRates(server.url("/eurofxref-daily.xml"), cache_, today_);
-  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << RatesCheckMessage(update.check);
+  EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kReplaced) << messages::RatesCheckText(update.check);
   EXPECT_EQ(ReadBytes(cache_), body);
 }
 
@@ -112,8 +113,7 @@ TEST_F(RatesFetchFiles, AnAnswerWithSeventyKilobytesOfHeadersIsRefusedForTheirLe
   const RatesUpdate update = UpdateRates(server.url("/eurofxref-daily.xml"), cache_, today_);
   EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kRefused);
   EXPECT_EQ(update.check.fault, RatesFault::kHeadTooLarge);
-  EXPECT_EQ(RatesCheckMessage(update.check), "the answer's headers are larger than 64 KB");
-  EXPECT_EQ(RatesCheckText(update.check), "服务器答复的头部超过 64 KB");
+  EXPECT_EQ(messages::RatesCheckText(update.check), "服务器答复的头部超过 64 KB");
   EXPECT_EQ(ReadBytes(cache_), cached_);
 }
 
@@ -145,7 +145,7 @@ TEST_P(RefusedServerAnswer, KeepsTheCachedRates) {
   LoopbackServer server(Serve(GetParam().response));
   const RatesUpdate update = UpdateRates(server.url("/eurofxref-daily.xml"), cache_, today_);
   EXPECT_EQ(update.outcome, RatesUpdate::Outcome::kRefused);
-  EXPECT_EQ(update.check.fault, GetParam().fault) << RatesCheckMessage(update.check);
+  EXPECT_EQ(update.check.fault, GetParam().fault) << update.check.detail;
   EXPECT_EQ(update.rates.date, test::DaysAgo(2));
   EXPECT_EQ(ReadBytes(cache_), cached_);
 }
@@ -192,7 +192,7 @@ class RatesUpdateCommand : public RatesFetchFiles {
     WriteBytes(config_, "\xEF\xBB\xBF[通用设置]\r\n汇率地址=" + address + "\r\n" + more);
   }
   test::Outcome Update() {
-    return test::RunProgram(test::CliPath(), {"rates", "--update", "--config", config_}, dir_);
+    return test::RunProgram(test::CliPath(), {"--lang", "en", "rates", "--update", "--config", config_}, dir_);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "core/config/configfile.h"
 #include "core/find/find.h"
 #include "core/text/numbertext.h"
+#include "messages/ratescheck.h"
 #include "tests/support/ratesdocument.h"
 
 namespace varnomel {
@@ -100,8 +101,7 @@ TEST_P(RefusedDocument, GivesNoRatesAndSaysWhy) {
   }
   EXPECT_TRUE(rates.empty());
   EXPECT_EQ(rates.date, "");
-  EXPECT_FALSE(RatesCheckText(check).empty());
-  EXPECT_FALSE(RatesCheckMessage(check).empty());
+  EXPECT_FALSE(messages::RatesCheckText(check).empty());
 }
 
 std::string Cut(const std::string& text, std::size_t size) { return text.substr(0, size); }
@@ -195,15 +195,12 @@ TEST(ReferenceRates, TheSizeLimitItselfIsAllowed) {
 }
 
 TEST(ReferenceRates, EveryFaultHasItsTextsWithTheDetail) {
-  EXPECT_EQ(RatesCheckText({RatesFault::kHttpStatus, "404"}), "服务器答复错误 HTTP 404");
-  EXPECT_EQ(RatesCheckMessage({RatesFault::kBadRate, "USD"}),
-            "the rate of USD is not a number above 0");
-  EXPECT_EQ(RatesCheckText({}), "");
+  EXPECT_EQ(messages::RatesCheckText({RatesFault::kHttpStatus, "404"}), "服务器答复错误 HTTP 404");
+  EXPECT_EQ(messages::RatesCheckText({}), "");
   for (int f = static_cast<int>(RatesFault::kNoAnswer);
        f <= static_cast<int>(RatesFault::kUnreadable); ++f) {
     const RatesCheck check{static_cast<RatesFault>(f), "X"};
-    EXPECT_FALSE(RatesCheckText(check).empty()) << f;
-    EXPECT_FALSE(RatesCheckMessage(check).empty()) << f;
+    EXPECT_FALSE(messages::RatesCheckText(check).empty()) << f;
   }
 }
 
@@ -366,30 +363,31 @@ TEST_F(RatesFiles, RatesEightDaysOldAreKeptAndShownAsStale) {
   EXPECT_EQ(RatesAgeDays(rates, kToday), 8);
   const RatesStatus status = DescribeRates(rates, kToday);
   EXPECT_TRUE(status.available);
-  EXPECT_EQ(status.line, "欧洲央行参考汇率 · 2026-12-12");
-  EXPECT_EQ(status.warning, "汇率已过期 8 天");
+  EXPECT_EQ(messages::RatesDateLine(status), "欧洲央行参考汇率 · 2026-12-12");
+  EXPECT_EQ(status.staleDays, 8);
+  EXPECT_EQ(messages::RatesStaleText(status), "汇率已过期 8 天");
 }
 
 TEST(RatesStatus, TheDateLineWithoutAWarningUpToSevenDays) {
   ReferenceRates rates;
   ASSERT_TRUE(Check(RatesDocument("2026-12-13"), &rates).ok());
   RatesStatus status = DescribeRates(rates, kToday);
-  EXPECT_EQ(status.line, "欧洲央行参考汇率 · 2026-12-13");
-  EXPECT_EQ(status.warning, "");
-  EXPECT_EQ(status.refusal, "");
+  EXPECT_EQ(messages::RatesDateLine(status), "欧洲央行参考汇率 · 2026-12-13");
+  EXPECT_EQ(messages::RatesStaleText(status), "");
+  EXPECT_TRUE(status.lastCheck.ok());
   // A month boundary and a leap day count as the calendar does.
   ASSERT_TRUE(ReadReferenceRates(RatesDocument("2028-02-28"), "2028-03-07", &rates).ok());
   EXPECT_EQ(RatesAgeDays(rates, "2028-03-01"), 2);
-  EXPECT_EQ(DescribeRates(rates, "2028-03-07").warning, "汇率已过期 8 天");
+  EXPECT_EQ(DescribeRates(rates, "2028-03-07").staleDays, 8);
   EXPECT_EQ(RatesAgeDays(rates, "2028-02-27"), 0);  // a clock behind the rates
 }
 
 TEST(RatesStatus, NoRatesSaysSoAndTheLastRefusalGoesToTheToolTip) {
   const RatesStatus status = DescribeRates({}, kToday, {RatesFault::kHttpStatus, "503"});
   EXPECT_FALSE(status.available);
-  EXPECT_EQ(status.line, "尚无汇率：连接网络后自动获取");
-  EXPECT_EQ(status.warning, "");
-  EXPECT_EQ(status.refusal, "服务器答复错误 HTTP 503");
+  EXPECT_EQ(messages::RatesDateLine(status), "尚无汇率：连接网络后自动获取");
+  EXPECT_EQ(messages::RatesStaleText(status), "");
+  EXPECT_EQ(messages::RatesCheckText(status.lastCheck), "服务器答复错误 HTTP 503");
 }
 
 // The rates of the fixture as the currency category.

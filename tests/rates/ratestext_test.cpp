@@ -25,7 +25,7 @@ std::chrono::system_clock::time_point At(int hour, int minute) {
 RatesStatus WithRates() {
   RatesStatus status;
   status.available = true;
-  status.line = "欧洲央行参考汇率 · 2027-01-04";
+  status.date = "2027-01-04";
   return status;
 }
 
@@ -54,10 +54,10 @@ TEST(RatesLineText, TheDateThenWhatTheFetchIsDoingOrWhyItFailed) {
        "欧洲央行参考汇率 · 2027-01-04 · 更新失败：服务器答复错误 HTTP 503（19:05）"},
       {"ARefusedDocument", WithRates(), Failed(RatesFault::kNotWellFormed, "line 3: x", false),
        "欧洲央行参考汇率 · 2027-01-04 · 更新失败：服务器的答复无效（19:05）"},
-      {"NoRatesYet", {false, "尚无汇率：连接网络后自动获取", "", ""},
+      {"NoRatesYet", RatesStatus{},
        Failed(RatesFault::kNoAnswer, "", true),
        "尚无汇率 · 更新失败：无法连接服务器（19:05），19:10 重试"},
-      {"NoRatesYetAndFetching", {false, "尚无汇率：连接网络后自动获取", "", ""},
+      {"NoRatesYetAndFetching", RatesStatus{},
        {true, {}, {}, {}}, "尚无汇率 · 正在获取…"},
   };
   for (const auto& c : cases)
