@@ -82,6 +82,10 @@ void FindBox::setAnswerFormat(std::function<NumberFormat()> format,
   ratesDate_ = std::move(ratesDate);
 }
 
+void FindBox::setPreferredSource(std::function<std::vector<int>()> preferred) {
+  preferred_ = std::move(preferred);
+}
+
 void FindBox::ensureIndex() {
   if (!sources_ && source_) sources_.emplace(source_());
 }
@@ -309,6 +313,9 @@ void FindBox::keyPressEvent(QKeyEvent* event) {
 
 void FindBox::focusInEvent(QFocusEvent* event) {
   ensureIndex();
+  // Not for the box's own menu or list handing the focus back: nothing can have changed then.
+  if (sources_ && preferred_ && event->reason() != Qt::PopupFocusReason)
+    sources_->index.setPreferred(preferred_());
   QLineEdit::focusInEvent(event);
   setSkinned(skinned_);
   if (!text().isEmpty() && event->reason() != Qt::PopupFocusReason) search();

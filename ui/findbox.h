@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,9 @@ class FindBox : public QLineEdit {
   // (shown with an answer in currencies). Asked at each query, so always the current ones.
   void setAnswerFormat(std::function<NumberFormat()> format,
                        std::function<std::string()> ratesDate);
+  // The units the user works with (FindIndex::setPreferred), asked each time the box takes the
+  // focus: the 常用 units and the history may have changed since.
+  void setPreferredSource(std::function<std::vector<int>()> preferred);
   // Keep a built index up to date at once: a category's units saved, rates arrived, captions
   // changed. Before the index is built they do nothing, since it will be built as things are then.
   void setUnits(const Category& category);
@@ -95,6 +99,7 @@ class FindBox : public QLineEdit {
   void moveCurrent(int step);
 
   std::function<FindSources()> source_;
+  std::function<std::vector<int>()> preferred_;
   std::optional<FindSources> sources_;
   std::function<NumberFormat()> format_;
   std::function<std::string()> ratesDate_;

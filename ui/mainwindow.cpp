@@ -145,6 +145,7 @@ void MainWindow::buildFindBox() {
   });
   findBox_->setAnswerFormat([this] { return settings_.numberFormat(); },
                             [this] { return rates().date; });
+  findBox_->setPreferredSource([this] { return usedUnits(); });
   connect(findBox_, &FindBox::unitChosen, this, &MainWindow::chooseUnit);
   connect(findBox_, &FindBox::answerChosen, this, &MainWindow::typeQuantity);
   connect(findBox_, &FindBox::dismissed, this, [this] {

@@ -128,6 +128,9 @@ class MainWindow : public QWidget {
   // The history, read from history.txt when first needed; kept in memory while no config.dat is
   // in use.
   History& history();
+  // The units this user works with, for the find box's order: each category's 常用 units, then
+  // the units of the history (while it is kept).
+  std::vector<int> usedUnits();
   // Opens the entry's category and types its text into the field of its unit (found by its name
   // when the unit manager moved it) as typing would, so that the page converts it.
   void typeBack(const HistoryEntry& entry);

@@ -36,6 +36,21 @@ History& MainWindow::history() {
   return history_;
 }
 
+std::vector<int> MainWindow::usedUnits() {
+  std::vector<int> used;
+  const ConfigSnapshot file = config_.Load();
+  for (int n = 1; n <= kCategoryCount; ++n) {
+    if (file.Read(kFavouriteSection, UnitSectionName(n)).empty()) continue;
+    const std::vector<int> marked = pages_->isBuilt(n)
+                                        ? ReadFavourites(file, pages_->category(n))
+                                        : ReadFavourites(file, loadCategory(file, n));
+    used.insert(used.end(), marked.begin(), marked.end());
+  }
+  if (settings_.history)
+    for (const HistoryEntry& entry : history().entries()) used.push_back(entry.unit);
+  return used;
+}
+
 void MainWindow::fieldEdited(InputField* field) {
   editing_ = field;
   if (!editPause_) {

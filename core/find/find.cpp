@@ -369,13 +369,20 @@ bool FindIndex::Match(const Entry& entry, std::string_view query, bool pinyin, F
   return matched;
 }
 
+void FindIndex::setPreferred(std::vector<int> unitIndices) {
+  std::sort(unitIndices.begin(), unitIndices.end());
+  unitIndices.erase(std::unique(unitIndices.begin(), unitIndices.end()), unitIndices.end());
+  preferred_ = std::move(unitIndices);
+}
+
 std::vector<FindMatch> FindIndex::find(std::string_view query, std::size_t limit) const {
   const std::string q = FoldForFind(query);
   if (q.empty() || limit == 0) return {};
   bool pinyin = q.size() <= kLongestPinyinQuery;
   for (const char c : q) pinyin = pinyin && static_cast<unsigned char>(c) < 0x80;
-  // Each match with its place in the order as one number: exact or not, popularity, rank, then
-  // the order found in (category and key order), which also makes every key different.
+  // Each match with its place in the order as one number: exact or not, preferred or not,
+  // popularity, rank, then the order found in (category and key order), which also makes every
+  // key different.
   std::vector<FindMatch> found;
   std::vector<std::uint64_t> keys;
   for (int n = 1; n <= kCategoryCount; ++n) {
@@ -385,7 +392,10 @@ std::vector<FindMatch> FindIndex::find(std::string_view query, std::size_t limit
       if (!Match(entry, q, pinyin, &rank, &alias)) continue;
       const std::uint64_t popularity =
           entry.popularity > 0 ? static_cast<std::uint64_t>(entry.popularity) : 0xFFFFF;
-      keys.push_back(std::uint64_t{rank != FindRank::kExact} << 63 | popularity << 40 |
+      const bool preferred =
+          std::binary_search(preferred_.begin(), preferred_.end(), entry.unitIndex);
+      keys.push_back(std::uint64_t{rank != FindRank::kExact} << 63 |
+                     std::uint64_t{!preferred} << 62 | popularity << 40 |
                      std::uint64_t{static_cast<std::uint8_t>(rank)} << 32 | found.size());
       found.push_back({n, entry.unitIndex, entry.name, rank, alias});
     }

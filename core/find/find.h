@@ -48,10 +48,13 @@ class FindIndex {
   void setCaption(int category, std::string caption);
   // Empty for a number that is no category.
   const std::string& caption(int category) const;
+  // The units this user works with (global indices: the 常用 units, the units of the history):
+  // each stands before the other units matched as well as it is (exactly, or not).
+  void setPreferred(std::vector<int> unitIndices);
 
-  // The matching units: those matched exactly first, then the units people need more often
-  // before those they need less (PopularityRank; unranked units last), then by rank, then in
-  // category order and in key order. So 斤 lists 市斤 first and C 摄氏度, before the speed of
+  // The matching units: those matched exactly first, then the user's preferred units, then the
+  // units people need more often before those they need less (PopularityRank; unranked units
+  // last), then by rank, then in category order and in key order. So 斤 lists 市斤 first and C 摄氏度, before the speed of
   // light. Case, full-width forms, blanks and pinyin tone marks in the query do not matter. A
   // query with nothing left to match after that matches nothing. At most `limit` matches.
   std::vector<FindMatch> find(std::string_view query,
@@ -106,6 +109,7 @@ class FindIndex {
 
   std::array<std::vector<Entry>, kCategoryCount> units_;
   std::array<std::string, kCategoryCount> captions_;
+  std::vector<int> preferred_;  // sorted, each once
 };
 
 // The form in which a query and the texts it is matched against are compared: ASCII letters in

@@ -1,6 +1,8 @@
 // Finding units by name, pinyin, symbol and ASCII part, over the shipped catalogue and over small
 // fixtures that show one rule each.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -223,6 +225,30 @@ TEST_F(ShippedFind, AnAliasIsNamedWhereItMatched) {
   index.setUnits(money);
   EXPECT_TRUE(index.find("角").empty());
   EXPECT_EQ(Describe(index.find("块")), (std::vector<std::string>{"26:人民币"}));
+}
+
+// The units a user works with (常用, the history) come before the others matched as well, never
+// before a better match.
+TEST_F(ShippedFind, TheUsersUnitsStandFirstAmongThoseMatchedAsWell) {
+  FindIndex index(ConfigFile(VARNOMEL_SHIPPED_CONFIG).Load());
+  const std::vector<FindMatch> before = index.find("英");
+  const auto exact = static_cast<std::size_t>(
+      std::count_if(before.begin(), before.end(),
+                    [](const FindMatch& m) { return m.rank == FindRank::kExact; }));
+  ASSERT_GT(exact, 0u);
+  ASSERT_GT(before.size(), exact + 2);
+  // The last unit found, and one of the exact matches but the first.
+  const int last = before.back().unitIndex, second = before[1].unitIndex;
+  index.setPreferred({last, last, second});
+  const std::vector<FindMatch> after = index.find("英");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0].unitIndex, second);
+  // First after the exact matches, never before one.
+  EXPECT_EQ(after[exact].unitIndex, last);
+  for (std::size_t i = 0; i < exact; ++i) EXPECT_EQ(after[i].rank, FindRank::kExact) << i;
+  // Nothing preferred: the order as before.
+  index.setPreferred({});
+  EXPECT_EQ(Describe(index.find("英")), Describe(before));
 }
 
 // The four ranks, each held by a unit of a later category than the rank below it.

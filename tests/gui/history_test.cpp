@@ -21,6 +21,7 @@
 #include "core/config/settings.h"
 #include "tests/support/guifixture.h"
 #include "ui/categorypages.h"
+#include "ui/findbox.h"
 #include "ui/historywindow.h"
 #include "ui/inputfield.h"
 
@@ -390,6 +391,57 @@ class HistoryTest : public QObject {
     QCOMPARE(window.history().entries().size(), std::size_t{1});
     QVERIFY(window.history().path().empty());
     QVERIFY(!QFile::exists(historyFile()));
+  }
+
+  // The units of the history and the 常用 ones come before the others the find box matches as
+  // well.
+  void theFindBoxPutsTheUsersUnitsFirst() {
+    MainWindow& window = shipped();
+    FindBox* box = window.findBox();
+    const auto rows = [&] {
+      box->activate();
+      box->selectAll();
+      TypeKeys(box, QStringLiteral("英"));
+      QStringList texts;
+      for (int i = 0; i < box->matchList()->count(); ++i) texts << box->matchList()->item(i)->text();
+      box->clear();
+      return texts;
+    };
+    const auto place = [](const QStringList& texts, const QString& unit) {
+      for (int i = 0; i < texts.size(); ++i)
+        if (texts[i].startsWith(unit + QStringLiteral(" — "))) return i;
+      return -1;
+    };
+    const QStringList before = rows();
+    const int fathom = place(before, QStringLiteral("英寻")), stone = place(before, QStringLiteral("英石"));
+    QVERIFY2(fathom > 1 && stone > 1, qPrintable(before.join(QLatin1Char('|'))));
+
+    // 10 英寻 converted: the history brings 英寻 forward.
+    const Category& length = window.pages()->category(1);
+    int fathomUnit = 0;
+    for (const Unit& unit : length.units)
+      if (unit.name == "英寻") fathomUnit = unit.index;
+    Focus(Field(window, fathomUnit));
+    TypeKeys(Field(window, fathomUnit), QStringLiteral("10"));
+    QTest::keyClick(Field(window, fathomUnit), Qt::Key_Return);
+    QCOMPARE(window.history().entries().size(), std::size_t{1});
+    const QStringList afterHistory = rows();
+    QCOMPARE(afterHistory.size(), before.size());
+    QVERIFY2(place(afterHistory, QStringLiteral("英寻")) < fathom, qPrintable(afterHistory.join('|')));
+
+    // Marked 常用 on the 质量 page, 英石 comes forward too.
+    window.showCategory(5);
+    int stoneUnit = 0;
+    for (const Unit& unit : window.pages()->category(5).units)
+      if (unit.name == "英石") stoneUnit = unit.index;
+    {
+      // Gone before the page is built again with its fields.
+      std::unique_ptr<QMenu> menu(window.pages()->fieldMenu(Field(window, stoneUnit)));
+      for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("设为常用")) a->trigger();
+    }
+    QTRY_VERIFY(window.pages()->isFavourite(stoneUnit));
+    QVERIFY(place(rows(), QStringLiteral("英石")) < stone);
   }
 
   void favouritesStandFirstInTheOrderMarked() {
