@@ -22,6 +22,10 @@ void StyleTitle(QLabel* title, int skinStyle) {
   palette.setColor(QPalette::WindowText, Qt::white);
   title->setPalette(palette);
   title->setFont(Emboldened(title->font()));
+  // Drawn bold by the font engine, the text may run wider than the design gave it (on Windows it
+  // does): the title then takes the room it needs.
+  const int needed = title->fontMetrics().horizontalAdvance(title->text()) + 2;
+  if (title->width() < needed) title->resize(needed, title->height());
 }
 
 // A control under a style sheet takes the font its kind has in the application (which a

@@ -197,7 +197,11 @@ class DesktopTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget(), kPatience);
       QWidget* dialog = QApplication::activeModalWidget();
       QVERIFY(QTest::qWaitForWindowExposed(dialog));
-      auto* decimals = dialog->findChild<QLineEdit*>(QStringLiteral("小数保留位数编辑框"));
+      // A number box: the line edit inside it takes the typing.
+      auto* box = dialog->findChild<QWidget*>(QStringLiteral("小数保留位数编辑框"));
+      QVERIFY(box);
+      auto* decimals = box->findChild<QLineEdit*>();
+      QVERIFY(decimals);
       Click(decimals);
       QTRY_VERIFY_WITH_TIMEOUT(decimals->hasFocus(), kPatience);
       decimals->selectAll();
