@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>获取汇率</source>
-        <translation>Fetch currency rates</translation>
+        <translation>Fetch rates</translation>
     </message>
     <message>
         <source>小数保留位数：</source>
@@ -414,7 +414,7 @@
     <message>
         <source>“获取汇率”已关闭，没有联网获取汇率。
 可在“设置 → 系统设置 → 常规”中勾选“获取汇率”。</source>
-        <translation>“Fetch currency rates” is off, so no rates were fetched from the network.
+        <translation>“Fetch rates” is off, so no rates were fetched from the network.
 You can turn it on in “Settings → Options → General”.</translation>
     </message>
     <message>
