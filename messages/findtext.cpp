@@ -10,18 +10,21 @@ std::string T(const char* source) { return Tr(kContext, source); }
 }  // namespace
 
 std::string AnswerText(const Question& question, const Answer& answer, const UnitLexicon& lexicon,
-                       const NumberFormat& format, std::string_view ratesDate) {
+                       const NumberFormat& format, std::string_view ratesDate,
+                       const UnitNameOf& unitName) {
   switch (answer.kind) {  // each kind of answer is written here: a new one is asked for
     case AnswerKind::kConversion:
       break;
   }
   const Category* category = lexicon.category(answer.category);
   const Unit* unit = category ? category->unit(answer.unitIndex) : nullptr;
+  const std::string name =
+      !unit ? std::string() : unitName ? unitName(answer.category, *unit) : unit->name;
   const std::string text = Arg(T(QT_TRANSLATE_NOOP("Find", "%1 = %2 %3")),
                                {question.quantity,
                                 unit ? ShownText(*category, *unit, answer.value, format)
                                      : Format(answer.value, format),
-                                unit ? std::string_view(unit->name) : std::string_view()});
+                                name});
   if (!category || category->origin != UnitOrigin::kRates || ratesDate.empty()) return text;
   return Arg(T(QT_TRANSLATE_NOOP("Find", "%1 · %2")), {text, ratesDate});
 }

@@ -2,7 +2,8 @@
 """Writes the translations of a Qt .ts file as a C++ table for a program that links no Qt.
 
 Every message with a finished translation becomes one row (context, source, translation), sorted
-by the UTF-8 bytes of context and source, as translations/english.h declares them.
+by the UTF-8 bytes of context and source, as translations/english.h declares them. A message with
+plural forms (%n) is left out: the table has one English per text, and only the windows count.
 
 Usage: ts_table.py TS_FILE OUTPUT.cpp
 """
@@ -33,6 +34,8 @@ def rows(path):
     for context in ET.parse(path).getroot().iter("context"):
         name = context.findtext("name", "")
         for message in context.iter("message"):
+            if message.get("numerus") == "yes":
+                continue
             translation = message.find("translation")
             if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete"):
                 continue

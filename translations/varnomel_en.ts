@@ -62,6 +62,48 @@
     </message>
 </context>
 <context>
+    <name>Find</name>
+    <message>
+        <source>%1 = %2 %3</source>
+        <translation>%1 = %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>空调说的“匹”是米制马力（735.5 瓦），量的是压缩机的输入功率，不是制冷量：1 匹空调的制冷量约为 2500 瓦</source>
+        <translation>The “pi” of an air conditioner is a metric horsepower (735.5 W) of the compressor&apos;s input power, not of cooling: a 1-pi air conditioner cools about 2500 W</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>输入文字筛选：数值、单位或类别</source>
+        <translation>Type to filter: value, unit or category</translation>
+    </message>
+    <message>
+        <source>筛选历史</source>
+        <translation>Filter history</translation>
+    </message>
+    <message>
+        <source>历史记录</source>
+        <translation>History entries</translation>
+    </message>
+    <message>
+        <source>清除历史</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>确定</source>
@@ -100,7 +142,7 @@
     </message>
     <message>
         <source>获取汇率</source>
-        <translation>Fetch currency rates</translation>
+        <translation>Fetch rates</translation>
     </message>
     <message>
         <source>小数保留位数：</source>
@@ -187,6 +229,22 @@
     <message>
         <source>应用</source>
         <translation>Apply</translation>
+    </message>
+    <message>
+        <source>大数用万、亿</source>
+        <translation>Large numbers in wan and yi</translation>
+    </message>
+    <message>
+        <source>一万及以上写成 12.3457万、1.23457亿</source>
+        <translation>Values of 10,000 and more as a count of wan (10⁴) or yi (10⁸), in Chinese characters</translation>
+    </message>
+    <message>
+        <source>记录历史</source>
+        <translation>Keep history</translation>
+    </message>
+    <message>
+        <source>把完成的换算记入“历史”（Ctrl+H）</source>
+        <translation>Keep finished conversions in “History” (Ctrl+H)</translation>
     </message>
 </context>
 <context>
@@ -304,11 +362,72 @@
     </message>
 </context>
 <context>
-    <name>RatesCheck</name>
+    <name>Rates</name>
     <message>
-        <source>未能连接汇率服务器，或服务器未及时答复</source>
-        <translation>no answer from the rates server</translation>
+        <source>无法连接服务器</source>
+        <translation>cannot reach the server</translation>
     </message>
+    <message>
+        <source>服务器未及时答复</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>服务器答复错误 HTTP %1</source>
+        <translation>the server answered HTTP %1</translation>
+    </message>
+    <message>
+        <source>服务器的答复不完整</source>
+        <translation>the server&apos;s answer is incomplete</translation>
+    </message>
+    <message>
+        <source>服务器的汇率比已有的旧</source>
+        <translation>the server&apos;s rates are older than those here</translation>
+    </message>
+    <message>
+        <source>汇率无法保存</source>
+        <translation>the rates could not be saved</translation>
+    </message>
+    <message>
+        <source>服务器的答复无效</source>
+        <translation>the server&apos;s answer is not valid</translation>
+    </message>
+    <message>
+        <source>尚无汇率</source>
+        <translation>No rates yet</translation>
+    </message>
+    <message>
+        <source> · </source>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source>正在获取…</source>
+        <translation>Fetching…</translation>
+    </message>
+    <message>
+        <source>更新失败：%1（%2）</source>
+        <translation>Update failed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>，%1 重试</source>
+        <translation>, retrying at %1</translation>
+    </message>
+    <message>
+        <source>“获取汇率”已关闭，没有联网获取汇率。
+可在“设置 → 系统设置 → 常规”中勾选“获取汇率”。</source>
+        <translation>“Fetch rates” is off, so no rates were fetched from the network.
+You can turn it on in “Settings → Options → General”.</translation>
+    </message>
+    <message>
+        <source>金额太大：大写金额最多写到仟亿</source>
+        <translation>Amount too large: in Chinese words it must be under a trillion yuan</translation>
+    </message>
+    <message>
+        <source>不是金额</source>
+        <translation>Not an amount</translation>
+    </message>
+</context>
+<context>
+    <name>RatesCheck</name>
     <message>
         <source>服务器答复错误 HTTP %1</source>
         <translation>the server answered HTTP %1</translation>
@@ -316,10 +435,6 @@
     <message>
         <source>服务器的答复没有状态行</source>
         <translation>the answer has no status line</translation>
-    </message>
-    <message>
-        <source>答复超过 256 KB</source>
-        <translation>the answer is larger than 256 KB</translation>
     </message>
     <message>
         <source>答复不是完整的 XML 文档（%1）</source>
@@ -381,6 +496,22 @@
         <source>汇率已过期 %1 天</source>
         <translation>Rates %1 days old</translation>
     </message>
+    <message>
+        <source>未能连接汇率服务器</source>
+        <translation>cannot reach the rates server</translation>
+    </message>
+    <message>
+        <source>汇率服务器未及时答复</source>
+        <translation>the rates server did not answer in time</translation>
+    </message>
+    <message>
+        <source>服务器答复的头部超过 64 KB</source>
+        <translation>the head of the server&apos;s answer is larger than 64 KB</translation>
+    </message>
+    <message>
+        <source>答复超过 %1</source>
+        <translation>the answer is larger than %1</translation>
+    </message>
 </context>
 <context>
     <name>Save</name>
@@ -435,6 +566,22 @@
     <message>
         <source>程序现在使用默认设置。</source>
         <translation> The program now uses the default settings.</translation>
+    </message>
+    <message>
+        <source>没有读取 config.dat 的权限，程序读不到其中的内容，也不会改动它：%1</source>
+        <translation>No permission to read config.dat: the program cannot see what it holds and will not change it: %1</translation>
+    </message>
+    <message>
+        <source>保存后 config.dat 将超过 %1 MiB，程序将无法再读取它，所以没有保存，文件没有改动：%2</source>
+        <translation>Saved, config.dat would be over %1 MiB, too large for the program to read again, so nothing was saved and the file is unchanged: %2</translation>
+    </message>
+    <message>
+        <source>config.dat 是一个链接，但它指向的文件不存在（也许所在的磁盘没有连接），程序不会在这里另建文件：%1</source>
+        <translation>config.dat is a link to a file that does not exist (perhaps its disk is not connected); the program will not make another file in its place: %1</translation>
+    </message>
+    <message>
+        <source>无法取得保存 config.dat 所需的锁，为免丢失其他窗口同时所做的修改，没有保存：%1</source>
+        <translation>Could not take the lock that saving config.dat needs; so as not to lose changes made in another window at the same time, nothing was saved: %1</translation>
     </message>
 </context>
 <context>
@@ -520,6 +667,18 @@ Changes take effect once applied!</translation>
         <source>单位管理器</source>
         <translation>Unit Manager</translation>
     </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>保存修改并关闭</source>
+        <translation>Save the changes and close</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>varnomel::ui::AboutWindow</name>
@@ -577,6 +736,42 @@ You can add some in “Settings → Unit Manager”.</translation>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>刷新汇率</source>
+        <translation>Refresh rates</translation>
+    </message>
+    <message>
+        <source>现在获取最新的汇率</source>
+        <translation>Fetch the latest rates now</translation>
+    </message>
+    <message>
+        <source>大写：%1</source>
+        <translation>In Chinese words: %1</translation>
+    </message>
+    <message>
+        <source>复制大写金额</source>
+        <translation>Copy amount in Chinese words</translation>
+    </message>
+    <message>
+        <source>取消常用</source>
+        <translation>Remove from favourites</translation>
+    </message>
+    <message>
+        <source>设为常用</source>
+        <translation>Add to favourites</translation>
+    </message>
+    <message>
+        <source>%1（%2，常用）</source>
+        <translation>%1 (%2, favourite)</translation>
+    </message>
+    <message>
+        <source>换算系数“%1”不是大于 0 的数，这个单位不能换算；请在单位管理中改正。</source>
+        <translation>The factor “%1” is not a number above 0, so this unit cannot convert; correct it in the Unit Manager.</translation>
+    </message>
+    <message>
+        <source>常用单位</source>
+        <translation>Favourite unit</translation>
+    </message>
 </context>
 <context>
     <name>varnomel::ui::FindBox</name>
@@ -585,16 +780,119 @@ You can add some in “Settings → Unit Manager”.</translation>
         <translation>Find unit</translation>
     </message>
     <message>
-        <source>按名称、拼音或符号查找单位（Ctrl+F）</source>
-        <translation>Find a unit by name, pinyin or symbol (Ctrl+F)</translation>
-    </message>
-    <message>
         <source>查找结果</source>
         <translation>Find results</translation>
     </message>
     <message>
         <source>没有找到单位</source>
         <translation>No unit found</translation>
+    </message>
+    <message>
+        <source>按名称、拼音或符号查找单位，或输入要换算的数量，如“5尺3寸 厘米”（Ctrl+F）</source>
+        <translation>Find a unit by name, pinyin or symbol, or type a quantity to convert, such as “5 ft 3 in to cm” (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Enter：在它的页面里输入“%1”
+Ctrl+C：复制 %2</source>
+        <translation>Enter: type “%1” on its page
+Ctrl+C: copy %2</translation>
+    </message>
+    <message>
+        <source>无法换算：%1</source>
+        <translation>Cannot convert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>varnomel::ui::HistoryWindow</name>
+    <message>
+        <source>今天 %1</source>
+        <translation>Today %1</translation>
+    </message>
+    <message>
+        <source>昨天 %1</source>
+        <translation>Yesterday %1</translation>
+    </message>
+    <message>
+        <source>%1月%2日 %3</source>
+        <translation>%2/%1 %3</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日 %4</source>
+        <translation>%3/%2/%1 %4</translation>
+    </message>
+    <message>
+        <source>%1 %2 → %3 · %4</source>
+        <translation>%1 %2 → %3 · %4</translation>
+    </message>
+    <message>
+        <source>类别 %1</source>
+        <translation>Category %1</translation>
+    </message>
+    <message>
+        <source>还没有历史记录。
+
+在任一单位的输入框中输入数值后，按 Enter、离开输入框或停顿两秒，这次换算就记在这里。
+
+选中一条按 Enter 或双击，就回到那个页面，数值重新填入它的单位。</source>
+        <translation>No history yet.
+
+Type a value into the field of any unit, then press Enter, leave the field or pause for two seconds, and the conversion is kept here.
+
+Choose one and press Enter or double-click it to go back to its page, with the value in its unit again.</translation>
+    </message>
+    <message>
+        <source>记录历史已关闭，不会记下换算。
+
+可以在“设置 → 系统设置”中打开“记录历史”。</source>
+        <translation>“Keep history” is off: no conversions are kept.
+
+You can turn on “Keep history” in “Settings → Options”.</translation>
+    </message>
+    <message>
+        <source>没有与“%1”相符的记录。</source>
+        <translation>Nothing matches “%1”.</translation>
+    </message>
+    <message>
+        <source>记录历史已关闭：不会再记下新的换算。</source>
+        <translation>“Keep history” is off: no new conversions are kept.</translation>
+    </message>
+    <message>
+        <source>没有使用中的 config.dat：历史只在这次运行中保留。</source>
+        <translation>No config.dat in use: the history lasts only until the program ends.</translation>
+    </message>
+    <message>
+        <source>%1 无法读取：历史暂时只保留在内存中。</source>
+        <translation>%1 cannot be read: for now the history is kept only in memory.</translation>
+    </message>
+    <message>
+        <source>历史无法写入 %1：新的记录只保留在内存中。</source>
+        <translation>The history cannot be written to %1: new entries are kept only in memory.</translation>
+    </message>
+    <message numerus="yes">
+        <source>history.txt 中有 %n 行已损坏，已略过。</source>
+        <translation>
+            <numerusform>%n damaged line of history.txt was skipped.</numerusform>
+            <numerusform>%n damaged lines of history.txt were skipped.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>清除全部 %n 条历史记录？清除后不能恢复。</source>
+        <translation>
+            <numerusform>Clear the %n history entry? It cannot be brought back.</numerusform>
+            <numerusform>Clear all %n history entries? They cannot be brought back.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -675,6 +973,49 @@ You can add some in “Settings → Unit Manager”.</translation>
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>“%1”已不在“%2”中，无法填入“%3”。</source>
+        <translation>“%1” is no longer in “%2”, so “%3” cannot be filled in.</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message numerus="yes">
+        <source>记录历史已关闭。已记下的 %n 条历史是否一并删除？</source>
+        <translation>
+            <numerusform>“Keep history” is off. Delete the %n entry already kept as well?</numerusform>
+            <numerusform>“Keep history” is off. Delete the %n entries already kept as well?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>常用单位</source>
+        <translation>The favourite units</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>&amp;H.历史</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>&amp;R.刷新汇率</source>
+        <translation>&amp;Refresh rates</translation>
+    </message>
+    <message>
+        <source>刷新汇率</source>
+        <translation>Refresh rates</translation>
+    </message>
 </context>
 <context>
     <name>varnomel::ui::OptionsDialog</name>
@@ -693,6 +1034,56 @@ You can add some in “Settings → Unit Manager”.</translation>
     <message>
         <source>注意</source>
         <translation>Note</translation>
+    </message>
+    <message>
+        <source>与另两项一起放不下</source>
+        <translation>Does not fit with the other two</translation>
+    </message>
+    <message>
+        <source>须在 %1 到 %2 之间</source>
+        <translation>Must be from %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1=%2 不在 %3 到 %4 之间，按 %5 使用</source>
+        <translation>%1=%2 is not from %3 to %4; %5 is used</translation>
+    </message>
+    <message>
+        <source>点击“应用”或“确定”后写回 config.dat。</source>
+        <translation>Written back to config.dat when you click “Apply” or “OK”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项设置超出可用范围，已按最接近的值读取</source>
+        <translation>
+            <numerusform>%n setting was out of range and was read as the nearest value</numerusform>
+            <numerusform>%n settings were out of range and were read as the nearest values</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>须是一个整数</source>
+        <translation>Must be a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>varnomel::ui::TrendChart</name>
+    <message>
+        <source>%1 → 人民币 · 近 %2 天</source>
+        <translation>%1 → yuan · last %2 days</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>最低 %1（%2）</source>
+        <translation>Low %1 (%2)</translation>
+    </message>
+    <message>
+        <source>最高 %1（%2）</source>
+        <translation>High %1 (%2)</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -773,24 +1164,36 @@ You can add some in “Settings → Unit Manager”.</translation>
         <translation>Success!</translation>
     </message>
     <message>
-        <source>“%1”的单位已修改，尚未保存。是否应用这些修改？</source>
-        <translation>The units of “%1” were changed and not saved. Apply the changes?</translation>
-    </message>
-    <message>
         <source>单位管理器</source>
         <translation>Unit Manager</translation>
     </message>
     <message>
-        <source>应用</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>不保存</source>
-        <translation>Don&apos;t save</translation>
-    </message>
-    <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>“%1”的单位已修改，尚未保存。是否保存这些修改？</source>
+        <translation>The units of “%1” were changed and not saved. Save the changes?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>转换倍率须是大于 0 的数</source>
+        <translation>The factor must be a number above 0</translation>
+    </message>
+    <message>
+        <source>其他单位都按“%1”换算</source>
+        <translation>Every other unit is defined in “%1”</translation>
+    </message>
+    <message>
+        <source>第一个单位“%1”的转换倍率须是大于 0 的数</source>
+        <translation>The factor of the first unit, “%1”, must be a number above 0</translation>
     </message>
 </context>
 </TS>

@@ -163,7 +163,10 @@ void FindBox::addQuestionRows(const std::string& query) {
     const QString number = ToQString(unit ? ShownText(*target, *unit, answer.value, format)
                                           : Format(answer.value, format));
     auto* item = new QListWidgetItem(ToQString(
-        messages::AnswerText(question, answer, sources_->questions.lexicon(), format, date)));
+        messages::AnswerText(question, answer, sources_->questions.lexicon(), format, date,
+                             [](int category, const Unit& shown) {
+                               return ToUtf8(ShownUnitName(category, shown.name));
+                             })));
     item->setData(kRowKindRole, static_cast<int>(RowKind::kAnswer));
     item->setData(kUnitRole, answer.sourceUnit);
     item->setData(kQuantityRole, ToQString(question.quantity));
@@ -187,7 +190,8 @@ void FindBox::addQuestionRows(const std::string& query) {
   }
   if (question.state != QuestionState::kRefused) return;
   const std::string why = messages::QuantityRefusalText(
-      question.refusal, question.category, [this](int n) { return sources_->index.caption(n); });
+      question.refusal, question.category,
+      [this](int n) { return ToUtf8(ShownCaption(n, sources_->index.caption(n))); });
   auto* reason = new QListWidgetItem(tr("无法换算：%1").arg(ToQString(why)));
   reason->setFlags(Qt::NoItemFlags);
   reason->setData(kRowKindRole, static_cast<int>(RowKind::kRefusal));

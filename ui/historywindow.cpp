@@ -8,6 +8,7 @@
 #include "core/find/find.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/chrome.h"
 #include "ui/widgets.h"
 #include "ui/windowparts.h"
@@ -90,7 +91,7 @@ void HistoryWindow::fill() {
     const QString caption =
         e.category >= 1 && e.category <= kCategoryCount ? captions_[e.category - 1] : QString();
     list_->addItem(tr("%1 %2 → %3 · %4")
-                       .arg(ToQString(e.text), ToQString(e.unitName),
+                       .arg(ToQString(e.text), ShownUnitName(e.category, e.unitName),
                             caption.isEmpty() ? tr("类别 %1").arg(e.category) : caption,
                             HistoryTimeText(QDateTime::fromSecsSinceEpoch(e.time), now)));
   }

@@ -14,6 +14,7 @@
 #include "runtime/links.h"
 #include "runtime/messagebox.h"
 #include "runtime/qtext.h"
+#include "runtime/translation.h"
 #include "ui/categorypages.h"
 #include "ui/chrome.h"
 #include "ui/inputfield.h"
@@ -209,7 +210,7 @@ void MainWindow::showTrend() {
   if (money.origin != UnitOrigin::kRates) return;
   QString name = ToQString(trendCode_);
   for (const Unit& unit : money.units)
-    if (unit.symbol == trendCode_) name = ToQString(unit.name);
+    if (unit.symbol == trendCode_) name = ShownUnitName(money.number, unit.name);
   pages_->showTrend(CurrencyTrend(ratesHistory(), trendCode_, ratesToday()), name);
 }
 

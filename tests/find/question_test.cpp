@@ -215,6 +215,30 @@ TEST(Answers, KnowTheFieldToTypeTheQuantityInto) {
   EXPECT_NEAR(q.answers[0].value, 176.6666666666667, 1e-9);
 }
 
+// The answer names its unit as the caller shows it (the windows in English: "centimetre"), the
+// name as written without a caller's name; the currencies' date follows either way.
+TEST(Answers, NameTheUnitAsTheCallerShowsIt) {
+  const NumberFormat format;
+  const auto english = [](int category, const Unit& unit) {
+    return std::to_string(category) + "/" + unit.name + "/en";
+  };
+  const Question length = Catalogue().read("5尺3寸 厘米");
+  ASSERT_EQ(length.answers.size(), 1u);
+  const std::string shown =
+      messages::AnswerText(length, length.answers[0], Catalogue().lexicon(), format, kRatesDate);
+  EXPECT_EQ(shown.substr(shown.rfind(' ') + 1), "厘米");
+  const std::string named = messages::AnswerText(length, length.answers[0], Catalogue().lexicon(),
+                                                 format, kRatesDate, english);
+  EXPECT_EQ(named.substr(named.rfind(' ') + 1), "1/厘米/en");
+  EXPECT_EQ(named.substr(0, named.rfind(' ')), shown.substr(0, shown.rfind(' ')));
+
+  const Question money = Catalogue().read("100美元 人民币");
+  ASSERT_FALSE(money.answers.empty());
+  const std::string yuan = messages::AnswerText(money, money.answers[0], Catalogue().lexicon(),
+                                                format, kRatesDate, english);
+  EXPECT_NE(yuan.find("/人民币/en · 2027-01-04"), std::string::npos) << yuan;
+}
+
 // Typing a question key by key: a beginning waits, never says it cannot be read, and every
 // reading on the way is an answer of what is typed so far.
 TEST(Answers, FollowEveryKeystroke) {

@@ -5,7 +5,8 @@ English.
 lupdate runs over a copy of the file (translations/update.sh, the project's one way to run it): a
 text in the sources that the file lacks comes in as new and unfinished, one the file holds but the
 sources no longer have is dropped, and either way the copy differs from the file. Then every
-message must have a finished, non-empty translation with the same %1, %2, ... as its source.
+message must have a finished, non-empty translation with the same %1, %2, ... as its source (each
+of its plural forms, for a text with %n).
 
 Usage: check_translations.py UPDATE_SCRIPT TS_FILE
 """
@@ -49,10 +50,20 @@ def main(argv):
         for message in context.iter("message"):
             source = message.findtext("source", "")
             translation = message.find("translation")
-            if translation is None or translation.get("type") or not translation.text:
+            if translation is None or translation.get("type"):
                 problems.append(f"{name}: no English for {source!r}")
-            elif placeholders(translation.text) != placeholders(source):
-                problems.append(f"{name}: {source!r} and {translation.text!r} differ in their %N")
+                continue
+            # A text with %n has its English in plural forms, every one of them wanted.
+            if message.get("numerus") == "yes":
+                english = [form.text for form in translation.iter("numerusform")]
+            else:
+                english = [translation.text]
+            if not english or not all(english):
+                problems.append(f"{name}: no English for {source!r}")
+                continue
+            for text in english:
+                if placeholders(text) != placeholders(source):
+                    problems.append(f"{name}: {source!r} and {text!r} differ in their %N")
     for problem in problems:
         print(problem)
     print(f"{len(problems)} problems")

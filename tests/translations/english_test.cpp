@@ -11,8 +11,10 @@
 #include "core/catalogue/englishnames.h"
 #include "core/config/configfile.h"
 #include "core/config/language.h"
+#include "messages/findtext.h"
 #include "messages/quantitytext.h"
 #include "messages/ratescheck.h"
+#include "messages/ratestext.h"
 #include "messages/savetext.h"
 #include "messages/translate.h"
 #include "translations/english.h"
@@ -43,12 +45,56 @@ TEST_F(EnglishMessages, TheMessagesSpeakEnglishWithTheirDetails) {
             "Character 2: A comma only separates thousands");
 }
 
+// Whether the UTF-8 text holds a Chinese character or CJK punctuation (U+3000 and above, lead
+// bytes 0xE3 on; the quotes, arrows and dots of the English lie below).
+bool HasCjk(const std::string& text) {
+  for (const unsigned char c : text)
+    if (c >= 0xE3) return true;
+  return false;
+}
+
+// Every text a fault can be told by (what messages/ says of the rates, their fetch, the yuan's
+// uppercase, a save and a refused quantity, and the find box's notes) is English of its own:
+// not empty, and no Chinese source text left standing in it.
 TEST_F(EnglishMessages, EveryFaultHasEnglishOfItsOwn) {
+  std::vector<std::pair<std::string, std::string>> texts;  // (which, text)
   for (int f = static_cast<int>(RatesFault::kNoAnswer);
        f <= static_cast<int>(RatesFault::kUnreadable); ++f) {
-    const std::string text = messages::RatesCheckText({static_cast<RatesFault>(f), "X"});
-    EXPECT_FALSE(text.empty()) << f;
-    for (const unsigned char c : text) EXPECT_LT(c, 0xE3) << f << ": " << text;  // no CJK bytes
+    const RatesCheck check{static_cast<RatesFault>(f), "X"};
+    texts.emplace_back("rates check " + std::to_string(f), messages::RatesCheckText(check));
+    texts.emplace_back("rates reason " + std::to_string(f), messages::RatesProblemReason(check));
+  }
+  for (const CnyUpperFault f : {CnyUpperFault::kNotFinite, CnyUpperFault::kTooLarge})
+    texts.emplace_back("uppercase " + std::to_string(static_cast<int>(f)),
+                       messages::CnyUpperFaultText(f));
+  texts.emplace_back("rates switched off", messages::RatesSwitchOffText());
+  for (int f = static_cast<int>(ConfigFault::kReadAccess);
+       f <= static_cast<int>(ConfigFault::kOther); ++f) {
+    SaveResult saved;
+    saved.fault = static_cast<ConfigFault>(f);
+    saved.path = "/tmp/config.dat";
+    saved.row = 3;
+    saved.character = "x";
+    texts.emplace_back("save " + std::to_string(f), messages::SaveFailureText(saved));
+  }
+  for (int f = static_cast<int>(QuantityFault::kTooLong);
+       f <= static_cast<int>(QuantityFault::kBelowLowest); ++f) {
+    QuantityRefusal refusal;
+    refusal.fault = static_cast<QuantityFault>(f);
+    refusal.word = "x";
+    refusal.categories = {5};
+    refusal.left = 1;
+    refusal.right = 1;
+    refusal.result = 2;
+    texts.emplace_back("quantity " + std::to_string(f),
+                       messages::QuantityRefusalText(refusal, 1, [](int) {
+                         return std::string("Length");
+                       }));
+  }
+  texts.emplace_back("alias note", messages::AliasNote("匹", "马力(米制)"));
+  for (const auto& [which, text] : texts) {
+    EXPECT_FALSE(text.empty()) << which;
+    EXPECT_FALSE(HasCjk(text)) << which << ": " << text;
   }
 }
 
