@@ -67,8 +67,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
   shutdown();
-  // The fields, destroyed after this window's own members, lose the focus on their way out.
+  // The fields, destroyed after this window's own members, lose the focus on their way out, and
+  // the application reports the focus moving while the window is being taken down.
   disconnect(pages_, nullptr, this, nullptr);
+  disconnect(qApp, nullptr, this, nullptr);
 }
 
 ConfigFile& MainWindow::config() { return config_; }
