@@ -54,6 +54,8 @@ struct MainWindowOptions {
   // Fetch the currency rates once the window is drawn, when the day's fetch is due (the tests of
   // anything else keep the program off the network).
   bool fetchRates = true;
+  // How long after the first paint the day's fetch starts (tests: at once).
+  std::chrono::milliseconds ratesFetchDelay{1000};
   // The rates fetch's clock and addresses, for tests; by default the system's and config.dat's.
   net::RatesFetchOptions ratesFetch;
   // Act as if the desktop offered a system tray even where it does not (tests of the tray path).

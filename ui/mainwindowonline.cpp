@@ -82,7 +82,11 @@ void MainWindow::startRatesFetch() {
   // Drawn when the page opens, and not before the window is: the history costs the start nothing.
   if (currencies != 0 && shownCategory_ == currencies) showTrend();
   if (!options_.fetchRates || !settings_.fetchRates || currencies == 0) return;
-  ratesFetch()->startIfDue();
+  // A moment after the first paint: loading the HTTP library and its TLS (some 5 MB) then takes
+  // nothing from the start, nor from the first keystrokes.
+  QTimer::singleShot(options_.ratesFetchDelay, this, [this] {
+    if (options_.fetchRates && settings_.fetchRates) ratesFetch()->startIfDue();
+  });
 }
 
 QAction* MainWindow::refreshRatesAction() {

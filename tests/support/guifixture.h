@@ -132,6 +132,7 @@ class GuiFixture {
     options.adverts = {};
     options.startTickers = false;
     options.fetchRates = false;
+    options.ratesFetchDelay = std::chrono::milliseconds{0};
     options.assumeTray = assumeTray;
     options.skinCacheFolder = {};  // nothing of the tests in the user's cache folder
     return options;
