@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: bounded fuzzing runs of the evaluator and the quantity
 # reader, then CTest, then the monkey (random input in every window, tests/monkey) in a build of
-# what it needs with AddressSanitizer and UndefinedBehaviorSanitizer. VARNOMEL_MONKEY_SECONDS (default 60) makes
-# the monkey run longer, VARNOMEL_MONKEY_SEED repeats a run.
+# what it needs with AddressSanitizer and UndefinedBehaviorSanitizer. VARNOMEL_MONKEY_SECONDS
+# (default 60) makes the monkey run longer, VARNOMEL_MONKEY_SEED repeats a run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
