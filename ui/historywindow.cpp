@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 
 #include "core/find/find.h"
 #include "runtime/messagebox.h"
@@ -58,6 +59,8 @@ HistoryWindow::HistoryWindow(const ConfigFile& config, History& history,
   list_ = FindControl<QListWidget>(this, "历史列表");
   hint_ = FindControl<QLabel>(this, "历史提示");
   note_ = FindControl<QLabel>(this, "历史说明");
+  listDesign_ = list_->geometry();
+  noteDesign_ = note_->geometry();
   QPalette grey = hint_->palette();
   grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
   hint_->setPalette(grey);
@@ -145,6 +148,12 @@ void HistoryWindow::showNote() {
   if (const int damaged = history_.damaged(); damaged > 0)
     notes << tr("history.txt 中有 %n 行已损坏，已略过。", nullptr, damaged);
   note_->setText(notes.join(QLatin1Char(' ')));
+  // A note longer than its line (two notes, a long path) takes the room it needs from the bottom
+  // of the list, at most half of it.
+  const int needed = notes.isEmpty() ? 0 : note_->heightForWidth(noteDesign_.width());
+  const int extra = std::clamp(needed - noteDesign_.height(), 0, listDesign_.height() / 2);
+  list_->setGeometry(listDesign_.adjusted(0, 0, 0, -extra));
+  note_->setGeometry(noteDesign_.adjusted(0, -extra, 0, 0));
 }
 
 const HistoryEntry* HistoryWindow::currentEntry() const {

@@ -6,6 +6,7 @@
 // historywindow.ui.
 #include <QDateTime>
 #include <QDialog>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <vector>
@@ -65,6 +66,7 @@ class HistoryWindow : public QDialog {
   QListWidget* list_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* note_ = nullptr;
+  QRect listDesign_, noteDesign_;  // as designed: the note on one line below the list
 };
 
 }  // namespace varnomel::ui

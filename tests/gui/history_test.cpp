@@ -337,6 +337,30 @@ class HistoryTest : public QObject {
     QVERIFY(!shown.findChild<QAbstractButton*>(QStringLiteral("清除历史"))->isEnabled());
   }
 
+  // Two notes at once (recording off, damaged lines) show whole: the list gives up the room.
+  void aLongNoteShowsWholeAboveTheButtons() {
+    MainWindow& window = start();
+    QFile file(historyFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(HistoryFileText(
+                   {{1700000000, 1, kMetre, "米", "2"}, {1700000100, 1, kMetre, "米", "3"}})) +
+               "damaged\nalso\tdamaged\n");
+    file.close();
+    window.history().load();
+    HistoryWindow shown(fixture_->config(), window.history(), window.categoryCaptions(), false);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    auto* note = shown.findChild<QLabel*>(QStringLiteral("历史说明"));
+    auto* list = shown.findChild<QListWidget*>(QStringLiteral("历史列表"));
+    auto* clear = shown.findChild<QWidget*>(QStringLiteral("清除历史"));
+    QVERIFY(note->text().contains(QStringLiteral("记录历史已关闭")));
+    QVERIFY2(note->text().contains(QStringLiteral("2 行已损坏")), qPrintable(note->text()));
+    QVERIFY(note->heightForWidth(note->width()) <= note->height());
+    QVERIFY(!note->geometry().intersects(list->geometry()));
+    QVERIFY(note->geometry().bottom() < clear->geometry().top());
+    QCOMPARE(list->count(), 2);
+  }
+
   void offNothingIsRecordedAndTheFileGoesAfterAsking() {
     MainWindow& window = start();
     InputField* metre = Field(window, kMetre);
