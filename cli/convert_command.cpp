@@ -82,11 +82,11 @@ std::string ReadSwitch(const Options& o, const std::string& name, bool* on) {
 // message.
 std::string ReadFormat(const Options& o, NumberFormat* format) {
   if (const auto decimals = o.value("decimals")) {
-    const SettingSpec& spec = SettingOf(kKeyDecimals);
-    if (!ParseInt(*decimals, &format->decimals) || format->decimals < spec.minimum ||
-        format->decimals > spec.maximum)
-      return "--decimals wants a whole number from " + std::to_string(spec.minimum) + " to " +
-             std::to_string(spec.maximum) + ", not '" + *decimals + "'";
+    const SettingRow& setting = SettingOf(kKeyDecimals);
+    if (!ParseInt(*decimals, &format->decimals) || format->decimals < setting.minimum ||
+        format->decimals > setting.maximum)
+      return "--decimals wants a whole number from " + std::to_string(setting.minimum) + " to " +
+             std::to_string(setting.maximum) + ", not '" + *decimals + "'";
   }
   if (std::string error = ReadSwitch(o, "thousands", &format->thousands); !error.empty())
     return error;

@@ -16,8 +16,8 @@ using G = GeneralSettings;
 
 // Flags and choices carry no range; the layout keys' ranges are those of any page (their fit to
 // the window's page is decided by PageLayoutLimits).
-std::vector<SettingSpec> MakeTable() {
-  std::vector<SettingSpec> t;
+std::vector<SettingRow> MakeTable() {
+  std::vector<SettingRow> t;
   t.push_back({kKeyRemember, SettingKind::kOnIfNumberIsOne, "0", 0, 0, {}, &G::remember, nullptr,
                nullptr, "选择框2"});
   t.push_back({kKeyLastPage, SettingKind::kInteger, "0", 0, kCategoryCount - 1, {}, nullptr,
@@ -56,8 +56,8 @@ std::vector<SettingSpec> MakeTable() {
   return t;
 }
 
-bool IsOn(const SettingSpec& spec, std::string_view text) {
-  switch (spec.kind) {
+bool IsOn(const SettingRow& setting, std::string_view text) {
+  switch (setting.kind) {
     case SettingKind::kOnIfOne:
       return text == "1";
     case SettingKind::kOnIfNumberIsOne:
@@ -69,18 +69,18 @@ bool IsOn(const SettingSpec& spec, std::string_view text) {
   }
 }
 
-int ChoiceOf(const SettingSpec& spec, std::string_view text) {
+int ChoiceOf(const SettingRow& setting, std::string_view text) {
   const std::string_view trimmed = text::TrimBlanks(text);
-  for (size_t i = 0; i < spec.choices.size(); ++i)
-    if (spec.choices[i] && trimmed == spec.choices[i]) return static_cast<int>(i);
+  for (size_t i = 0; i < setting.choices.size(); ++i)
+    if (setting.choices[i] && trimmed == setting.choices[i]) return static_cast<int>(i);
   return 0;
 }
 
 // The text the file holds for a key's value as GeneralSettings has it.
-std::string StoredText(const SettingSpec& spec, const GeneralSettings& s) {
-  if (spec.flag) return s.*spec.flag ? "1" : "0";
-  if (spec.number) return std::to_string(s.*spec.number);
-  if (spec.mode) return spec.choices[s.*spec.mode == DisplayMode::kSignificantDigits ? 1 : 0];
+std::string StoredText(const SettingRow& setting, const GeneralSettings& s) {
+  if (setting.flag) return s.*setting.flag ? "1" : "0";
+  if (setting.number) return std::to_string(s.*setting.number);
+  if (setting.mode) return setting.choices[s.*setting.mode == DisplayMode::kSignificantDigits ? 1 : 0];
   return {};
 }
 
@@ -131,7 +131,7 @@ void AdjustLayout(const PageRoom& page, GeneralSettings* s) {
   const auto& table = GeneralSettingTable();
   const auto place = [&](const SettingAdjustment& a) {
     return std::find_if(table.begin(), table.end(),
-                        [&](const SettingSpec& spec) { return a.key == spec.key; }) -
+                        [&](const SettingRow& setting) { return a.key == setting.key; }) -
            table.begin();
   };
   std::stable_sort(s->adjusted.begin(), s->adjusted.end(),
@@ -142,53 +142,53 @@ void AdjustLayout(const PageRoom& page, GeneralSettings* s) {
 
 }  // namespace
 
-const std::vector<SettingSpec>& GeneralSettingTable() {
-  static const std::vector<SettingSpec> table = MakeTable();
+const std::vector<SettingRow>& GeneralSettingTable() {
+  static const std::vector<SettingRow> table = MakeTable();
   return table;
 }
 
-const SettingSpec& SettingOf(std::string_view key) {
+const SettingRow& SettingOf(std::string_view key) {
   const auto& table = GeneralSettingTable();
   const auto it = std::find_if(table.begin(), table.end(),
-                               [&](const SettingSpec& spec) { return key == spec.key; });
+                               [&](const SettingRow& setting) { return key == setting.key; });
   return it != table.end() ? *it : table.back();
 }
 
 bool SwitchIsOn(std::string_view value) { return value.empty() || TextToNumber(value) != 0; }
 
-int ReadSetting(const ConfigSnapshot& config, const SettingSpec& spec,
+int ReadSetting(const ConfigSnapshot& config, const SettingRow& setting,
                 SettingAdjustment* adjusted) {
-  const std::string text = ReadSettingText(config, spec);
-  switch (spec.kind) {
+  const std::string text = ReadSettingText(config, setting);
+  switch (setting.kind) {
     case SettingKind::kInteger: {
       const int read = TextToInt(text);
-      const IntRange range{spec.minimum, spec.maximum};
+      const IntRange range{setting.minimum, setting.maximum};
       if (range.contains(read)) return read;
-      if (adjusted) *adjusted = {spec.key, text, range.nearest(read), spec.minimum, spec.maximum};
+      if (adjusted) *adjusted = {setting.key, text, range.nearest(read), setting.minimum, setting.maximum};
       return range.nearest(read);
     }
     case SettingKind::kChoice:
-      return ChoiceOf(spec, text);
+      return ChoiceOf(setting, text);
     case SettingKind::kText:
       return 0;
     default:
-      return IsOn(spec, text) ? 1 : 0;
+      return IsOn(setting, text) ? 1 : 0;
   }
 }
 
-std::string ReadSettingText(const ConfigSnapshot& config, const SettingSpec& spec) {
-  return config.Read(kGeneralSection, spec.key, spec.absent);
+std::string ReadSettingText(const ConfigSnapshot& config, const SettingRow& setting) {
+  return config.Read(kGeneralSection, setting.key, setting.absent);
 }
 
 GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config, const PageRoom* page) {
   GeneralSettings s;
-  for (const SettingSpec& spec : GeneralSettingTable()) {
+  for (const SettingRow& setting : GeneralSettingTable()) {
     SettingAdjustment note;
-    const int value = ReadSetting(config, spec, &note);
+    const int value = ReadSetting(config, setting, &note);
     if (!note.key.empty()) s.adjusted.push_back(note);
-    if (spec.flag) s.*spec.flag = value != 0;
-    if (spec.number) s.*spec.number = value;
-    if (spec.mode) s.*spec.mode = value == 1 ? DisplayMode::kSignificantDigits
+    if (setting.flag) s.*setting.flag = value != 0;
+    if (setting.number) s.*setting.number = value;
+    if (setting.mode) s.*setting.mode = value == 1 ? DisplayMode::kSignificantDigits
                                              : DisplayMode::kFixedDecimals;
   }
   if (page) AdjustLayout(*page, &s);
@@ -239,15 +239,15 @@ int ReadSkinStyle(const ConfigSnapshot& config) { return ReadSetting(config, Set
 
 SaveResult SaveOptions(ConfigFile& config, const OptionsInput& input) {
   std::vector<KeyWrite> writes;
-  for (const SettingSpec& spec : GeneralSettingTable()) {
-    if (*spec.control == '\0') continue;  // kept by the program, not by the dialog
-    if (spec.key == std::string_view(kKeySkin)) {
+  for (const SettingRow& setting : GeneralSettingTable()) {
+    if (*setting.control == '\0') continue;  // kept by the program, not by the dialog
+    if (setting.key == std::string_view(kKeySkin)) {
       // With no skin chosen (the file held none) the key is left as it is.
       if (IsSkinStyle(input.skin))
         writes.push_back({kGeneralSection, kKeySkin, std::to_string(input.skin)});
       continue;
     }
-    writes.push_back({kGeneralSection, spec.key, StoredText(spec, input.settings)});
+    writes.push_back({kGeneralSection, setting.key, StoredText(setting, input.settings)});
   }
   for (int n = 1; n <= kCategoryCount; ++n)
     writes.push_back({kCaptionSection, UnitSectionName(n), input.captions[n - 1]});

@@ -80,7 +80,7 @@ enum class SettingKind {
   kText,             // kept as written
 };
 
-struct SettingSpec {
+struct SettingRow {
   const char* key;
   SettingKind kind;
   const char* absent;  // what an absent key reads as
@@ -95,9 +95,9 @@ struct SettingSpec {
 };
 
 // Every key of 通用设置, in the order a new file lists them.
-const std::vector<SettingSpec>& GeneralSettingTable();
+const std::vector<SettingRow>& GeneralSettingTable();
 // The key's row; the program asks only for keys of the table.
-const SettingSpec& SettingOf(std::string_view key);
+const SettingRow& SettingOf(std::string_view key);
 
 // Where the fields of a category page stand, in pixels: what decides the layouts that fit.
 struct PageRoom {
@@ -128,10 +128,10 @@ GeneralSettings ReadGeneralSettings(const ConfigSnapshot& config, const PageRoom
 
 // The value of an integer key as the table reads it; `adjusted` (may be null) gets the note when
 // the stored value was out of range.
-int ReadSetting(const ConfigSnapshot& config, const SettingSpec& spec,
+int ReadSetting(const ConfigSnapshot& config, const SettingRow& setting,
                 SettingAdjustment* adjusted = nullptr);
 // The text of a key as stored (kText keys); what an absent key reads as when absent.
-std::string ReadSettingText(const ConfigSnapshot& config, const SettingSpec& spec);
+std::string ReadSettingText(const ConfigSnapshot& config, const SettingRow& setting);
 // A switch of 通用设置: on when absent or empty, off when its text reads as the number 0.
 bool SwitchIsOn(std::string_view value);
 

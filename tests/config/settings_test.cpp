@@ -220,9 +220,9 @@ TEST(SavedOptions, OnlineSwitchesReadBackAndFollowInMemory) {
 
 TEST(SettingTable, DeclaresEveryKeyOfTheShippedSectionOnce) {
   std::set<std::string> keys;
-  for (const SettingSpec& spec : GeneralSettingTable()) {
-    EXPECT_TRUE(keys.insert(spec.key).second) << spec.key;
-    EXPECT_EQ(&SettingOf(spec.key), &spec) << spec.key;
+  for (const SettingRow& setting : GeneralSettingTable()) {
+    EXPECT_TRUE(keys.insert(setting.key).second) << setting.key;
+    EXPECT_EQ(&SettingOf(setting.key), &setting) << setting.key;
   }
   for (const char* key : {kKeyRemember, kKeyLastPage, kKeyDecimals, kKeyThousands, kKeySpan,
                           kKeyGap, kKeyPerColumn, kKeySkin, kKeyDisplayMode, kKeyWan,
@@ -235,47 +235,47 @@ TEST(SettingTable, DeclaresEveryKeyOfTheShippedSectionOnce) {
 // Each integer key at its range's ends and one beyond each, and absent: what the program uses,
 // and a note exactly for the values it could not use.
 TEST(SettingTable, IntegerKeysReadAsTheNearestValueInTheirRange) {
-  for (const SettingSpec& spec : GeneralSettingTable()) {
-    if (spec.kind != SettingKind::kInteger) continue;
-    SCOPED_TRACE(spec.key);
-    const int absent = TextToInt(spec.absent);
-    EXPECT_GE(absent, spec.minimum);
-    EXPECT_LE(absent, spec.maximum);
+  for (const SettingRow& setting : GeneralSettingTable()) {
+    if (setting.kind != SettingKind::kInteger) continue;
+    SCOPED_TRACE(setting.key);
+    const int absent = TextToInt(setting.absent);
+    EXPECT_GE(absent, setting.minimum);
+    EXPECT_LE(absent, setting.maximum);
     struct Stored {
       std::string text;
       int used;
       bool noted;
     };
     const Stored cases[] = {
-        {std::to_string(spec.minimum - 1), spec.minimum, true},
-        {std::to_string(spec.minimum), spec.minimum, false},
-        {std::to_string(spec.maximum), spec.maximum, false},
-        {std::to_string(spec.maximum + 1), spec.maximum, true},
-        {std::to_string(spec.maximum) + ".9", spec.maximum, false},
+        {std::to_string(setting.minimum - 1), setting.minimum, true},
+        {std::to_string(setting.minimum), setting.minimum, false},
+        {std::to_string(setting.maximum), setting.maximum, false},
+        {std::to_string(setting.maximum + 1), setting.maximum, true},
+        {std::to_string(setting.maximum) + ".9", setting.maximum, false},
     };
     for (const Stored& c : cases) {
-      const SettingsFile file(std::string(spec.key) + "=" + c.text + "\r\n");
+      const SettingsFile file(std::string(setting.key) + "=" + c.text + "\r\n");
       const ConfigFile& config = file.config;
       SettingAdjustment note;
-      EXPECT_EQ(ReadSetting(config.Load(), spec, &note), c.used) << c.text;
+      EXPECT_EQ(ReadSetting(config.Load(), setting, &note), c.used) << c.text;
       EXPECT_EQ(!note.key.empty(), c.noted) << c.text;
       const GeneralSettings s = ReadGeneralSettings(config.Load());
       if (c.noted) {
         ASSERT_EQ(s.adjusted.size(), 1u) << c.text;
         EXPECT_EQ(s.adjusted[0],
-                  (SettingAdjustment{spec.key, c.text, c.used, spec.minimum, spec.maximum}));
+                  (SettingAdjustment{setting.key, c.text, c.used, setting.minimum, setting.maximum}));
       } else {
         EXPECT_TRUE(s.adjusted.empty()) << c.text;
       }
-      if (spec.number) {
-        EXPECT_EQ(s.*spec.number, c.used) << c.text;
+      if (setting.number) {
+        EXPECT_EQ(s.*setting.number, c.used) << c.text;
       }
       // Reading never writes: the value stays in the file until the user saves.
       EXPECT_EQ(ReadBytes(file.path), file.bytes);
     }
     TempDir dir;
     const ConfigFile none(dir.file("config.dat"));
-    EXPECT_EQ(ReadSetting(none.Load(), spec), absent);
+    EXPECT_EQ(ReadSetting(none.Load(), setting), absent);
   }
 }
 
@@ -299,17 +299,17 @@ TEST(SettingTable, EveryOptionKeyReadsBackAsSaved) {
   ASSERT_TRUE(SaveOptions(config, input));
   const ConfigSnapshot file = config.Load();
   const GeneralSettings read = ReadGeneralSettings(file);
-  for (const SettingSpec& spec : GeneralSettingTable()) {
-    SCOPED_TRACE(spec.key);
-    EXPECT_EQ(file.Read(kGeneralSection, spec.key).empty(), *spec.control == '\0');
-    if (spec.flag) {
-      EXPECT_EQ(read.*spec.flag, s.*spec.flag);
+  for (const SettingRow& setting : GeneralSettingTable()) {
+    SCOPED_TRACE(setting.key);
+    EXPECT_EQ(file.Read(kGeneralSection, setting.key).empty(), *setting.control == '\0');
+    if (setting.flag) {
+      EXPECT_EQ(read.*setting.flag, s.*setting.flag);
     }
-    if (spec.number && spec.number != &GeneralSettings::lastPage) {
-      EXPECT_EQ(read.*spec.number, s.*spec.number);
+    if (setting.number && setting.number != &GeneralSettings::lastPage) {
+      EXPECT_EQ(read.*setting.number, s.*setting.number);
     }
-    if (spec.mode) {
-      EXPECT_EQ(read.*spec.mode, s.*spec.mode);
+    if (setting.mode) {
+      EXPECT_EQ(read.*setting.mode, s.*setting.mode);
     }
   }
   EXPECT_EQ(ReadSkinStyle(file), 3);
