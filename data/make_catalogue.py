@@ -1494,6 +1494,11 @@ def build_rules():
 def main(argv):
     """Writes config.dat and, beside it, unit_symbols.cpp, unit_aliases.cpp, unit_rules.cpp and
     unit_english.cpp."""
+    if len(argv) > 2 or (len(argv) == 2 and argv[1].startswith("-")):
+        # An option is no output path: "--help" once wrote a catalogue of that name.
+        print("usage: make_catalogue.py [OUTPUT_CONFIG_DAT]   (default: data/config.dat; the"
+              " generated sources go beside it)", file=sys.stderr)
+        return 2
     out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                     "config.dat")
     data = ("\r\n".join(build_lines()) + "\r\n").encode("gbk")
