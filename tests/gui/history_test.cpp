@@ -29,6 +29,7 @@ using namespace varnomel;
 using namespace varnomel::ui;
 using varnomel::ui::testing::GuiFixture;
 using varnomel::ui::testing::Message;
+using varnomel::ui::testing::TypeKeys;
 
 namespace {
 
@@ -38,15 +39,6 @@ constexpr std::chrono::hours kNoPause{1};
 
 InputField* Field(MainWindow& window, int unit) {
   return static_cast<InputField*>(window.fieldForUnit(unit));
-}
-
-void TypeKeys(QWidget* field, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-      QTest::keyClick(field, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
 }
 
 void Focus(QLineEdit* field) {

@@ -15,6 +15,7 @@
 using namespace varnomel;
 using namespace varnomel::ui;
 using varnomel::ui::testing::GuiFixture;
+using varnomel::ui::testing::TypeKeys;
 
 namespace {
 
@@ -36,17 +37,6 @@ void Focus(QLineEdit* field) {
   QVERIFY(field->hasFocus());
   field->selectAll();
   QTest::keyClick(field, Qt::Key_Delete);
-}
-
-// Key by key, as a keyboard types them; a character no key names comes as a key event with that
-// text, as a keyboard layout of its own gives it.
-void TypeKeys(QWidget* field, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-      QTest::keyClick(field, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
 }
 
 // What an input method hands the field when the user picks a candidate.

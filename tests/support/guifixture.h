@@ -223,4 +223,15 @@ inline PageRoom MainWindowPage() {
 // The program's own look, as its main() sets it.
 inline void UseProductLook() { SetUpApplicationLook(); }
 
+// Key by key, as a keyboard types them; a character no key names comes as a key event with that
+// text, as a keyboard layout of its own gives it.
+inline void TypeKeys(QWidget* field, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+      QTest::keyClick(field, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 }  // namespace varnomel::ui::testing
