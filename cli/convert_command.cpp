@@ -216,16 +216,15 @@ bool LoadUnits(const ConfigFile& config, const CategorySource& source, int numbe
 
 namespace {
 
-// The words of every category: the file's units, and the currencies when the cache has rates.
+// The words of every category: the file's units and the currencies, those of the cached rates or
+// without any the ones the window lists (which then convert nothing, and say so).
 void FillLexicon(const ConfigFile& config, const CategorySource& source, UnitLexicon* lexicon) {
   std::optional<ReferenceRates> rates;
   const auto cached = [&]() -> const ReferenceRates& {
     if (!rates) rates = LoadCachedRates(RatesCachePath(config.path()), TodayDate());
     return *rates;
   };
-  for (int n = 1; n <= kCategoryCount; ++n)
-    if (source.origin(n) != UnitOrigin::kRates || !cached().empty())
-      lexicon->setUnits(source.load(n, cached));
+  for (int n = 1; n <= kCategoryCount; ++n) lexicon->setUnits(source.load(n, cached));
 }
 
 // convert QUANTITY [UNIT]: the category is the one the quantity's units belong to.

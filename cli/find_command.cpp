@@ -34,11 +34,10 @@ int RunFind(const Args& args) {
   // The currencies as the window lists them: those of the cached rates, or without any the
   // currencies of the daily rates.
   if (currencies != 0) index.setUnits(source.load(currencies, rates));
-  // The words of every category for the questions, the currencies' when there are rates.
+  // The words of every category for the questions; the currencies' without rates too, so that a
+  // question in them says that there are no rates rather than that it knows no such word.
   UnitLexicon lexicon;
-  for (int n = 1; n <= kCategoryCount; ++n)
-    if (source.origin(n) != UnitOrigin::kRates || !rates.empty())
-      lexicon.setUnits(source.load(n, rates));
+  for (int n = 1; n <= kCategoryCount; ++n) lexicon.setUnits(source.load(n, rates));
   QuestionReader questions(lexicon);
   questions.takeCaptions(source.file());
 

@@ -49,6 +49,13 @@ std::string QuantityRefusalReason(const QuantityRefusal& r, int category,
                  {std::to_string(kQuantityDepthLimit)});
     case QuantityFault::kNotFinite:
       return T(QT_TRANSLATE_NOOP("Quantity", "结果超出了数的范围"));
+    case QuantityFault::kNoRates:
+      return Arg(T(QT_TRANSLATE_NOOP("Quantity", "尚无汇率，“%1”还不能换算：连接网络后自动获取")),
+                 {r.word});
+    case QuantityFault::kConvertsNothing:
+      return Arg(T(QT_TRANSLATE_NOOP("Quantity",
+                                     "“%1”的换算系数不是大于 0 的数，这个单位不能换算")),
+                 {r.word});
     case QuantityFault::kDivisionByZero:
       return T(QT_TRANSLATE_NOOP("Quantity", "不能除以零"));
     case QuantityFault::kCommaNotGrouping:
@@ -96,6 +103,8 @@ std::string QuantityRefusalText(const QuantityRefusal& r, int category,
     case QuantityFault::kNotFinite:
     case QuantityFault::kBelowLowest:
     case QuantityFault::kTooLong:
+    case QuantityFault::kNoRates:
+    case QuantityFault::kConvertsNothing:
       return reason;
     default:
       return Arg(T(QT_TRANSLATE_NOOP("Quantity", "第 %1 个字符：%2")),

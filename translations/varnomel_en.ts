@@ -360,6 +360,14 @@
         <source>第 %1 个字符：%2</source>
         <translation>Character %1: %2</translation>
     </message>
+    <message>
+        <source>尚无汇率，“%1”还不能换算：连接网络后自动获取</source>
+        <translation>No rates yet, so “%1” cannot be converted: they are fetched once you are online</translation>
+    </message>
+    <message>
+        <source>“%1”的换算系数不是大于 0 的数，这个单位不能换算</source>
+        <translation>The factor of “%1” is not a number above 0, so this unit converts nothing</translation>
+    </message>
 </context>
 <context>
     <name>Rates</name>

@@ -71,6 +71,9 @@ class Reader : public quantity::TextScan {
   bool toAmount(Value* v);  // a number as an amount in the unit read for
 
   void refuseWordHere();
+  // `unit` converts nothing: no rates for a currency, or a factor that is no number above 0.
+  // Named as typed at [at, at + length), or by its name when the text does not name it.
+  void refuseConvertsNothing(const Unit& unit, std::size_t at, std::size_t length);
 
   const Category& category_;
   const Unit& unit_;
@@ -81,6 +84,13 @@ class Reader : public quantity::TextScan {
 
 // The word at the current position cannot be read: a word of the lexicon there is a unit out of
 // place; the beginning of one at the end of the text is incomplete; anything else is unknown.
+void Reader::refuseConvertsNothing(const Unit& unit, std::size_t at, std::size_t length) {
+  const bool rates = category_.origin == UnitOrigin::kRates;
+  refuse(rates ? QuantityFault::kNoRates : QuantityFault::kConvertsNothing, at, length);
+  // The whole text refused for the unit read for: named by its name.
+  if (&unit == &unit_ && at == 0 && length == f_.size()) refusal_.word = unit.name;
+}
+
 void Reader::refuseWordHere() {
   const UnitLexicon::Match match = lexicon_.longest(f_, p_);
   if (match.length > 0) {
@@ -141,7 +151,10 @@ QuantityReading Reader::read() {
                    ValueFromBase(category_, unit_, base, &value);
         break;
     }
-    if (!converts || !std::isfinite(value)) refuse(QuantityFault::kNotFinite, 0, f_.size());
+    if (!converts && !IsUsableUnit(unit_))
+      refuseConvertsNothing(unit_, 0, f_.size());
+    else if (!converts || !std::isfinite(value))
+      refuse(QuantityFault::kNotFinite, 0, f_.size());
     // A hair of rounding below the lowest value (-459.67 °F) is the lowest value itself.
     else if (base < LowestBase(category_) - 1e-9)
       refuse(QuantityFault::kBelowLowest, 0, f_.size());
@@ -347,7 +360,10 @@ void Reader::addTerm(Value* total, double count, const UnitWord& word, bool firs
   }
   double base = 0;
   if (!BaseFromValue(category_, *word.unit, value, &base)) {
-    refuse(QuantityFault::kNotFinite, word.start, word.length);
+    if (IsUsableUnit(*word.unit))
+      refuse(QuantityFault::kNotFinite, word.start, word.length);
+    else
+      refuseConvertsNothing(*word.unit, word.start, word.length);
     return;
   }
   total->kind = Value::Kind::kAmount;
@@ -601,7 +617,13 @@ std::vector<int> QuantityCategories(std::string_view text, const UnitLexicon& le
     if (!category || category->units.empty()) continue;
     const QuantityReading reading =
         ReadQuantity(text, *category, category->units.front().index, lexicon);
-    if (reading.state == QuantityState::kRead && reading.sourceUnit != 0) found.push_back(number);
+    // A unit that converts nothing (a currency without rates) is still named: the quantity is of
+    // that category, and reading it there says why it converts nothing.
+    const QuantityFault fault = reading.refusal.fault;
+    if ((reading.state == QuantityState::kRead && reading.sourceUnit != 0) ||
+        (reading.state == QuantityState::kRefused &&
+         (fault == QuantityFault::kNoRates || fault == QuantityFault::kConvertsNothing)))
+      found.push_back(number);
   }
   return found;
 }

@@ -48,6 +48,8 @@ enum class QuantityFault {
   kBareNumberDigits,   // the number after `word` (1米75) must be digits: its decimals
   kNoNextUnit,         // a bare number after `word`, which has no next unit to count it in
   kBelowLowest,        // below the lowest value of the category: below absolute zero
+  kNoRates,            // a currency, while there are no rates to convert it by: `word` names it
+  kConvertsNothing,    // `word` names a unit whose factor is no number above 0
 };
 
 struct QuantityRefusal {
@@ -76,7 +78,8 @@ QuantityReading ReadQuantity(std::string_view text, const Category& category, in
                              const UnitLexicon& lexicon);
 
 // The categories in which the text's words all name units: where a quantity with units, such as
-// 5尺3寸, can be read. Empty for a text without units.
+// 5尺3寸, can be read (or is refused only because a unit it names converts nothing, as a currency
+// without rates). Empty for a text without units.
 std::vector<int> QuantityCategories(std::string_view text, const UnitLexicon& lexicon);
 
 }  // namespace varnomel

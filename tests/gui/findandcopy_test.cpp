@@ -291,6 +291,18 @@ class FindAndCopyTest : public QObject {
              QStringLiteral("722.91"));
   }
 
+  // Without rates a question in currencies says so, rather than that its result is out of range.
+  void aQuestionInCurrenciesWithoutRatesSaysThereAreNone() {
+    writeQuestionsConfig();
+    auto window = fixture_->start();
+    find(*window, QStringLiteral("100美元 人民币"));
+    QListWidget* list = box(*window)->matchList();
+    QVERIFY(list->count() > 0);
+    QCOMPARE(list->item(0)->text(),
+             QStringLiteral("无法换算：尚无汇率，“美元”还不能换算：连接网络后自动获取"));
+    QVERIFY(!(list->item(0)->flags() & Qt::ItemIsEnabled));
+  }
+
   // The 匹 of an air conditioner is said in the tool tip of the unit it finds.
   void anAliasThatNeedsSayingHasItsToolTip() {
     fixture_->writeConfig(Settings("[按钮的命名]\nunit21=功率\n[unit21]\n1002=瓦,1\n"

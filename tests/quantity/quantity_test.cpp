@@ -407,6 +407,40 @@ TEST(Categories, OfAQuantityWithUnits) {
   EXPECT_TRUE(QuantityCategories("5尺3秒", lexicon).empty());
 }
 
+// A unit that converts nothing is named for it: a currency while there are no rates, a factor
+// that is no number above 0 — never "out of range".
+TEST(ConvertsNothing, NamesTheUnitAndWhy) {
+  UnitLexicon lexicon;
+  const Category money = CurrencyCategory(ReferenceRates{});
+  ASSERT_FALSE(money.units.empty());
+  lexicon.setUnits(money);
+  int dollar = 0;
+  for (const Unit& u : money.units)
+    if (u.symbol == "USD") dollar = u.index;
+  const int yuan = money.units.front().index;
+  QuantityReading r = ReadQuantity("100美元", money, yuan, lexicon);
+  ASSERT_EQ(r.state, QuantityState::kRefused);
+  EXPECT_EQ(r.refusal.fault, QuantityFault::kNoRates);
+  EXPECT_EQ(r.refusal.word, "美元");
+  EXPECT_EQ(r.refusal.position, 3);
+  // Into a field that converts nothing, a quantity of another unit is named by the field's unit.
+  r = ReadQuantity("1000日元", money, dollar, lexicon);
+  EXPECT_EQ(r.refusal.fault, QuantityFault::kNoRates);
+  EXPECT_EQ(QuantityCategories("100美元", lexicon), std::vector<int>{kMoney});
+
+  Category own;
+  own.number = 27;
+  own.units = {{1302, "步", 1, "1", {}, ""}, {1303, "坏", -1, "-1", {}, ""}};
+  lexicon.setUnits(own);
+  r = ReadQuantity("3坏", own, 1302, lexicon);
+  EXPECT_EQ(r.refusal.fault, QuantityFault::kConvertsNothing);
+  EXPECT_EQ(r.refusal.word, "坏");
+  r = ReadQuantity("3步", own, 1303, lexicon);
+  EXPECT_EQ(r.refusal.fault, QuantityFault::kConvertsNothing);
+  EXPECT_EQ(r.refusal.word, "坏");
+  EXPECT_EQ(r.refusal.position, 0);
+}
+
 // A temperature scale converts wherever its entry stands: the reader asks the category, not the
 // slot.
 TEST(Lexicon, FollowsUnitsSetAnew) {

@@ -37,6 +37,20 @@ TEST(RefusalTexts, SayWhereAndWhy) {
   EXPECT_EQ(Say("36℃+1", 4, 152), "第 4 个字符：温度的值不能相加或相乘");
 }
 
+// A unit that converts nothing is named, without a place: the whole quantity cannot convert.
+TEST(RefusalTexts, NameAUnitThatConvertsNothing) {
+  const auto say = [](QuantityFault fault) {
+    QuantityRefusal r;
+    r.fault = fault;
+    r.position = 3;
+    r.word = "美元";
+    return messages::QuantityRefusalText(r, 26, [](int) { return std::string(); });
+  };
+  EXPECT_EQ(say(QuantityFault::kNoRates), "尚无汇率，“美元”还不能换算：连接网络后自动获取");
+  EXPECT_EQ(say(QuantityFault::kConvertsNothing),
+            "“美元”的换算系数不是大于 0 的数，这个单位不能换算");
+}
+
 TEST(RefusalTexts, NameEveryCategoryOfAShortName) {
   EXPECT_EQ(Say("3分", 3, 102), "第 2 个字符：“分”是长度、面积、质量、时间和角度的单位");
 }
